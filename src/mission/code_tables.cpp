@@ -1,0 +1,1 @@
+#include "mission/code_tables.h"

@@ -1,0 +1,203 @@
+#include "mission/mission_files.h"
+
+#include "mission/numbers.h"
+#include "mission/version_info.h"
+#include "mission/xwi_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <optional>
+#include <vector>
+
+namespace velnok {
+
+namespace {
+
+constexpr const char* kNotAMission = "File is not an X-Wing *.XWI file!";
+
+void ShowError(Platform& platform, const std::string& text) {
+    platform.MessageBox({text, Buttons::Ok, Icon::Critical, 1, version::kProductName});
+}
+
+std::string Text(const QString& s) { return s.toStdString(); }
+
+// The whole file, or nothing after reporting why it could not be read. Reading stops at the
+// largest size a mission can have, so a huge file chosen by mistake costs nothing.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(Platform& platform,
+                                                       const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    QByteArray data;
+    bool ok = false;
+    {
+        Hourglass busy(platform);
+        ok = file.open(QIODevice::ReadOnly);
+        if (ok) {
+            data = file.read(static_cast<qint64>(kMaxMissionFileSize));
+            ok = file.error() == QFileDevice::NoError;
+        }
+    }
+    if (!ok) {
+        ShowError(platform, "Cannot read " + path + ": " + Text(file.errorString()));
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(data.begin(), data.end());
+}
+
+// Replaces the file as a whole, or leaves what was there untouched and returns why not.
+std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    QSaveFile file(QString::fromStdString(path));
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        const auto size = static_cast<qint64>(bytes.size());
+        ok = file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
+             file.error() == QFileDevice::NoError;
+    }
+    // The error text is taken before commit(), which resets it when it fails.
+    std::string reason = Text(file.errorString());
+    if (ok && file.commit())
+        return {};
+    if (ok)
+        reason = Text(file.errorString());
+    file.cancelWriting();
+    return "Cannot save " + path + ": " + (reason.empty() ? "Unknown error" : reason);
+}
+
+bool DialogFailed(Platform& platform, const FileDialogResult& result) {
+    if (result.code == 0)
+        return false;
+    if (result.code != FileDialogResult::kCancelled)
+        ShowError(platform, result.error_text);
+    return true;
+}
+
+int PlayerGroupCount(const AppState& st) {
+    int count = 0;
+    for (int n = 1; n <= st.ShipCount; ++n)
+        if (st.ShipGroups[n].player_craft > 0)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+std::string MissionCaption(const AppState& st) {
+    return std::string(version::kProductName) + " - " + st.MissionFileName;
+}
+
+FileDialogRequest OpenDialogRequest(const AppState& st) {
+    using namespace file_flags;
+    return {FileDialogKind::Open, "Open X-WING Mission File",
+            "XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*",
+            kReadOnly | kHideReadOnly | kPathMustExist | kFileMustExist, st.MissionFileName};
+}
+
+FileDialogRequest SaveDialogRequest(const AppState& st) {
+    using namespace file_flags;
+    return {FileDialogKind::Save, "Save X-WING Mission File", "XWI Files (*.XWI)|*.XWI",
+            kOverwritePrompt | kHideReadOnly | kCreatePrompt, st.MissionFileName};
+}
+
+void ResetMission(AppState& st) {
+    st.MissionPresent = false;
+    st.ModifiedFlag = false;
+    st.SwapMode = false;
+    st.MissionFileName.clear();
+    st.ShipCount = 0;
+    st.ObjectCount = 0;
+    st.ShipGroups.Recreate(1);
+    st.ObjectGroups.Recreate(1);
+}
+
+void NewMission(MissionFiles& f) {
+    Hourglass busy(f.platform);
+    f.window.ClearMissionHeader();
+    f.st.MissionFileName = "Untitled.XWI";
+    f.st.format_id = 2;
+    f.st.time_limit = 20;
+    f.st.word_06 = 0;
+    f.st.deathstar_objective = 0;
+    for (auto& line : f.st.completion_text)
+        line.fill('\0');
+    f.st.ShipCount = 1;
+    f.st.ShipGroups.Recreate(1);
+    InitShipGroup(f.st, 1);
+    f.st.ObjectCount = 0;
+    f.st.ObjectGroups.Recreate(1);
+    f.window.ShowNewMissionHeader();
+    f.window.SetMissionMenus(true);
+    f.st.MissionPresent = true;
+}
+
+void OpenMission(MissionFiles& f) {
+    const FileDialogResult chosen = f.platform.FileDialog(OpenDialogRequest(f.st));
+    if (DialogFailed(f.platform, chosen))
+        return;
+
+    // A file that cannot be read is reported before anything is discarded.
+    const auto bytes = ReadWholeFile(f.platform, chosen.path);
+    if (!bytes)
+        return;
+    bool accepted = false;
+    {
+        Hourglass busy(f.platform);
+        f.window.CloseGroupForm();
+        f.window.SetMissionMenus(false);
+        ResetMission(f.st);
+        accepted = ReadMission(f.st, *bytes) && IsMissionFile(f.st);
+    }
+    if (accepted) {
+        f.st.MissionFileName = chosen.title;
+        f.window.ShowMissionHeader();
+        f.st.MissionPresent = true;
+        f.window.SetMissionMenus(true);
+        return;
+    }
+    ShowError(f.platform, kNotAMission);
+    Hourglass busy(f.platform);
+    f.window.SetMissionMenus(false);
+    f.window.ClearMissionHeader();
+    ResetMission(f.st);
+}
+
+bool SaveMission(MissionFiles& f) {
+    const int players = PlayerGroupCount(f.st);
+    if (players != 1) {
+        ShowError(f.platform, players == 0 ? "No ship group selected for player !"
+                                           : "More than one ship group selected for player !");
+        return false;
+    }
+    const FileDialogResult chosen = f.platform.FileDialog(SaveDialogRequest(f.st));
+    if (DialogFailed(f.platform, chosen))
+        return false;
+
+    std::string error;
+    {
+        Hourglass busy(f.platform);
+        f.st.time_limit = LeadingNumber16(f.window.MissionTimeText());
+        error = WriteWholeFile(chosen.path, WriteMission(f.st));
+    }
+    if (!error.empty()) {
+        ShowError(f.platform, error);
+        return false;
+    }
+    f.st.MissionFileName = chosen.title;
+    f.window.SetCaption(MissionCaption(f.st));
+    return true;
+}
+
+bool SaveChangesPrompt(MissionFiles& f) {
+    const Answer answer =
+        f.platform.MessageBox({"Save changes to '" + f.st.MissionFileName + "' ?",
+                               Buttons::YesNoCancel, Icon::Question, 1, version::kProductName});
+    switch (answer) {
+    case Answer::Yes:
+        return SaveMission(f);
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace velnok

@@ -1,0 +1,115 @@
+#pragma once
+// The three fixed-layout records of an XWI mission file and their byte codecs.
+// Every number is a 16-bit signed little-endian word; texts are fixed-width, NUL-padded.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velnok {
+
+using Name16 = std::array<char, 16>;
+using Line64 = std::array<char, 64>;
+
+// The text of a fixed-width field up to its first NUL.
+template <std::size_t N> std::string FieldText(const std::array<char, N>& field) {
+    std::size_t n = 0;
+    while (n < N && field[n] != '\0')
+        ++n;
+    return std::string(field.data(), n);
+}
+
+// Stores text the way the game expects: NUL-padded, cut at the field's width.
+template <std::size_t N> void SetFieldText(std::array<char, N>& field, std::string_view text) {
+    field.fill('\0');
+    for (std::size_t i = 0; i < N && i < text.size(); ++i)
+        field[i] = text[i];
+}
+
+struct MissionHeader {
+    static constexpr std::size_t kSize = 206;
+    std::int16_t format_id = 0;
+    std::int16_t time_limit = 0;
+    std::int16_t end_event = 0;
+    std::int16_t word_06 = 0;
+    std::int16_t deathstar_surface = 0;
+    std::array<Line64, 3> completion_text{};
+    std::int16_t ship_group_count = 0;
+    std::int16_t object_group_count = 0;
+
+    static MissionHeader decode(std::span<const std::uint8_t, kSize> bytes);
+    void encode(std::span<std::uint8_t, kSize> bytes) const;
+};
+
+struct ShipGroup {
+    static constexpr std::size_t kSize = 148;
+    static constexpr int kWaypoints = 7;
+    Name16 designation{};
+    Name16 cargo{};
+    Name16 special_cargo{};
+    std::int16_t special_craft = 0;
+    std::int16_t craft_type = 0;
+    std::int16_t side = 0;
+    std::int16_t status = 0;
+    std::int16_t craft_count = 0;
+    std::int16_t wave_count = 0;
+    std::int16_t arrival_condition = 0;
+    std::int16_t arrival_delay = 0;
+    std::int16_t arrival_group = 0;
+    std::int16_t mothership = 0;
+    std::int16_t hyperspace_arrive = 0;
+    std::int16_t hyperspace_depart = 0;
+    std::array<std::int16_t, kWaypoints> waypoint_x{};
+    std::array<std::int16_t, kWaypoints> waypoint_y{};
+    std::array<std::int16_t, kWaypoints> waypoint_z{};
+    std::array<std::int16_t, kWaypoints> waypoint_used{};
+    std::int16_t formation = 0;
+    std::int16_t player_craft = 0;
+    std::int16_t pilot_skill = 0;
+    std::int16_t orders = 0;
+    std::int16_t docking_time = 0;
+    std::int16_t markings = 0;
+    std::int16_t word_8c = 0;
+    std::int16_t objective = 0;
+    std::int16_t primary_target = 0;
+    std::int16_t secondary_target = 0;
+
+    static ShipGroup decode(std::span<const std::uint8_t, kSize> bytes);
+    void encode(std::span<std::uint8_t, kSize> bytes) const;
+    bool operator==(const ShipGroup&) const = default;
+};
+
+struct ObjectGroup {
+    static constexpr std::size_t kSize = 70;
+    Name16 designation{};
+    Name16 cargo{};
+    Name16 special_cargo{};
+    std::int16_t word_30 = 0;
+    std::int16_t object_type = 0;
+    std::int16_t side = 0;
+    std::int16_t layout = 0;
+    std::int16_t object_count = 0;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t z = 0;
+    std::int16_t word_40 = 0;
+    std::int16_t word_42 = 0;
+    std::int16_t word_44 = 0;
+
+    static ObjectGroup decode(std::span<const std::uint8_t, kSize> bytes);
+    void encode(std::span<std::uint8_t, kSize> bytes) const;
+    bool operator==(const ObjectGroup&) const = default;
+};
+
+// The end-event word packs On Eject (remainder by 4) and the Death Star objective (quotient).
+struct EndEventParts {
+    std::int16_t eject_outcome;
+    std::int16_t deathstar_objective;
+};
+EndEventParts SplitEndEvent(std::int16_t end_event);
+std::int16_t JoinEndEvent(std::int16_t eject_outcome, std::int16_t deathstar_objective);
+
+} // namespace velnok

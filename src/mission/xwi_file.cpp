@@ -1,0 +1,130 @@
+#include "mission/xwi_file.h"
+
+#include "mission/byte_stream.h"
+
+namespace velnok {
+
+namespace {
+
+// Hands out consecutive blocks of the file, refusing any block that runs past its end.
+class BlockReader {
+public:
+    explicit BlockReader(std::span<const std::uint8_t> file) : file_(file) {}
+
+    bool has(std::size_t n) const { return file_.size() - pos_ >= n; }
+
+    std::span<const std::uint8_t> take(std::size_t n) {
+        auto block = file_.subspan(pos_, n);
+        pos_ += n;
+        return block;
+    }
+    std::int16_t word() { return ByteReader(take(2)).word(); }
+
+private:
+    std::span<const std::uint8_t> file_;
+    std::size_t pos_ = 0;
+};
+
+constexpr std::size_t kHeaderUpToShipCount = MissionHeader::kSize - 2;
+
+} // namespace
+
+bool ReadMission(AppState& st, std::span<const std::uint8_t> file) {
+    BlockReader in(file);
+    if (!in.has(2))
+        return false;
+    st.format_id = in.word();
+    if (st.format_id != 2)
+        return true;
+
+    if (!in.has(kHeaderUpToShipCount - 2))
+        return false;
+    st.time_limit = in.word();
+    const auto parts = SplitEndEvent(in.word());
+    st.eject_outcome = parts.eject_outcome;
+    st.deathstar_objective = parts.deathstar_objective;
+    st.word_06 = in.word();
+    st.deathstar_surface = in.word();
+    ByteReader text(in.take(3 * 64));
+    for (auto& line : st.completion_text)
+        text.chars(line);
+    st.ShipCount = in.word();
+    if (st.ShipCount <= 0)
+        return true;
+
+    if (!in.has(2))
+        return false;
+    st.ObjectCount = in.word();
+    const auto ships = static_cast<std::size_t>(st.ShipCount);
+    if (!in.has(ships * ShipGroup::kSize))
+        return false;
+    st.ShipGroups.Recreate(st.ShipCount);
+    for (int n = 1; n <= st.ShipCount; ++n)
+        st.ShipGroups[n] = ShipGroup::decode(in.take(ShipGroup::kSize).first<ShipGroup::kSize>());
+    if (st.ObjectCount <= 0)
+        return true;
+
+    const auto objects = static_cast<std::size_t>(st.ObjectCount);
+    if (!in.has(objects * ObjectGroup::kSize))
+        return false;
+    st.ObjectGroups.Recreate(st.ObjectCount);
+    for (int n = 1; n <= st.ObjectCount; ++n)
+        st.ObjectGroups[n] =
+            ObjectGroup::decode(in.take(ObjectGroup::kSize).first<ObjectGroup::kSize>());
+    return true;
+}
+
+std::vector<std::uint8_t> WriteMission(const AppState& st) {
+    const int ships = std::max<int>(st.ShipCount, 0);
+    const int objects = std::max<int>(st.ObjectCount, 0);
+    std::vector<std::uint8_t> out(MissionHeader::kSize + ShipGroup::kSize * ships +
+                                  ObjectGroup::kSize * objects);
+    MissionHeader header;
+    header.format_id = st.format_id;
+    header.time_limit = st.time_limit;
+    header.end_event = JoinEndEvent(st.eject_outcome, st.deathstar_objective);
+    header.word_06 = st.word_06;
+    header.deathstar_surface = st.deathstar_surface;
+    header.completion_text = st.completion_text;
+    header.ship_group_count = st.ShipCount;
+    header.object_group_count = st.ObjectCount;
+
+    std::span<std::uint8_t> rest(out);
+    header.encode(rest.first<MissionHeader::kSize>());
+    rest = rest.subspan(MissionHeader::kSize);
+    for (int n = 1; n <= ships; ++n, rest = rest.subspan(ShipGroup::kSize))
+        st.ShipGroups[n].encode(rest.first<ShipGroup::kSize>());
+    for (int n = 1; n <= objects; ++n, rest = rest.subspan(ObjectGroup::kSize))
+        st.ObjectGroups[n].encode(rest.first<ObjectGroup::kSize>());
+    return out;
+}
+
+bool IsMissionFile(const AppState& st) {
+    return st.format_id == 2 && st.ShipCount >= 1 && st.ShipCount <= 16;
+}
+
+void InitShipGroup(AppState& st, int n) {
+    ShipGroup g;
+    SetFieldText(g.designation, "NoName");
+    g.craft_type = 1;
+    g.craft_count = 1;
+    g.arrival_group = -1;
+    g.mothership = -1;
+    g.waypoint_used = {1, 0, 0, 0, 0, 0, 1};
+    g.player_craft = st.ShipCount == 1 ? 1 : 0;
+    g.primary_target = -1;
+    g.secondary_target = -1;
+    st.ShipGroups[n] = g;
+    st.ModifiedFlag = true;
+}
+
+void InitObjectGroup(AppState& st, int n) {
+    ObjectGroup g;
+    g.object_type = 18;
+    g.object_count = 1;
+    g.word_42 = 64;
+    st.ObjectGroups[n] = g;
+    st.ModifiedFlag = true;
+}
+
+} // namespace velnok

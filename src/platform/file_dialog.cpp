@@ -1,0 +1,67 @@
+#include "platform/file_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace velnok {
+
+QStringList QtNameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const QString pattern = parts[i + 1] == "*.*" ? "*" : parts[i + 1];
+        const qsizetype open = description.lastIndexOf('(');
+        if (open >= 0)
+            description.truncate(open);
+        filters << description.trimmed() + " (" + pattern + ")";
+    }
+    return filters;
+}
+
+namespace {
+
+// Qt's own dialog matches patterns without regard to case, so "*.XWI" also shows "foo.xwi";
+// a native dialog might not.
+void Configure(QFileDialog& dialog, const FileDialogRequest& request) {
+    using namespace file_flags;
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && (request.flags & kFileMustExist) ? QFileDialog::ExistingFile
+                                                                 : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & kOverwritePrompt));
+    dialog.setNameFilters(QtNameFilters(request.filter));
+}
+
+// The old dialog's "create a new file?" question, which Qt does not ask by itself.
+bool ConfirmCreate(QWidget* parent, const QString& title, const QString& path) {
+    const QString text = QFileInfo(path).fileName() +
+                         "\nThis file does not exist.\nDo you want to create it?";
+    return QMessageBox::question(parent, title, text) == QMessageBox::Yes;
+}
+
+} // namespace
+
+FileDialogResult RunFileDialog(const FileDialogRequest& request, QWidget* parent) {
+    const QString title = QString::fromStdString(request.title);
+    QString start = QString::fromStdString(request.initial_name);
+    for (;;) {
+        QFileDialog dialog(parent, title);
+        Configure(dialog, request);
+        if (!start.isEmpty())
+            dialog.selectFile(start);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {FileDialogResult::kCancelled, {}, {}, {}};
+        const QString path = dialog.selectedFiles().constFirst();
+        const bool create_prompt = request.flags & file_flags::kCreatePrompt;
+        if (create_prompt && !QFileInfo::exists(path) && !ConfirmCreate(&dialog, title, path)) {
+            start = path; // back to the dialog, as the old one did
+            continue;
+        }
+        return {0, path.toStdString(), QFileInfo(path).fileName().toStdString(), {}};
+    }
+}
+
+} // namespace velnok

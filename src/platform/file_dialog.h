@@ -1,0 +1,19 @@
+#pragma once
+// The common file dialog on Qt.
+
+#include "platform/platform.h"
+
+#include <QStringList>
+
+class QWidget;
+
+namespace velnok {
+
+// Qt name filters for a "description|pattern|..." filter. Qt matches "*.*" only against names
+// with a dot, so that pattern becomes "*" and "All Files" shows every file.
+QStringList QtNameFilters(const std::string& filter);
+
+// Runs the dialog with the request's title, filter, initial name and flags.
+FileDialogResult RunFileDialog(const FileDialogRequest& request, QWidget* parent);
+
+} // namespace velnok

@@ -1,0 +1,31 @@
+#pragma once
+// The help engine: "VELNOK.HLP" requests shown in a help window from topics built into the
+// program.
+
+#include "platform/platform.h"
+
+#include <QPointer>
+#include <QString>
+
+class QTextBrowser;
+class QWidget;
+
+namespace velnok {
+
+class HelpEngine {
+public:
+    HelpEngine();
+    ~HelpEngine();
+
+    // Contents shows the contents page, Context the topic of context `data` (or the engine's
+    // "no topic" page), Quit closes the help window.
+    void Request(const std::string& help_file, HelpCommand command, int data);
+
+    // Whether a topic is written for `context`.
+    static bool HasTopic(int context);
+
+    // The help window while it is open, else null.
+    QWidget* window() const;
+};
+
+} // namespace velnok

@@ -1,0 +1,115 @@
+#include "platform/qt_platform.h"
+
+#include "platform/file_dialog.h"
+#include "platform/help_engine.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace velnok {
+
+namespace {
+
+QMessageBox::StandardButtons ToQt(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::StandardButton DefaultOf(const MessageRequest& r) {
+    const bool second = r.default_button == 2;
+    switch (r.buttons) {
+    case Buttons::OkCancel:
+        return second ? QMessageBox::Cancel : QMessageBox::Ok;
+    case Buttons::YesNoCancel:
+        return second ? QMessageBox::No : QMessageBox::Yes;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+Answer FromQt(int button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+// A window that waits for the user shows the arrow, even inside a busy operation.
+class ArrowWhileWaiting {
+public:
+    explicit ArrowWhileWaiting(int hourglass_depth) : busy_(hourglass_depth > 0) {
+        if (busy_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileWaiting() {
+        if (busy_)
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool busy_;
+};
+
+} // namespace
+
+QtPlatform::QtPlatform() : help_(std::make_unique<HelpEngine>()) {}
+QtPlatform::~QtPlatform() = default;
+
+Answer QtPlatform::MessageBox(const MessageRequest& r) {
+    // A new box for every question, so that its default button is exactly the one asked for.
+    QMessageBox box(r.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Question,
+                    QString::fromStdString(r.title), QString::fromStdString(r.text),
+                    ToQt(r.buttons), QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(DefaultOf(r));
+    if (r.buttons == Buttons::Ok)
+        box.setEscapeButton(QMessageBox::Ok);
+    ArrowWhileWaiting arrow(hourglass_depth_);
+    return FromQt(box.exec());
+}
+
+FileDialogResult QtPlatform::FileDialog(const FileDialogRequest& request) {
+    ArrowWhileWaiting arrow(hourglass_depth_);
+    return RunFileDialog(request, QApplication::activeWindow());
+}
+
+void QtPlatform::SetPointer(Pointer pointer) {
+    if (pointer == Pointer::Hourglass) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++hourglass_depth_;
+    } else if (hourglass_depth_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --hourglass_depth_;
+    }
+}
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+void QtPlatform::ProcessPendingEvents() { QApplication::processEvents(); }
+
+void QtPlatform::Help(const std::string& help_file, HelpCommand command, int data) {
+    help_->Request(help_file, command, data);
+}
+
+void QtPlatform::ShowModal(QDialog& dialog) {
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+    ArrowWhileWaiting arrow(hourglass_depth_);
+    dialog.exec();
+}
+
+} // namespace velnok

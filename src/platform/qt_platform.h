@@ -1,0 +1,30 @@
+#pragma once
+// The real platform: Qt message boxes, file dialogs, the pointer and the help window.
+
+#include "platform/window_platform.h"
+
+#include <memory>
+
+namespace velnok {
+
+class HelpEngine;
+
+class QtPlatform final : public WindowPlatform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    Answer MessageBox(const MessageRequest& request) override;
+    FileDialogResult FileDialog(const FileDialogRequest& request) override;
+    void SetPointer(Pointer pointer) override;
+    void Beep() override;
+    void ProcessPendingEvents() override;
+    void Help(const std::string& help_file, HelpCommand command, int data) override;
+    void ShowModal(QDialog& dialog) override;
+
+private:
+    std::unique_ptr<HelpEngine> help_;
+    int hourglass_depth_ = 0;
+};
+
+} // namespace velnok

@@ -1,0 +1,16 @@
+#pragma once
+// The platform as the windows see it: the toolkit-free operations plus those on windows.
+
+#include "platform/platform.h"
+
+class QDialog;
+
+namespace velnok {
+
+class WindowPlatform : public Platform {
+public:
+    // Shows `dialog` modally and returns once it has closed. The dialog is released on close.
+    virtual void ShowModal(QDialog& dialog) = 0;
+};
+
+} // namespace velnok
