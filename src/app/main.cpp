@@ -1,1 +1,20 @@
-int main() { return 0; }
+// Velnok: creates the mission state, the platform and the main window, then runs.
+
+#include "mission/app_state.h"
+#include "platform/qt_platform.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    velnok::AppState state;
+    velnok::QtPlatform platform;
+    QPointer<velnok::form1> main_window = new velnok::form1(state, platform);
+    main_window->Load();
+    // "E&XIT NOW" in the disclaimer has already closed the main window.
+    if (!main_window || !main_window->isVisible())
+        return 0;
+    return app.exec();
+}

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -47,12 +49,16 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(Platform& platform,
 // Replaces the file as a whole, or leaves what was there untouched and returns why not.
 std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     QSaveFile file(QString::fromStdString(path));
+    errno = 0;
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         const auto size = static_cast<qint64>(bytes.size());
+        // QSaveFile commits a file that a full disk cut short, so the buffered bytes are
+        // pushed out and checked here, while the old file can still be kept.
         ok = file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
-             file.error() == QFileDevice::NoError;
+             file.flush() && file.error() == QFileDevice::NoError;
     }
+    const int system_error = errno;
     // The error text is taken before commit(), which resets it when it fails.
     std::string reason = Text(file.errorString());
     if (ok && file.commit())
@@ -60,7 +66,9 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8
     if (ok)
         reason = Text(file.errorString());
     file.cancelWriting();
-    return "Cannot save " + path + ": " + (reason.empty() ? "Unknown error" : reason);
+    if ((reason.empty() || reason == "Unknown error") && system_error != 0)
+        reason = std::strerror(system_error);
+    return "Cannot save " + path + ": " + reason;
 }
 
 bool DialogFailed(Platform& platform, const FileDialogResult& result) {

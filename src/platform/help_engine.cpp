@@ -1,5 +1,122 @@
 #include "platform/help_engine.h"
-namespace velnok { HelpEngine::HelpEngine() = default; HelpEngine::~HelpEngine() = default;
-void HelpEngine::Request(const std::string&, HelpCommand, int) {}
-bool HelpEngine::HasTopic(int) { return false; }
-QWidget* HelpEngine::window() const { return nullptr; } }
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velnok {
+
+namespace {
+
+constexpr const char* kHelpFile = "VELNOK.HLP";
+constexpr const char* kContentsPage = "contents.html";
+
+QString TopicPage(int context) {
+    return QStringLiteral("%1.html").arg(context);
+}
+
+// The program passes the bare name, but a name with a directory still means our file.
+bool IsOwnHelpFile(const QString& path) {
+    const qsizetype slash = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    return path.mid(slash + 1).compare(QLatin1String(kHelpFile), Qt::CaseInsensitive) == 0;
+}
+
+QString NoTopicPage(const QString& message) {
+    return QStringLiteral("<html><body><h2>No help topic</h2><p>%1</p>"
+                          "<p><a href=\"%2\">Contents</a></p></body></html>")
+        .arg(message.toHtmlEscaped(), QLatin1String(kContentsPage));
+}
+
+// What to say about a page that is not built in: a context number, or a broken link.
+QString MissingPageMessage(const QString& page) {
+    const QLatin1String suffix(".html");
+    bool is_number = false;
+    const int context = page.endsWith(suffix) ? page.chopped(suffix.size()).toInt(&is_number) : 0;
+    if (is_number)
+        return QStringLiteral("No help topic is available for this item (context %1).")
+            .arg(context);
+    return QStringLiteral("The help topic \"%1\" is not available.").arg(page);
+}
+
+// Answers a page that is not built in with the "no topic" page, so that neither a request
+// nor a link ever leaves the window blank.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant data = QTextBrowser::loadResource(type, name);
+        if (type == QTextDocument::HtmlResource && !data.isValid())
+            return NoTopicPage(MissingPageMessage(name.fileName()));
+        return data;
+    }
+};
+
+void BringToFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+HelpEngine::HelpEngine() = default;
+
+HelpEngine::~HelpEngine() {
+    // Widgets cannot outlive the application object; after it has gone there is nothing to free.
+    if (QCoreApplication::instance())
+        delete window_.data();
+}
+
+void HelpEngine::Request(const std::string& help_file, HelpCommand command, int data) {
+    if (command == HelpCommand::Quit) {
+        delete window_.data();
+        return;
+    }
+    QTextBrowser* browser = OpenWindow();
+    const QString file = QString::fromStdString(help_file);
+    if (!IsOwnHelpFile(file)) {
+        browser->setHtml(NoTopicPage(QStringLiteral("The help file \"%1\" is not available; "
+                                                    "Velnok's help is in %2.")
+                                         .arg(file, QLatin1String(kHelpFile))));
+    } else if (command == HelpCommand::Context) {
+        browser->setSource(QUrl(TopicPage(data)));
+    } else {
+        browser->setSource(QUrl(QLatin1String(kContentsPage)));
+    }
+    BringToFront(window_);
+}
+
+bool HelpEngine::HasTopic(int context) {
+    return QFile::exists(QStringLiteral(":/help/") + TopicPage(context));
+}
+
+QWidget* HelpEngine::window() const {
+    return window_;
+}
+
+QTextBrowser* HelpEngine::OpenWindow() {
+    if (window_)
+        return browser_;
+    window_ = new QWidget;
+    window_->setObjectName(QStringLiteral("HelpWindow"));
+    window_->setWindowTitle(QStringLiteral("Velnok Help"));
+    // An open help window must not keep the program running once the main window has closed.
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
+    browser_ = new HelpBrowser(window_);
+    browser_->setSearchPaths({QStringLiteral(":/help/")});
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    window_->resize(520, 420);
+    return browser_;
+}
+
+} // namespace velnok

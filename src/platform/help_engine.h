@@ -16,6 +16,8 @@ class HelpEngine {
 public:
     HelpEngine();
     ~HelpEngine();
+    HelpEngine(const HelpEngine&) = delete;
+    HelpEngine& operator=(const HelpEngine&) = delete;
 
     // Contents shows the contents page, Context the topic of context `data` (or the engine's
     // "no topic" page), Quit closes the help window.
@@ -24,8 +26,15 @@ public:
     // Whether a topic is written for `context`.
     static bool HasTopic(int context);
 
-    // The help window while it is open, else null.
+    // The help window from the first request until Quit, else null. Closing it by hand only
+    // hides it, so that the next request shows it where the user left it.
     QWidget* window() const;
+
+private:
+    QTextBrowser* OpenWindow();
+
+    QPointer<QWidget> window_;
+    QPointer<QTextBrowser> browser_;
 };
 
 } // namespace velnok

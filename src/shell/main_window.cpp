@@ -1,0 +1,363 @@
+#include "shell/main_window.h"
+
+#include "mission/app_state.h"
+#include "mission/version_info.h"
+#include "platform/window_platform.h"
+#include "shell/about_dialog.h"
+#include "shell/context_help.h"
+#include "shell/disclaimer.h"
+#include "shell/key_filters.h"
+#include "shell/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+
+namespace velnok {
+
+namespace {
+
+constexpr int kClientWidth = 4980, kClientHeight = 1395;
+
+template <typename W> W* Named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Holds a flag up for as long as it lives.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = old_; }
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+} // namespace
+
+form1::form1(AppState& st, WindowPlatform& platform)
+    : st_(st), platform_(platform), files_{st, platform, *this} {
+    setObjectName("form1");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(":/icons/velnok-32.png"));
+    SetHelpContext(this, 100);
+    createControls();
+    createMenus();
+    InstallContextHelp(this, platform_);
+}
+
+form1::~form1() = default;
+
+void form1::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+
+    Line1 = Named(new QFrame(client), "Line1");
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Line1->setGeometry(0, 0, Px(6300), 2);
+
+    Label1 = Named(new QLabel("Mission &Time", client), "Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(TwipRect(75, 75, 690, 465));
+
+    Text1 = Named(new QLineEdit(client), "Text1");
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setMaxLength(2);
+    Text1->setGeometry(TwipRect(150, 525, 465, 315));
+    SetHelpContext(Text1, 101);
+    Label1->setBuddy(Text1);
+    KeyFilter::Install(Text1, KeyFilterKind::Digit, st_, platform_);
+    InstallEmptyFieldRule(Text1, [this] { return st_.ShipCount > 0; });
+
+    createEjectFrame(client);
+    createDeathStarFrame(client);
+}
+
+void form1::createEjectFrame(QWidget* client) {
+    Frame1 = Named(new QGroupBox("On Eject", client), "Frame1");
+    Frame1->setGeometry(TwipRect(825, 150, 1365, 915));
+    SetHelpContext(Frame1, 102);
+    Option1 = Named(new QRadioButton("&Rescued", Frame1), "Option1");
+    Option2 = Named(new QRadioButton("Ca&ptured", Frame1), "Option2");
+    Option1->setGeometry(TwipRect(120, 255, 1185, 285));
+    Option2->setGeometry(TwipRect(120, 555, 1185, 285));
+    eject_group_ = new QButtonGroup(this);
+    for (auto* option : {Option1, Option2}) {
+        SetHelpContext(option, 102);
+        eject_group_->addButton(option);
+        connect(option, &QRadioButton::toggled, this,
+                [this, option](bool on) { OnEjectToggled(option, on); });
+    }
+}
+
+void form1::createDeathStarFrame(QWidget* client) {
+    Check1 = Named(new QCheckBox("&Enable DeathStar Surface", client), "Check1");
+    Check1->setGeometry(TwipRect(2400, 150, 2565, 285));
+    Check1->setEnabled(false);
+    SetHelpContext(Check1, 103);
+    connect(Check1, &QCheckBox::toggled, this, &form1::ApplySurfaceRule);
+
+    Frame2 = Named(new QGroupBox("DeathStar Objective", client), "Frame2");
+    Frame2->setGeometry(TwipRect(2250, 450, 2715, 915));
+    Frame2->setEnabled(false);
+    SetHelpContext(Frame2, 103);
+    Option3 = Named(new QRadioButton("&None", Frame2), "Option3");
+    Option4 = Named(new QRadioButton("Destroy &Lasers", Frame2), "Option4");
+    Option5 = Named(new QRadioButton("Hit Exhaust &Port", Frame2), "Option5");
+    Option3->setGeometry(TwipRect(90, 255, 900, 285));
+    Option4->setGeometry(TwipRect(1000, 255, 1680, 285));
+    Option5->setGeometry(TwipRect(1000, 555, 1680, 285));
+    objective_group_ = new QButtonGroup(this);
+    for (auto* option : {Option3, Option4, Option5}) {
+        option->setEnabled(false);
+        SetHelpContext(option, 103);
+        objective_group_->addButton(option);
+    }
+}
+
+QAction* form1::addCommand(QMenu* menu, const char* name, const QString& text, int context) {
+    QAction* action = menu ? menu->addAction(text) : menuBar()->addAction(text);
+    action->setObjectName(name);
+    SetHelpContext(action, context);
+    return action;
+}
+
+void form1::createMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("IDM_F");
+    IDM_F = file->menuAction();
+    IDM_F->setObjectName("IDM_F");
+    SetHelpContext(IDM_F, 110);
+    IDM_OPEN = addCommand(file, "IDM_OPEN", "&Open...", 111);
+    IDM_SAVE = addCommand(file, "IDM_SAVE", "&Save...", 112);
+    file->addSeparator()->setObjectName("s0");
+    IDM_NEW = addCommand(file, "IDM_NEW", "&New XWI", 113);
+    IDM_CLEAR = addCommand(file, "IDM_CLEAR", "&Clear", 114);
+    file->addSeparator()->setObjectName("s1");
+    IDM_EXIT = addCommand(file, "IDM_EXIT", "&Exit", 115);
+
+    IDM_GROUPS = addCommand(nullptr, "IDM_GROUPS", "&Ships/Objects", 120);
+    IDM_CPLTEXT = addCommand(nullptr, "IDM_CPLTEXT", "&Completion Text", 130);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("IDM_H");
+    IDM_H = help->menuAction();
+    IDM_H->setObjectName("IDM_H");
+    SetHelpContext(IDM_H, 140);
+    IDM_HELP = addCommand(help, "IDM_HELP", "&Help", 141);
+    IDM_ABOUT = addCommand(help, "IDM_ABOUT", "&About", 142);
+
+    connect(IDM_OPEN, &QAction::triggered, this, &form1::IDM_OPEN_Click);
+    connect(IDM_SAVE, &QAction::triggered, this, &form1::IDM_SAVE_Click);
+    connect(IDM_NEW, &QAction::triggered, this, &form1::IDM_NEW_Click);
+    connect(IDM_CLEAR, &QAction::triggered, this, &form1::IDM_CLEAR_Click);
+    connect(IDM_EXIT, &QAction::triggered, this, &QWidget::close);
+    connect(IDM_GROUPS, &QAction::triggered, this, &form1::IDM_GROUPS_Click);
+    connect(IDM_CPLTEXT, &QAction::triggered, this, &form1::IDM_CPLTEXT_Click);
+    connect(IDM_HELP, &QAction::triggered, this, &form1::IDM_HELP_Click);
+    connect(IDM_ABOUT, &QAction::triggered, this, &form1::IDM_ABOUT_Click);
+}
+
+void form1::Load() {
+    setWindowTitle(version::kProductName);
+    resize(Px(kClientWidth), Px(kClientHeight) + menuBar()->sizeHint().height());
+    design_size_ = size();
+    setMaximumSize(design_size_);
+    SetMissionMenus(false);
+    ClearMissionHeader();
+    ResetMission(st_);
+    show();
+    platform_.ShowModal(*new form2(this));
+}
+
+// ---- Operations called back by the File commands ----
+
+void form1::SetMissionMenus(bool enabled) {
+    IDM_SAVE->setEnabled(enabled);
+    IDM_GROUPS->setEnabled(enabled);
+    IDM_CPLTEXT->setEnabled(enabled);
+}
+
+void form1::ClearMissionHeader() {
+    FlagScope program(programmatic_);
+    setWindowTitle(version::kProductName);
+    Label1->setEnabled(false);
+    Text1->clear();
+    Text1->setEnabled(false);
+    Frame1->setEnabled(false);
+    Deselect(eject_group_);
+    Option1->setEnabled(false);
+    Option2->setEnabled(false);
+    Check1->setChecked(false);
+    Deselect(objective_group_);
+}
+
+void form1::EnableHeader(bool enabled) {
+    Label1->setEnabled(enabled);
+    Text1->setEnabled(enabled);
+    Frame1->setEnabled(enabled);
+    Option1->setEnabled(enabled);
+    Option2->setEnabled(enabled);
+}
+
+void form1::ShowMissionHeader() {
+    FlagScope program(programmatic_);
+    setWindowTitle(QString::fromStdString(MissionCaption(st_)));
+    EnableHeader(true);
+    SetTextKeepingLimit(Text1, QString::number(st_.time_limit), 2);
+    const bool surface = st_.deathstar_surface != 0;
+    if (!surface)
+        SelectOption(st_.eject_outcome == 0 ? Option1 : Option2);
+    Check1->setChecked(surface);
+    ApplySurfaceRule(surface); // even when the box already showed this state
+}
+
+void form1::ShowNewMissionHeader() {
+    FlagScope program(programmatic_);
+    setWindowTitle(QString::fromStdString(MissionCaption(st_)));
+    EnableHeader(true);
+    SetTextKeepingLimit(Text1, QString::number(st_.time_limit), 2);
+    SelectOption(Option1);
+    Check1->setChecked(false);
+    ApplySurfaceRule(false);
+}
+
+void form1::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void form1::CloseGroupForm() {
+    if (group_forms_)
+        group_forms_->Close();
+}
+
+std::string form1::MissionTimeText() const { return Text1->text().toStdString(); }
+
+// ---- Header controls ----
+
+void form1::SelectOption(QRadioButton* option) {
+    if (option->isChecked())
+        OnEjectToggled(option, true); // the value follows the shown state every time
+    else
+        option->setChecked(true);
+}
+
+void form1::Deselect(QButtonGroup* group) {
+    group->setExclusive(false);
+    for (auto* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+void form1::OnEjectToggled(QRadioButton* option, bool on) {
+    if (!on)
+        return;
+    st_.eject_outcome = option == Option1 ? 0 : 1;
+    // A choice the user changes is an edit to save; the program's own selection is not.
+    if (!programmatic_)
+        st_.ModifiedFlag = true;
+}
+
+void form1::ApplySurfaceRule(bool surface) {
+    FlagScope program(programmatic_);
+    if (!surface) {
+        st_.deathstar_surface = 0;
+        Deselect(objective_group_);
+        return;
+    }
+    st_.deathstar_surface = 1;
+    SelectOption(Option2);
+    (st_.deathstar_objective == 0 ? Option4 : Option5)->setChecked(true);
+}
+
+// ---- Menu commands ----
+
+void form1::IDM_OPEN_Click() {
+    if (st_.ModifiedFlag && !SaveChangesPrompt(files_))
+        return;
+    OpenMission(files_);
+}
+
+void form1::IDM_SAVE_Click() {
+    if (st_.MissionPresent)
+        SaveMission(files_);
+}
+
+void form1::IDM_NEW_Click() {
+    if (st_.MissionPresent && st_.ModifiedFlag && !SaveChangesPrompt(files_))
+        return;
+    CloseGroupForm();
+    NewMission(files_);
+}
+
+void form1::IDM_CLEAR_Click() {
+    if (!st_.MissionPresent)
+        return;
+    if (st_.ModifiedFlag && !SaveChangesPrompt(files_))
+        return;
+    Hourglass busy(platform_);
+    CloseGroupForm();
+    SetMissionMenus(false);
+    ClearMissionHeader();
+    ResetMission(st_);
+}
+
+void form1::IDM_GROUPS_Click() {
+    if (!group_forms_)
+        return;
+    Hourglass busy(platform_);
+    group_forms_->Show();
+}
+
+void form1::IDM_CPLTEXT_Click() {
+    // The completion text dialog is attached here once it exists.
+}
+
+void form1::IDM_HELP_Click() { platform_.Help(kHelpFile, HelpCommand::Contents, 0); }
+
+void form1::IDM_ABOUT_Click() {
+    Hourglass busy(platform_);
+    platform_.ShowModal(*new about_dlg(platform_, this));
+}
+
+// ---- Size lock and close sequence ----
+
+void form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isMinimized() || !design_size_.isValid())
+        return;
+    const QSize capped = size().boundedTo(design_size_);
+    if (capped != size())
+        resize(capped);
+}
+
+void form1::closeEvent(QCloseEvent* event) {
+    if (st_.ModifiedFlag && !SaveChangesPrompt(files_)) {
+        event->ignore();
+        return;
+    }
+    {
+        Hourglass busy(platform_);
+        platform_.Help(kHelpFile, HelpCommand::Quit, 0);
+        CloseGroupForm();
+        event->accept();
+    }
+    // Ends the program with every other window, once the event loop gets control back.
+    QCoreApplication::quit();
+}
+
+} // namespace velnok

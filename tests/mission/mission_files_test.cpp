@@ -1,0 +1,367 @@
+#include "mission/mission_files.h"
+
+#include "mission/numbers.h"
+#include "mission/xwi_file.h"
+#include "support/mission_fixtures.h"
+#include "support/scripted_platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace velnok {
+namespace {
+
+using testing::Bytes;
+using testing::GetWord;
+using testing::MissionImage;
+using testing::PutWord;
+using testing::ScriptedPlatform;
+
+// The main window as the File operations see it: it records what they asked of it.
+class RecordingWindow : public MainWindowOps {
+public:
+    std::vector<std::string> calls;
+    std::string caption;
+    std::string time_text = "20";
+    bool menus = false;
+
+    void SetMissionMenus(bool enabled) override {
+        menus = enabled;
+        calls.push_back(enabled ? "menus on" : "menus off");
+    }
+    void ClearMissionHeader() override { calls.push_back("clear header"); }
+    void ShowMissionHeader() override { calls.push_back("show header"); }
+    void ShowNewMissionHeader() override { calls.push_back("show new header"); }
+    void SetCaption(const std::string& c) override { caption = c; }
+    void CloseGroupForm() override { calls.push_back("close groups"); }
+    std::string MissionTimeText() const override { return time_text; }
+};
+
+Bytes ReadFile(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray data = f.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+void WriteFile(const QString& path, const Bytes& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+class MissionFilesTest : public ::testing::Test {
+protected:
+    AppState st;
+    ScriptedPlatform platform;
+    RecordingWindow window;
+    MissionFiles files{st, platform, window};
+    QTemporaryDir dir;
+
+    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+    QString QPath(const char* name) const { return dir.filePath(name); }
+
+    void OpenImage(const Bytes& image, const char* name = "in.XWI") {
+        WriteFile(QPath(name), image);
+        platform.ChooseFile(Path(name));
+        OpenMission(files);
+    }
+    void ExpectOnlyMessage(const std::string& text, Icon icon = Icon::Critical) {
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const MessageRequest& m = platform.messages[0];
+        EXPECT_EQ(m.text, text);
+        EXPECT_EQ(m.buttons, Buttons::Ok);
+        EXPECT_EQ(m.icon, icon);
+        EXPECT_EQ(m.title, "VELNOK");
+    }
+};
+
+TEST_F(MissionFilesTest, NewThenSaveWritesTheNewMissionImage) {
+    NewMission(files);
+    EXPECT_TRUE(st.MissionPresent);
+    EXPECT_TRUE(st.ModifiedFlag);
+    EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"clear header", "show new header", "menus on"}));
+    EXPECT_EQ(platform.hourglass_depth, 0);
+
+    platform.ChooseFile(Path("new.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    const FileDialogRequest& dialog = platform.dialogs.at(0);
+    EXPECT_EQ(dialog.kind, FileDialogKind::Save);
+    EXPECT_EQ(dialog.title, "Save X-WING Mission File");
+    EXPECT_EQ(dialog.filter, "XWI Files (*.XWI)|*.XWI");
+    EXPECT_EQ(dialog.flags, 0x2006);
+    EXPECT_EQ(dialog.initial_name, "Untitled.XWI");
+
+    const Bytes b = ReadFile(QPath("new.XWI"));
+    ASSERT_EQ(b.size(), 354u);
+    const std::int16_t header[] = {2, 20, 0, 0, 0};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(GetWord(b, 2 * i), header[i]);
+    EXPECT_TRUE(std::all_of(b.begin() + 10, b.begin() + 202, [](auto c) { return c == 0; }));
+    EXPECT_EQ(GetWord(b, 202), 1);
+    EXPECT_EQ(GetWord(b, 204), 0);
+    const std::size_t g = 206;
+    EXPECT_EQ(std::string(b.begin() + g, b.begin() + g + 16), std::string("NoName") + std::string(10, '\0'));
+    EXPECT_EQ(GetWord(b, g + 0x32), 1); // X-W
+    EXPECT_EQ(GetWord(b, g + 0x38), 1); // one craft
+    EXPECT_EQ(GetWord(b, g + 0x82), 1); // flown by the player
+    for (std::size_t ref : {0x40, 0x42, 0x90, 0x92})
+        EXPECT_EQ(GetWord(b, g + ref), -1) << ref;
+    const std::int16_t used[] = {1, 0, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(GetWord(b, g + 0x72 + 2 * i), used[i]);
+
+    // Saving renames the mission but it still counts as changed.
+    EXPECT_EQ(st.MissionFileName, "new.XWI");
+    EXPECT_EQ(window.caption, "VELNOK - new.XWI");
+    EXPECT_TRUE(st.ModifiedFlag);
+}
+
+TEST_F(MissionFilesTest, SaveTakesTheMissionTimeFromTheBox) {
+    const struct {
+        const char* text;
+        std::int16_t stored;
+    } cases[] = {{"45", 45}, {"", 0}, {"7x", 7}, {"abc", 0}, {"99999", 32767}, {"-5", -5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        NewMission(files);
+        window.time_text = c.text;
+        platform.ChooseFile(Path("time.XWI"));
+        ASSERT_TRUE(SaveMission(files));
+        EXPECT_EQ(GetWord(ReadFile(QPath("time.XWI")), 2), c.stored);
+    }
+}
+
+TEST(LeadingNumber16, ValuesWhatTheTextBeginsWith) {
+    EXPECT_EQ(LeadingNumber16("12"), 12);
+    EXPECT_EQ(LeadingNumber16("  3 4"), 3);
+    EXPECT_EQ(LeadingNumber16("+8"), 8);
+    EXPECT_EQ(LeadingNumber16("-"), 0);
+    EXPECT_EQ(LeadingNumber16("-40000"), -32768);
+    EXPECT_EQ(LeadingNumber16("123456789012345678901234567890"), 32767);
+}
+
+TEST_F(MissionFilesTest, OpenReadsAMissionAndShowsIt) {
+    st.ModifiedFlag = true;
+    OpenImage(MissionImage(3, 2), "battle.xwi");
+    const FileDialogRequest& dialog = platform.dialogs.at(0);
+    EXPECT_EQ(dialog.kind, FileDialogKind::Open);
+    EXPECT_EQ(dialog.title, "Open X-WING Mission File");
+    EXPECT_EQ(dialog.filter, "XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*");
+    EXPECT_EQ(dialog.flags, 0x1805);
+
+    EXPECT_TRUE(st.MissionPresent);
+    EXPECT_FALSE(st.ModifiedFlag);
+    EXPECT_EQ(st.MissionFileName, "battle.xwi");
+    EXPECT_EQ(st.ShipCount, 3);
+    EXPECT_EQ(st.ObjectCount, 2);
+    EXPECT_EQ(window.calls,
+              (std::vector<std::string>{"close groups", "menus off", "show header", "menus on"}));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.hourglass_depth, 0);
+}
+
+TEST_F(MissionFilesTest, OpenRefusesWhatIsNotAMission) {
+    struct Case {
+        const char* what;
+        Bytes image;
+    };
+    Bytes format1 = MissionImage(2, 0), none = MissionImage(1, 0), many = MissionImage(17, 1);
+    PutWord(format1, 0, 1);
+    PutWord(none, 202, 0);
+    const Bytes whole = MissionImage(2, 2);
+    const Case cases[] = {{"first word 1", format1},
+                          {"no ShipGroups", none},
+                          {"17 ShipGroups", many},
+                          {"ends early", Bytes(whole.begin(), whole.end() - 1)},
+                          {"empty file", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewMission(files);
+        platform.messages.clear();
+        window.calls.clear();
+        platform.answers.push_back(Answer::Ok);
+        OpenImage(c.image);
+        ExpectOnlyMessage("File is not an X-Wing *.XWI file!");
+        EXPECT_FALSE(st.MissionPresent);
+        EXPECT_FALSE(st.ModifiedFlag);
+        EXPECT_EQ(st.MissionFileName, "");
+        EXPECT_EQ(st.ShipCount, 0);
+        EXPECT_EQ(st.ObjectCount, 0);
+        EXPECT_FALSE(window.menus);
+        EXPECT_EQ(window.calls.back(), "clear header");
+        EXPECT_EQ(platform.hourglass_depth, 0);
+    }
+}
+
+TEST_F(MissionFilesTest, CancelledOrFailedOpenKeepsTheMission) {
+    NewMission(files);
+    window.calls.clear();
+    platform.CancelFileDialog();
+    OpenMission(files);
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.files.push_back({1234, {}, {}, "The dialog failed."});
+    platform.answers.push_back(Answer::Ok);
+    OpenMission(files);
+    ExpectOnlyMessage("The dialog failed.");
+
+    // A file that cannot be read is reported before anything is discarded.
+    for (const char* name : {"missing.XWI", "."}) {
+        platform.messages.clear();
+        platform.answers.push_back(Answer::Ok);
+        platform.ChooseFile(Path(name));
+        OpenMission(files);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
+        EXPECT_EQ(platform.messages[0].title, "VELNOK");
+        EXPECT_NE(platform.messages[0].text.find(name), std::string::npos);
+    }
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(st.MissionPresent);
+    EXPECT_TRUE(st.ModifiedFlag);
+    EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
+    EXPECT_EQ(st.ShipCount, 1);
+}
+
+TEST_F(MissionFilesTest, SaveNeedsExactlyOnePlayerGroup) {
+    OpenImage(MissionImage(3, 0, /*player=*/2));
+    struct Case {
+        std::int16_t players[3];
+        const char* message;
+    } cases[] = {
+        {{0, 0, 0}, "No ship group selected for player !"},
+        {{0, -1, 0}, "No ship group selected for player !"}, // a negative mark is no player
+        {{1, 0, 3}, "More than one ship group selected for player !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        platform.messages.clear();
+        for (int n = 1; n <= 3; ++n)
+            st.ShipGroups[n].player_craft = c.players[n - 1];
+        platform.answers.push_back(Answer::Ok);
+        EXPECT_FALSE(SaveMission(files));
+        ExpectOnlyMessage(c.message);
+    }
+    EXPECT_EQ(platform.dialogs.size(), 1u); // only the Open dialog was ever shown
+}
+
+TEST_F(MissionFilesTest, SaveReplacesALongerFileWhole) {
+    WriteFile(QPath("old.XWI"), Bytes(1000, 0x55));
+    NewMission(files);
+    platform.ChooseFile(Path("old.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("old.XWI")).size(), 354u);
+}
+
+TEST_F(MissionFilesTest, FailedSaveReportsAndChangesNothing) {
+    OpenImage(MissionImage(1, 0), "mine.XWI");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    for (const char* name : {"no/such/folder/a.XWI", "folder"}) {
+        SCOPED_TRACE(name);
+        platform.messages.clear();
+        platform.answers.push_back(Answer::Ok);
+        platform.ChooseFile(Path(name));
+        EXPECT_FALSE(SaveMission(files));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
+        EXPECT_EQ(platform.messages[0].title, "VELNOK");
+        EXPECT_NE(platform.messages[0].text.find("Cannot save"), std::string::npos);
+        EXPECT_EQ(st.MissionFileName, "mine.XWI");
+        EXPECT_EQ(platform.hourglass_depth, 0);
+    }
+}
+
+// A disk that fills up while the file is written, for root too: the file size limit.
+TEST_F(MissionFilesTest, SaveThatRunsOutOfSpaceLeavesTheOldFile) {
+    const Bytes old(1000, 0x55);
+    WriteFile(QPath("full.XWI"), old);
+    NewMission(files);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    platform.answers.push_back(Answer::Ok);
+    platform.ChooseFile(Path("full.XWI"));
+    const bool saved_ok = SaveMission(files);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("Cannot save"), std::string::npos);
+    EXPECT_EQ(ReadFile(QPath("full.XWI")), old);
+    EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.XWI"});
+}
+
+TEST_F(MissionFilesTest, SaveChangesPromptAsksAndFollowsTheAnswer) {
+    NewMission(files);
+    struct Case {
+        Answer answer;
+        bool choose_file;
+        bool result;
+        bool written;
+    } cases[] = {
+        {Answer::Yes, true, true, true},    // Yes saves first
+        {Answer::Yes, false, false, false}, // ...and a cancelled Save dialog stops
+        {Answer::No, false, true, false},
+        {Answer::Cancel, false, false, false}, // also what Esc gives
+    };
+    for (const auto& c : cases) {
+        QFile::remove(QPath("prompt.XWI"));
+        platform.messages.clear();
+        platform.answers.push_back(c.answer);
+        if (c.choose_file)
+            platform.ChooseFile(Path("prompt.XWI"));
+        else if (c.answer == Answer::Yes)
+            platform.CancelFileDialog();
+        EXPECT_EQ(SaveChangesPrompt(files), c.result);
+        EXPECT_EQ(QFile::exists(QPath("prompt.XWI")), c.written);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const MessageRequest& m = platform.messages[0];
+        EXPECT_EQ(m.buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(m.icon, Icon::Question);
+        EXPECT_EQ(m.default_button, 1);
+        EXPECT_EQ(m.title, "VELNOK");
+        st.MissionFileName = "Untitled.XWI";
+        EXPECT_EQ(m.text, "Save changes to 'Untitled.XWI' ?");
+    }
+}
+
+TEST(ResetMission, EmptiesTheMissionButKeepsHeaderAndClipboards) {
+    AppState st;
+    st.MissionPresent = st.ModifiedFlag = st.SwapMode = true;
+    st.MissionFileName = "x.XWI";
+    st.ShipCount = 4;
+    st.ShipGroups.Recreate(4);
+    st.ShipGroups[1].side = 2;
+    st.ObjectCount = 2;
+    st.time_limit = 33;
+    SetFieldText(st.completion_text[1], "kept");
+    st.ShipClipboardFull = true;
+    st.ShipClipboard.side = 3;
+    ResetMission(st);
+    EXPECT_FALSE(st.MissionPresent || st.ModifiedFlag || st.SwapMode);
+    EXPECT_EQ(st.MissionFileName, "");
+    EXPECT_EQ(st.ShipCount, 0);
+    EXPECT_EQ(st.ObjectCount, 0);
+    EXPECT_EQ(st.ShipGroups.upper(), 1);
+    EXPECT_EQ(st.ShipGroups[1], ShipGroup{});
+    EXPECT_EQ(st.time_limit, 33);
+    EXPECT_EQ(FieldText(st.completion_text[1]), "kept");
+    EXPECT_TRUE(st.ShipClipboardFull);
+    EXPECT_EQ(st.ShipClipboard.side, 3);
+}
+
+} // namespace
+} // namespace velnok
