@@ -77,7 +77,7 @@ HelpEngine::~HelpEngine() {
 
 void HelpEngine::Request(const std::string& help_file, HelpCommand command, int data) {
     if (command == HelpCommand::Quit) {
-        delete window_.data();
+        window_->hide();
         return;
     }
     QTextBrowser* browser = OpenWindow();

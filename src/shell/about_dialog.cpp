@@ -2,20 +2,19 @@
 
 #include "mission/version_info.h"
 #include "platform/platform.h"
+#include "shell/context_help.h"
+#include "shell/twips.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVariant>
 
 namespace velnok {
 
 namespace {
 
-// 3600 x 2715 twips at 15 twips a pixel.
-constexpr QSize kClientSize(240, 181);
+const QSize kClientSize = TwipSize(3600, 2715);
 constexpr int kPointSize = 8;
 constexpr int kHelpContext = 5001;
 constexpr int kIconSize = 32;
@@ -29,7 +28,7 @@ about_dlg::about_dlg(Platform& platform, QWidget* parent)
       platform_(platform) {
     setObjectName("about_dlg");
     setWindowTitle("About VELNOK");
-    setProperty("helpContext", kHelpContext);
+    SetHelpContext(this, kHelpContext);
     QFont small = font();
     small.setPointSize(kPointSize);
     setFont(small);

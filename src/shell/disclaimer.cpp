@@ -1,6 +1,7 @@
 #include "shell/disclaimer.h"
 
 #include "mission/version_info.h"
+#include "shell/twips.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,8 +13,7 @@ namespace velnok {
 
 namespace {
 
-// 5880 x 5955 twips at 15 twips a pixel.
-constexpr QSize kClientSize(392, 397);
+const QSize kClientSize = TwipSize(5880, 5955);
 // The largest size at which every line of the notice fits the white box.
 constexpr int kPointSize = 8;
 const QColor kRed(0xC0, 0, 0);
@@ -125,7 +125,9 @@ void form2::Form_Load() {
     Label7->setText(version::kTrademark);
 }
 
-void form2::reject() { Command1_Click(); }
+void form2::reject() {
+    Command1_Click();
+}
 
 // The disclaimer goes first, so the main window's close sequence runs with no modal window
 // over it.
@@ -135,6 +137,8 @@ void form2::Command1_Click() {
         main_window_->close();
 }
 
-void form2::Command2_Click() { accept(); }
+void form2::Command2_Click() {
+    accept();
+}
 
 } // namespace velnok

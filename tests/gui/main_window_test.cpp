@@ -1,0 +1,354 @@
+#include "shell/main_window.h"
+
+#include "mission/app_state.h"
+#include "mission/xwi_file.h"
+#include "support/mission_fixtures.h"
+#include "support/scripted_window_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velnok {
+namespace {
+
+using testing::Bytes;
+using testing::GetWord;
+using testing::MissionImage;
+using testing::PutWord;
+using testing::ScriptedWindowPlatform;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    AppState st;
+    ScriptedWindowPlatform platform;
+    QPointer<form1> w;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        w = new form1(st, platform);
+        w->Load();
+        // Start-up ends with the disclaimer; the tests go on past it.
+        QDialog* disclaimer = platform.OpenModal();
+        ASSERT_NE(disclaimer, nullptr);
+        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        ASSERT_EQ(platform.OpenModal(), nullptr);
+        QApplication::setActiveWindow(w);
+    }
+    void TearDown() override {
+        if (w) {
+            st.ModifiedFlag = false;
+            w->close();
+        }
+        QApplication::processEvents();
+    }
+
+    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    void WriteImage(const char* name, const Bytes& image) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+    }
+    void Open(const char* name, const Bytes& image) {
+        WriteImage(name, image);
+        platform.ChooseFile(Path(name));
+        w->IDM_OPEN->trigger();
+    }
+    Bytes Saved(const char* name) {
+        platform.ChooseFile(Path(name));
+        w->IDM_SAVE->trigger();
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        return Bytes(data.begin(), data.end());
+    }
+    void ExpectNoMissionShown() {
+        EXPECT_EQ(w->windowTitle(), "VELNOK");
+        for (QWidget* c : std::initializer_list<QWidget*>{w->Label1, w->Text1, w->Frame1,
+                                                          w->Option1, w->Option2})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_EQ(w->Text1->text(), "");
+        for (auto* option : {w->Option1, w->Option2, w->Option3, w->Option4, w->Option5})
+            EXPECT_FALSE(option->isChecked()) << option->objectName().toStdString();
+        EXPECT_FALSE(w->Check1->isChecked());
+        EXPECT_FALSE(w->IDM_SAVE->isEnabled());
+        EXPECT_FALSE(w->IDM_GROUPS->isEnabled());
+        EXPECT_FALSE(w->IDM_CPLTEXT->isEnabled());
+    }
+};
+
+TEST_F(MainWindowTest, StartsWithNoMissionAndAllMenusInPlace) {
+    ExpectNoMissionShown();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->Check1->isEnabled());
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_EQ(w->Label1->text(), "Mission &Time");
+    EXPECT_EQ(w->Label1->buddy(), w->Text1);
+    EXPECT_EQ(w->Frame1->title(), "On Eject");
+    EXPECT_EQ(w->Frame2->title(), "DeathStar Objective");
+    EXPECT_EQ(w->Check1->text(), "&Enable DeathStar Surface");
+
+    struct Item {
+        const char* name;
+        const char* text;
+        int context;
+        bool enabled;
+    } items[] = {
+        {"IDM_F", "&File", 110, true},          {"IDM_OPEN", "&Open...", 111, true},
+        {"IDM_SAVE", "&Save...", 112, false},   {"IDM_NEW", "&New XWI", 113, true},
+        {"IDM_CLEAR", "&Clear", 114, true},     {"IDM_EXIT", "&Exit", 115, true},
+        {"IDM_GROUPS", "&Ships/Objects", 120, false},
+        {"IDM_CPLTEXT", "&Completion Text", 130, false},
+        {"IDM_H", "&Help", 140, true},          {"IDM_HELP", "&Help", 141, true},
+        {"IDM_ABOUT", "&About", 142, true},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        auto* action = w->findChild<QAction*>(item.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), item.text);
+        EXPECT_EQ(action->property("helpContext").toInt(), item.context);
+        EXPECT_EQ(action->isEnabled(), item.enabled);
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    }
+    QStringList bar;
+    for (QAction* a : w->menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, (QStringList{"&File", "&Ships/Objects", "&Completion Text", "&Help"}));
+    QStringList file;
+    for (QAction* a : w->IDM_F->menu()->actions())
+        file << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(file, (QStringList{"&Open...", "&Save...", "-", "&New XWI", "&Clear", "-", "&Exit"}));
+}
+
+TEST_F(MainWindowTest, NewShowsTheNewMission) {
+    w->IDM_NEW->trigger();
+    EXPECT_EQ(w->windowTitle(), "VELNOK - Untitled.XWI");
+    EXPECT_EQ(w->Text1->text(), "20");
+    EXPECT_TRUE(w->Text1->isEnabled());
+    EXPECT_TRUE(w->Option1->isChecked());
+    EXPECT_TRUE(w->Option1->isEnabled());
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_TRUE(w->IDM_SAVE->isEnabled());
+    EXPECT_TRUE(w->IDM_GROUPS->isEnabled());
+    EXPECT_TRUE(w->IDM_CPLTEXT->isEnabled());
+    EXPECT_TRUE(st.ModifiedFlag);
+    EXPECT_EQ(Saved("new.XWI").size(), 354u);
+    EXPECT_EQ(w->windowTitle(), "VELNOK - new.XWI");
+}
+
+TEST_F(MainWindowTest, MissionTimeTakesDigitsOnly) {
+    Open("m.XWI", MissionImage(1, 0));
+    ASSERT_FALSE(st.ModifiedFlag);
+    w->Text1->setFocus();
+    QTest::keyClick(w->Text1, Qt::Key_A);
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_FALSE(st.ModifiedFlag);
+    EXPECT_EQ(w->Text1->text(), "25");
+
+    w->Text1->selectAll();
+    QTest::keyClick(w->Text1, Qt::Key_7);
+    EXPECT_TRUE(st.ModifiedFlag);
+    EXPECT_EQ(w->Text1->text(), "7");
+    QTest::keyClick(w->Text1, Qt::Key_Left); // keys that type nothing pass unfiltered
+    EXPECT_EQ(platform.beeps, 1);
+
+    // An emptied box shows "0" once it loses the focus.
+    QTest::keyClick(w->Text1, Qt::Key_Delete);
+    QTest::keyClick(w->Text1, Qt::Key_Backspace);
+    ASSERT_EQ(w->Text1->text(), "");
+    w->Option1->setFocus();
+    EXPECT_EQ(w->Text1->text(), "0");
+    EXPECT_EQ(GetWord(Saved("t.XWI"), 2), 0);
+}
+
+TEST_F(MainWindowTest, MissionTimeFromAFileIsShownWhole) {
+    Bytes image = MissionImage(1, 0);
+    PutWord(image, 2, 120);
+    Open("long.XWI", image);
+    EXPECT_EQ(w->Text1->text(), "120");
+    EXPECT_EQ(GetWord(Saved("long2.XWI"), 2), 120);
+}
+
+TEST_F(MainWindowTest, DeathStarSurfaceMissionShowsLockedValues) {
+    const struct {
+        std::int16_t surface, end_event;
+        QRadioButton* form1::*eject;
+        QRadioButton* form1::*objective;
+        std::int16_t saved_surface, saved_end_event;
+    } cases[] = {
+        {1, 4 * 1 + 0, &form1::Option2, &form1::Option5, 1, 5}, // On Eject 0 becomes 1
+        {7, 0, &form1::Option2, &form1::Option4, 1, 1},
+        {0, 1, &form1::Option2, nullptr, 0, 1},
+        {0, 4, &form1::Option1, nullptr, 0, 4}, // the objective is kept, just not shown
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "surface " << c.surface << " end " << c.end_event);
+        Bytes image = MissionImage(1, 0);
+        PutWord(image, 8, c.surface);
+        PutWord(image, 4, c.end_event);
+        st.ModifiedFlag = false;
+        Open("ds.XWI", image);
+        EXPECT_EQ(w->Check1->isChecked(), c.surface != 0);
+        EXPECT_TRUE((w->*c.eject)->isChecked());
+        for (auto* option : {w->Option3, w->Option4, w->Option5})
+            EXPECT_EQ(option->isChecked(), c.objective && option == w->*c.objective);
+        EXPECT_FALSE(st.ModifiedFlag);
+        const Bytes saved = Saved("ds-saved.XWI");
+        EXPECT_EQ(GetWord(saved, 8), c.saved_surface);
+        EXPECT_EQ(GetWord(saved, 4), c.saved_end_event);
+    }
+}
+
+TEST_F(MainWindowTest, UserChoiceOfOnEjectIsAnEdit) {
+    Open("m.XWI", MissionImage(1, 0)); // end event 1: Captured
+    ASSERT_TRUE(w->Option2->isChecked());
+    ASSERT_FALSE(st.ModifiedFlag);
+    QTest::mouseClick(w->Option2, Qt::LeftButton); // no change of choice
+    EXPECT_FALSE(st.ModifiedFlag);
+    QTest::mouseClick(w->Option1, Qt::LeftButton);
+    EXPECT_EQ(st.eject_outcome, 0);
+    EXPECT_TRUE(st.ModifiedFlag);
+    EXPECT_EQ(GetWord(Saved("e.XWI"), 4), 0);
+}
+
+TEST_F(MainWindowTest, RefusedFileLeavesNoMission) {
+    w->IDM_NEW->trigger();
+    st.ModifiedFlag = false;
+    Bytes image = MissionImage(2, 0);
+    PutWord(image, 0, 1);
+    platform.answers.push_back(Answer::Ok);
+    Open("bad.XWI", image);
+    EXPECT_EQ(platform.LastMessage().text, "File is not an X-Wing *.XWI file!");
+    ExpectNoMissionShown();
+    EXPECT_FALSE(st.MissionPresent);
+}
+
+TEST_F(MainWindowTest, CommandsOfferToSaveChangesFirst) {
+    w->IDM_NEW->trigger(); // modified from the start
+    WriteImage("other.XWI", MissionImage(1, 0));
+
+    // Cancel (or Esc) stops the command before its dialog.
+    for (QAction* command : {w->IDM_OPEN, w->IDM_NEW, w->IDM_CLEAR}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        platform.answers.push_back(Answer::Cancel);
+        command->trigger();
+        EXPECT_EQ(platform.LastMessage().text, "Save changes to 'Untitled.XWI' ?");
+        EXPECT_TRUE(platform.dialogs.empty());
+        EXPECT_EQ(w->windowTitle(), "VELNOK - Untitled.XWI");
+    }
+    // Yes, then a cancelled Save dialog, also stops.
+    platform.answers.push_back(Answer::Yes);
+    platform.CancelFileDialog();
+    w->IDM_OPEN->trigger();
+    EXPECT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(w->windowTitle(), "VELNOK - Untitled.XWI");
+    // Yes saves first, then opens.
+    platform.answers.push_back(Answer::Yes);
+    platform.ChooseFile(Path("saved.XWI"));
+    platform.ChooseFile(Path("other.XWI"));
+    w->IDM_OPEN->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath("saved.XWI")));
+    EXPECT_EQ(w->windowTitle(), "VELNOK - other.XWI");
+    EXPECT_FALSE(st.ModifiedFlag);
+    // An unmodified mission is opened over without a question.
+    const auto asked = platform.messages.size();
+    platform.ChooseFile(Path("other.XWI"));
+    w->IDM_OPEN->trigger();
+    EXPECT_EQ(platform.messages.size(), asked);
+}
+
+TEST_F(MainWindowTest, ClearAsksOnlyWhenThereIsAMission) {
+    st.ModifiedFlag = true; // no mission: Clear does nothing at all
+    w->IDM_CLEAR->trigger();
+    EXPECT_TRUE(platform.messages.empty());
+    st.ModifiedFlag = false;
+
+    w->IDM_NEW->trigger();
+    platform.answers.push_back(Answer::No);
+    w->IDM_CLEAR->trigger();
+    ExpectNoMissionShown();
+    EXPECT_FALSE(st.MissionPresent);
+    EXPECT_FALSE(st.ModifiedFlag);
+}
+
+TEST_F(MainWindowTest, CloseAsksAndCancelKeepsTheWindow) {
+    w->IDM_NEW->trigger();
+    platform.answers.push_back(Answer::Cancel);
+    w->IDM_EXIT->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(platform.help.empty());
+
+    platform.answers.push_back(Answer::No);
+    w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()); // released
+    ASSERT_EQ(platform.help.size(), 1u);
+    EXPECT_EQ(platform.help[0].file, "VELNOK.HLP");
+    EXPECT_EQ(platform.help[0].command, HelpCommand::Quit);
+    EXPECT_EQ(platform.hourglass_depth, 0);
+}
+
+TEST_F(MainWindowTest, NeverGrowsBeyondItsDesignSize) {
+    const QSize design = w->size();
+    EXPECT_EQ(w->centralWidget()->size(), QSize(332, 93));
+    w->resize(design + QSize(100, 80));
+    EXPECT_EQ(w->size(), design);
+    w->resize(design - QSize(50, 20));
+    EXPECT_EQ(w->size(), design - QSize(50, 20));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(MainWindowTest, F1AsksForTheFocusedControlsTopic) {
+    w->IDM_NEW->trigger();
+    const std::pair<QWidget*, int> cases[] = {{w->Text1, 101}, {w->Option1, 102}, {w->Option2, 102}};
+    for (const auto& [control, context] : cases) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+        ASSERT_FALSE(platform.help.empty());
+        EXPECT_EQ(platform.help.back().command, HelpCommand::Context);
+        EXPECT_EQ(platform.help.back().data, context);
+    }
+    w->IDM_HELP->trigger();
+    EXPECT_EQ(platform.help.back().command, HelpCommand::Contents);
+}
+
+TEST_F(MainWindowTest, AboutOpensModally) {
+    w->IDM_ABOUT->trigger();
+    QDialog* about = platform.OpenModal();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "About VELNOK");
+    about->close();
+    EXPECT_EQ(platform.hourglass_depth, 0);
+}
+
+TEST(MainWindowStart, ExitNowInTheDisclaimerEndsAtOnce) {
+    AppState st;
+    ScriptedWindowPlatform platform;
+    QPointer<form1> w = new form1(st, platform);
+    w->Load();
+    QDialog* disclaimer = platform.OpenModal();
+    ASSERT_NE(disclaimer, nullptr);
+    QTest::keyClick(disclaimer, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+} // namespace
+} // namespace velnok
