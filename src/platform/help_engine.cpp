@@ -77,7 +77,7 @@ HelpEngine::~HelpEngine() {
 
 void HelpEngine::Request(const std::string& help_file, HelpCommand command, int data) {
     if (command == HelpCommand::Quit) {
-        window_->hide();
+        delete window_.data();
         return;
     }
     QTextBrowser* browser = OpenWindow();
@@ -112,6 +112,7 @@ QTextBrowser* HelpEngine::OpenWindow() {
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     browser_ = new HelpBrowser(window_);
     browser_->setSearchPaths({QStringLiteral(":/help/")});
+    browser_->document()->setDocumentMargin(8);
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

@@ -119,8 +119,8 @@ void form1::createDeathStarFrame(QWidget* client) {
     Option4 = Named(new QRadioButton("Destroy &Lasers", Frame2), "Option4");
     Option5 = Named(new QRadioButton("Hit Exhaust &Port", Frame2), "Option5");
     Option3->setGeometry(TwipRect(90, 255, 900, 285));
-    Option4->setGeometry(TwipRect(1000, 255, 1680, 285));
-    Option5->setGeometry(TwipRect(1000, 555, 1680, 285));
+    Option4->setGeometry(TwipRect(960, 255, 1710, 285));
+    Option5->setGeometry(TwipRect(960, 555, 1710, 285));
     objective_group_ = new QButtonGroup(this);
     for (auto* option : {Option3, Option4, Option5}) {
         option->setEnabled(false);

@@ -55,6 +55,15 @@ Action Key(const char* name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
     return {name, [=](QDialog& d) { PressKey(d, key, modifiers); }};
 }
 
+// A button's access key clicks it only after the short animation of a press.
+Action AccessKey(const char* name, Qt::Key key) {
+    return {name, [=](QDialog& d) {
+                QPointer<QDialog> dialog(&d);
+                PressKey(d, key, Qt::AltModifier);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }));
+            }};
+}
+
 Action Click(const char* name, const char* button) {
     return {name, [=](QDialog& d) {
                 QTest::mouseClick(d.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -153,7 +162,7 @@ TEST_F(DisclaimerTest, HasItsDesignSizeAndShowsEveryTextWhole) {
 TEST(DisclaimerExit, EveryWayOutClosesTheDisclaimerThenTheMainWindow) {
     const Action ways[] = {
         Key("Enter", Qt::Key_Return), Key("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier),
-        Key("Esc", Qt::Key_Escape),   Key("Alt+X", Qt::Key_X, Qt::AltModifier),
+        Key("Esc", Qt::Key_Escape),   AccessKey("Alt+X", Qt::Key_X),
         Click("click", "Command1"),   CloseBox(),
     };
     for (const Action& way : ways) {
@@ -176,8 +185,7 @@ TEST(DisclaimerExit, EveryWayOutClosesTheDisclaimerThenTheMainWindow) {
 }
 
 TEST(DisclaimerContinue, ContinueClosesOnlyTheDisclaimer) {
-    for (const Action& way :
-         {Click("click", "Command2"), Key("Alt+C", Qt::Key_C, Qt::AltModifier)}) {
+    for (const Action& way : {Click("click", "Command2"), AccessKey("Alt+C", Qt::Key_C)}) {
         SCOPED_TRACE(way.name);
         ScriptedWindowPlatform platform;
         MainWindowStandIn main_window;
@@ -247,7 +255,7 @@ TEST_F(AboutTest, HasItsDesignSizeAndShowsEveryTextWhole) {
 TEST(AboutClose, EnterEscAndOkEachCloseAndReleaseIt) {
     const Action ways[] = {
         Key("Enter", Qt::Key_Return), Key("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier),
-        Key("Esc", Qt::Key_Escape),   Key("Alt+O", Qt::Key_O, Qt::AltModifier),
+        Key("Esc", Qt::Key_Escape),   AccessKey("Alt+O", Qt::Key_O),
         Click("click", "Button1"),
     };
     for (const Action& way : ways) {

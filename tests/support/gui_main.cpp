@@ -1,5 +1,7 @@
 // Runs the widget tests in one QApplication, offscreen unless a display was asked for.
 
+#include "shell/program_font.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    velnok::UseProgramFont();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
