@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -110,6 +111,9 @@ QTextBrowser* HelpEngine::OpenWindow() {
     window_->setWindowTitle(QStringLiteral("Velnok Help"));
     // An open help window must not keep the program running once the main window has closed.
     window_->setAttribute(Qt::WA_QuitOnClose, false);
+    // Help text reflows, so it can use the desktop's own font instead of the small one the
+    // fixed layouts of the other windows need.
+    window_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     browser_ = new HelpBrowser(window_);
     browser_->setSearchPaths({QStringLiteral(":/help/")});
     browser_->document()->setDocumentMargin(8);

@@ -41,10 +41,12 @@ about_dlg::about_dlg(Platform& platform, QWidget* parent)
 // beside it centred on the window.
 void about_dlg::createControls() {
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
+    // Narrow side margins keep the copyright line on one line.
+    grid->setContentsMargins(6, 8, 6, 8);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(3);
     grid->setColumnMinimumWidth(2, kIconSize);
+    grid->setColumnStretch(1, 1);
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setPixmap(QPixmap(":/icons/velnok-32.png"));

@@ -14,8 +14,8 @@ namespace velnok {
 namespace {
 
 const QSize kClientSize = TwipSize(5880, 5955);
-// The largest size at which every line of the notice fits the white box.
-constexpr int kPointSize = 8;
+// Fixed, so that the notice fits its white box whatever the desktop's default size.
+constexpr int kPointSize = 9;
 const QColor kRed(0xC0, 0, 0);
 
 void SetTextColour(QWidget* widget, const QColor& colour) {

@@ -1,0 +1,119 @@
+#include "platform/file_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velnok {
+namespace {
+
+TEST(QtNameFilters, KeepDescriptionsAndShowEveryFileForAllFiles) {
+    EXPECT_EQ(QtNameFilters("XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*"),
+              (QStringList{"XWI Files (*.XWI)", "All Files (*)"}));
+    EXPECT_EQ(QtNameFilters("XWI Files (*.XWI)|*.XWI"), QStringList{"XWI Files (*.XWI)"});
+    EXPECT_EQ(QtNameFilters("Text|*.txt"), QStringList{"Text (*.txt)"});
+}
+
+// Runs `step` on the next modal window once it is up.
+void OnNextModal(std::function<void(QWidget*)> step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = nullptr;
+        (void)QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+        ASSERT_NE(modal, nullptr);
+        step(modal);
+    });
+}
+
+QStringList ShownFiles(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QListView*>("listView");
+    QStringList names;
+    (void)QTest::qWaitFor([&] {
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+            names << view->model()->index(r, 0, root).data().toString();
+        return names.size() >= 2;
+    });
+    names.sort();
+    return names;
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    void Touch(const char* name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+
+TEST_F(FileDialogTest, OpenShowsMissionsOfEitherCaseAndAllFiles) {
+    for (const char* name : {"upper.XWI", "lower.xwi", "README", "notes.txt"})
+        Touch(name);
+    FileDialogRequest request{FileDialogKind::Open, "Open X-WING Mission File",
+                              "XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*", 0x1805,
+                              dir.filePath("upper.XWI").toStdString()};
+    QStringList xwi, all;
+    QString title;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        xwi = ShownFiles(dialog);
+        dialog->selectNameFilter("All Files (*)");
+        (void)QTest::qWaitFor([&] { return ShownFiles(dialog).size() == 4; });
+        all = ShownFiles(dialog);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const FileDialogResult result = RunFileDialog(request, nullptr);
+    EXPECT_EQ(title, "Open X-WING Mission File");
+    EXPECT_EQ(xwi, (QStringList{"lower.xwi", "upper.XWI"}));
+    EXPECT_EQ(all, (QStringList{"README", "lower.xwi", "notes.txt", "upper.XWI"}));
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.title, "upper.XWI"); // the initial name
+    EXPECT_EQ(QString::fromStdString(result.path), dir.filePath("upper.XWI"));
+}
+
+TEST_F(FileDialogTest, SaveAsksBeforeCreatingANewFile) {
+    Touch("existing.XWI");
+    const QString fresh = dir.filePath("fresh.XWI");
+    FileDialogRequest request{FileDialogKind::Save, "Save X-WING Mission File",
+                              "XWI Files (*.XWI)|*.XWI", 0x2006, fresh.toStdString()};
+    QString question;
+    // No goes back to the dialog, which is then cancelled.
+    OnNextModal([&](QWidget* modal) {
+        static_cast<QDialog*>(modal)->accept();
+        OnNextModal([&](QWidget* box) {
+            question = qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+            OnNextModal([](QWidget* again) { qobject_cast<QFileDialog*>(again)->reject(); });
+        });
+    });
+    EXPECT_EQ(RunFileDialog(request, nullptr).code, FileDialogResult::kCancelled);
+    EXPECT_TRUE(question.startsWith("fresh.XWI")) << question.toStdString();
+
+    // Yes takes the new name.
+    OnNextModal([&](QWidget* modal) {
+        static_cast<QDialog*>(modal)->accept();
+        OnNextModal([](QWidget* box) {
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+        });
+    });
+    const FileDialogResult result = RunFileDialog(request, nullptr);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.title, "fresh.XWI");
+}
+
+} // namespace
+} // namespace velnok
