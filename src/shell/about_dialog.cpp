@@ -15,7 +15,8 @@ namespace velnok {
 namespace {
 
 const QSize kClientSize = TwipSize(3600, 2715);
-constexpr int kPointSize = 8;
+// Small enough for the copyright line to fit on one line of the narrow box.
+constexpr int kPointSize = 9;
 constexpr int kHelpContext = 5001;
 constexpr int kIconSize = 32;
 
@@ -41,7 +42,6 @@ about_dlg::about_dlg(Platform& platform, QWidget* parent)
 // beside it centred on the window.
 void about_dlg::createControls() {
     auto* grid = new QGridLayout(this);
-    // Narrow side margins keep the copyright line on one line.
     grid->setContentsMargins(6, 8, 6, 8);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(3);

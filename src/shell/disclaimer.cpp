@@ -61,7 +61,10 @@ void form2::createNotice() {
     frame_layout->setContentsMargins(2, 2, 2, 2);
     frame_layout->addWidget(Picture1);
     static_cast<QVBoxLayout*>(layout())->addWidget(Frame3D1, 1);
+    createLabels();
+}
 
+void form2::createLabels() {
     auto* notice = new QVBoxLayout(Picture1);
     notice->setContentsMargins(10, 10, 10, 10);
     notice->setSpacing(0);

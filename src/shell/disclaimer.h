@@ -37,6 +37,7 @@ public slots:
 
 private:
     void createNotice();
+    void createLabels();
     void createButtons();
     QLabel* addLabel(const char* name, const QString& text);
     void Form_Load();

@@ -155,6 +155,7 @@ TEST_F(DisclaimerTest, ExitNowHasTheFocusFirstAndContinueFollows) {
 TEST_F(DisclaimerTest, HasItsDesignSizeAndShowsEveryTextWhole) {
     EXPECT_EQ(disclaimer->size(), QSize(392, 397));
     EXPECT_EQ(disclaimer->minimumSize(), disclaimer->maximumSize());
+    EXPECT_LT(disclaimer->Command1->x(), disclaimer->Command2->x());
     ExpectNothingClipped(*disclaimer);
 }
 
@@ -250,6 +251,16 @@ TEST_F(AboutTest, HasItsDesignSizeAndShowsEveryTextWhole) {
     EXPECT_EQ(about->size(), QSize(240, 181));
     EXPECT_EQ(about->minimumSize(), about->maximumSize());
     ExpectNothingClipped(*about);
+}
+
+// The short lines share their rows with the icon, yet stay centred on the window.
+TEST_F(AboutTest, CentresEveryLineOnTheWindow) {
+    for (const QLabel* label : {about->Label1, about->Label2, about->Label3, about->Label4,
+                                about->Label5, about->Label6}) {
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << label->objectName().toStdString();
+        EXPECT_NEAR(label->geometry().center().x(), about->width() / 2, 1)
+            << label->objectName().toStdString();
+    }
 }
 
 TEST(AboutClose, EnterEscAndOkEachCloseAndReleaseIt) {

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/context_help.h"
+
 #include "mission/app_state.h"
 #include "mission/xwi_file.h"
 #include "support/mission_fixtures.h"
@@ -324,8 +326,26 @@ TEST_F(MainWindowTest, F1AsksForTheFocusedControlsTopic) {
         EXPECT_EQ(platform.help.back().command, HelpCommand::Context);
         EXPECT_EQ(platform.help.back().data, context);
     }
+    // With no control that has a topic, the window's own.
+    w->Text1->setEnabled(false);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_EQ(platform.help.back().data, 100);
+
     w->IDM_HELP->trigger();
     EXPECT_EQ(platform.help.back().command, HelpCommand::Contents);
+    EXPECT_EQ(platform.help.back().file, "VELNOK.HLP");
+}
+
+TEST_F(MainWindowTest, F1InAnOpenMenuAsksForTheHighlightedItem) {
+    QMenu* file = w->IDM_F->menu();
+    file->popup(w->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    file->setActiveAction(w->IDM_CLEAR);
+    QTest::keyClick(file, Qt::Key_F1);
+    ASSERT_FALSE(platform.help.empty());
+    EXPECT_EQ(platform.help.back().data, 114);
+    file->close();
 }
 
 TEST_F(MainWindowTest, AboutOpensModally) {
