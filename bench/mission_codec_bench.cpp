@@ -67,6 +67,36 @@ void BM_ResetDecodeEncodeFullMission(benchmark::State& state) {
 }
 BENCHMARK(BM_ResetDecodeEncodeFullMission);
 
+// The two halves on their own, to tell which one costs the time.
+void BM_DecodeFullMission(benchmark::State& state) {
+    const Bytes& image = FullMission();
+    AppState st;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(velnok::ReadMission(st, image));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
+}
+BENCHMARK(BM_DecodeFullMission);
+
+void BM_EncodeFullMission(benchmark::State& state) {
+    const Bytes& image = FullMission();
+    AppState st;
+    if (!velnok::ReadMission(st, image)) {
+        state.SkipWithError("the image ends early");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<std::uint8_t> written = velnok::WriteMission(st);
+        benchmark::DoNotOptimize(written.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
+}
+BENCHMARK(BM_EncodeFullMission);
+
 void BM_MemcpyMission(benchmark::State& state) {
     const Bytes& image = FullMission();
     std::vector<std::uint8_t> copy(image.size());

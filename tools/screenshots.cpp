@@ -2,6 +2,7 @@
 // user sees it. Run under a real X server (Xvfb) or offscreen: screenshots <output folder>.
 
 #include "mission/app_state.h"
+#include "platform/help_engine.h"
 #include "platform/window_platform.h"
 #include "shell/about_dialog.h"
 #include "shell/disclaimer.h"
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
     main_window->IDM_ABOUT->trigger();
     Save(platform.last_modal, out + "/about.png");
     platform.last_modal->close();
+
+    velnok::HelpEngine help;
+    help.Request("VELNOK.HLP", velnok::HelpCommand::Context, 112);
+    Save(help.window(), out + "/help-112.png");
+    help.Request("VELNOK.HLP", velnok::HelpCommand::Contents, 0);
+    Save(help.window(), out + "/help-contents.png");
 
     st.ModifiedFlag = false;
     main_window->close();

@@ -15,8 +15,8 @@ namespace velnok {
 namespace {
 
 const QSize kClientSize = TwipSize(3600, 2715);
-// Small enough for the copyright line to fit on one line of the narrow box.
-constexpr int kPointSize = 9;
+// The program's interface size, set here too because the small box only fits at this size.
+constexpr int kPointSize = 8;
 constexpr int kHelpContext = 5001;
 constexpr int kIconSize = 32;
 

@@ -14,7 +14,7 @@ namespace velnok {
 namespace {
 
 const QSize kClientSize = TwipSize(5880, 5955);
-// Fixed, so that the notice fits its white box whatever the desktop's default size.
+// At the program's 8 points Label1 would break "X-WING" at its hyphen; 9 points still fit.
 constexpr int kPointSize = 9;
 const QColor kRed(0xC0, 0, 0);
 

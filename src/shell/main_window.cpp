@@ -7,6 +7,7 @@
 #include "shell/context_help.h"
 #include "shell/disclaimer.h"
 #include "shell/key_filters.h"
+#include "shell/program_icon.h"
 #include "shell/twips.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ form1::form1(AppState& st, WindowPlatform& platform)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(":/icons/velnok-32.png"));
+    setWindowIcon(ProgramIcon());
     SetHelpContext(this, 100);
     createControls();
     createMenus();
