@@ -49,7 +49,8 @@ form1::form1(AppState& st, WindowPlatform& platform)
     : st_(st), platform_(platform), files_{st, platform, *this} {
     setObjectName("form1");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, 100);
