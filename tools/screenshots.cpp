@@ -14,8 +14,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {

@@ -17,7 +17,9 @@ public:
     int upper() const { return static_cast<int>(items_.size()); }
 
     // Indexes 1 to max(1, last), every element zero-filled.
-    void Recreate(int last) { items_.assign(static_cast<std::size_t>(std::max(1, last)), Record{}); }
+    void Recreate(int last) {
+        items_.assign(static_cast<std::size_t>(std::max(1, last)), Record{});
+    }
 
     // Indexes 1 to max(1, last), keeping the elements that stay in range; new ones are zero.
     void Resize(int last) { items_.resize(static_cast<std::size_t>(std::max(1, last))); }

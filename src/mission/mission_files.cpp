@@ -22,7 +22,9 @@ void ShowError(Platform& platform, const std::string& text) {
     platform.MessageBox({text, Buttons::Ok, Icon::Critical, 1, version::kProductName});
 }
 
-std::string Text(const QString& s) { return s.toStdString(); }
+std::string Text(const QString& s) {
+    return s.toStdString();
+}
 
 // The whole file, or nothing after reporting why it could not be read. Reading stops at the
 // largest size a mission can have, so a huge file chosen by mistake costs nothing.

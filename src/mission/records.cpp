@@ -46,8 +46,7 @@ template <typename Group, typename Stream> void WalkShipGroup(Group& g, Stream& 
     s.words(g.waypoint_z);
     s.words(g.waypoint_used);
     for (auto* w : {&g.formation, &g.player_craft, &g.pilot_skill, &g.orders, &g.docking_time,
-                    &g.markings, &g.word_8c, &g.objective, &g.primary_target,
-                    &g.secondary_target})
+                    &g.markings, &g.word_8c, &g.objective, &g.primary_target, &g.secondary_target})
         s.field(*w);
 }
 

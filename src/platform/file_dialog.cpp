@@ -37,8 +37,8 @@ void Configure(QFileDialog& dialog, const FileDialogRequest& request) {
 
 // The old dialog's "create a new file?" question, which Qt does not ask by itself.
 bool ConfirmCreate(QWidget* parent, const QString& title, const QString& path) {
-    const QString text = QFileInfo(path).fileName() +
-                         "\nThis file does not exist.\nDo you want to create it?";
+    const QString text =
+        QFileInfo(path).fileName() + "\nThis file does not exist.\nDo you want to create it?";
     return QMessageBox::question(parent, title, text) == QMessageBox::Yes;
 }
 

@@ -98,9 +98,13 @@ void QtPlatform::SetPointer(Pointer pointer) {
     }
 }
 
-void QtPlatform::Beep() { QApplication::beep(); }
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
 
-void QtPlatform::ProcessPendingEvents() { QApplication::processEvents(); }
+void QtPlatform::ProcessPendingEvents() {
+    QApplication::processEvents();
+}
 
 void QtPlatform::Help(const std::string& help_file, HelpCommand command, int data) {
     help_->Request(help_file, command, data);

@@ -57,9 +57,13 @@ private:
 
 } // namespace
 
-void SetHelpContext(QObject* object, int context) { object->setProperty(kProperty, context); }
+void SetHelpContext(QObject* object, int context) {
+    object->setProperty(kProperty, context);
+}
 
-int HelpContextOf(const QObject* object) { return object->property(kProperty).toInt(); }
+int HelpContextOf(const QObject* object) {
+    return object->property(kProperty).toInt();
+}
 
 int CurrentHelpContext(QWidget* window) {
     if (const QAction* item = HighlightedMenuItem(window))

@@ -7,6 +7,7 @@
 #include "shell/context_help.h"
 #include "shell/disclaimer.h"
 #include "shell/key_filters.h"
+#include "shell/menus.h"
 #include "shell/program_icon.h"
 #include "shell/twips.h"
 
@@ -50,8 +51,8 @@ form1::form1(AppState& st, WindowPlatform& platform)
     setObjectName("form1");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, 100);
     createControls();
@@ -131,37 +132,22 @@ void form1::createDeathStarFrame(QWidget* client) {
     }
 }
 
-QAction* form1::addCommand(QMenu* menu, const char* name, const QString& text, int context) {
-    QAction* action = menu ? menu->addAction(text) : menuBar()->addAction(text);
-    action->setObjectName(name);
-    SetHelpContext(action, context);
-    return action;
-}
-
 void form1::createMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("IDM_F");
-    IDM_F = file->menuAction();
-    IDM_F->setObjectName("IDM_F");
-    SetHelpContext(IDM_F, 110);
-    IDM_OPEN = addCommand(file, "IDM_OPEN", "&Open...", 111);
-    IDM_SAVE = addCommand(file, "IDM_SAVE", "&Save...", 112);
-    file->addSeparator()->setObjectName("s0");
-    IDM_NEW = addCommand(file, "IDM_NEW", "&New XWI", 113);
-    IDM_CLEAR = addCommand(file, "IDM_CLEAR", "&Clear", 114);
-    file->addSeparator()->setObjectName("s1");
-    IDM_EXIT = addCommand(file, "IDM_EXIT", "&Exit", 115);
+    QMenu* file = AddNamedMenu(menuBar(), "IDM_F", "&File", 110, &IDM_F);
+    IDM_OPEN = AddNamedCommand(file, "IDM_OPEN", "&Open...", 111);
+    IDM_SAVE = AddNamedCommand(file, "IDM_SAVE", "&Save...", 112);
+    AddNamedSeparator(file, "s0");
+    IDM_NEW = AddNamedCommand(file, "IDM_NEW", "&New XWI", 113);
+    IDM_CLEAR = AddNamedCommand(file, "IDM_CLEAR", "&Clear", 114);
+    AddNamedSeparator(file, "s1");
+    IDM_EXIT = AddNamedCommand(file, "IDM_EXIT", "&Exit", 115);
 
-    IDM_GROUPS = addCommand(nullptr, "IDM_GROUPS", "&Ships/Objects", 120);
-    IDM_CPLTEXT = addCommand(nullptr, "IDM_CPLTEXT", "&Completion Text", 130);
+    IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", 120);
+    IDM_CPLTEXT = AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", 130);
 
-    QMenu* help = menuBar()->addMenu("&Help");
-    help->setObjectName("IDM_H");
-    IDM_H = help->menuAction();
-    IDM_H->setObjectName("IDM_H");
-    SetHelpContext(IDM_H, 140);
-    IDM_HELP = addCommand(help, "IDM_HELP", "&Help", 141);
-    IDM_ABOUT = addCommand(help, "IDM_ABOUT", "&About", 142);
+    QMenu* help = AddNamedMenu(menuBar(), "IDM_H", "&Help", 140, &IDM_H);
+    IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", 141);
+    IDM_ABOUT = AddNamedCommand(help, "IDM_ABOUT", "&About", 142);
 
     connect(IDM_OPEN, &QAction::triggered, this, &form1::IDM_OPEN_Click);
     connect(IDM_SAVE, &QAction::triggered, this, &form1::IDM_SAVE_Click);
@@ -247,7 +233,9 @@ void form1::CloseGroupForm() {
         group_forms_->Close();
 }
 
-std::string form1::MissionTimeText() const { return Text1->text().toStdString(); }
+std::string form1::MissionTimeText() const {
+    return Text1->text().toStdString();
+}
 
 // ---- Header controls ----
 
@@ -329,7 +317,9 @@ void form1::IDM_CPLTEXT_Click() {
     // The completion text dialog is attached here once it exists.
 }
 
-void form1::IDM_HELP_Click() { platform_.Help(kHelpFile, HelpCommand::Contents, 0); }
+void form1::IDM_HELP_Click() {
+    platform_.Help(kHelpFile, HelpCommand::Contents, 0);
+}
 
 void form1::IDM_ABOUT_Click() {
     Hourglass busy(platform_);

@@ -84,7 +84,6 @@ private:
     void createEjectFrame(QWidget* client);
     void createDeathStarFrame(QWidget* client);
     void createMenus();
-    QAction* addCommand(QMenu* menu, const char* name, const QString& text, int help_context);
 
     void IDM_OPEN_Click();
     void IDM_SAVE_Click();

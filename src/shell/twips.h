@@ -6,10 +6,14 @@
 
 namespace velnok {
 
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+constexpr int Px(int twips) {
+    return (twips + 7) / 15;
+}
 inline QRect TwipRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
-inline QSize TwipSize(int width, int height) { return QSize(Px(width), Px(height)); }
+inline QSize TwipSize(int width, int height) {
+    return QSize(Px(width), Px(height));
+}
 
 } // namespace velnok

@@ -29,7 +29,8 @@ TEST(QtNameFilters, KeepDescriptionsAndShowEveryFileForAllFiles) {
 void OnNextModal(std::function<void(QWidget*)> step) {
     QTimer::singleShot(0, [step] {
         QWidget* modal = nullptr;
-        (void)QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+        (void)QTest::qWaitFor(
+            [&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
         ASSERT_NE(modal, nullptr);
         step(modal);
     });

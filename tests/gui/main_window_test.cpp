@@ -110,12 +110,16 @@ TEST_F(MainWindowTest, StartsWithNoMissionAndAllMenusInPlace) {
         int context;
         bool enabled;
     } items[] = {
-        {"IDM_F", "&File", 110, true},          {"IDM_OPEN", "&Open...", 111, true},
-        {"IDM_SAVE", "&Save...", 112, false},   {"IDM_NEW", "&New XWI", 113, true},
-        {"IDM_CLEAR", "&Clear", 114, true},     {"IDM_EXIT", "&Exit", 115, true},
+        {"IDM_F", "&File", 110, true},
+        {"IDM_OPEN", "&Open...", 111, true},
+        {"IDM_SAVE", "&Save...", 112, false},
+        {"IDM_NEW", "&New XWI", 113, true},
+        {"IDM_CLEAR", "&Clear", 114, true},
+        {"IDM_EXIT", "&Exit", 115, true},
         {"IDM_GROUPS", "&Ships/Objects", 120, false},
         {"IDM_CPLTEXT", "&Completion Text", 130, false},
-        {"IDM_H", "&Help", 140, true},          {"IDM_HELP", "&Help", 141, true},
+        {"IDM_H", "&Help", 140, true},
+        {"IDM_HELP", "&Help", 141, true},
         {"IDM_ABOUT", "&About", 142, true},
     };
     for (const auto& item : items) {
@@ -318,7 +322,8 @@ TEST_F(MainWindowTest, NeverGrowsBeyondItsDesignSize) {
 
 TEST_F(MainWindowTest, F1AsksForTheFocusedControlsTopic) {
     w->IDM_NEW->trigger();
-    const std::pair<QWidget*, int> cases[] = {{w->Text1, 101}, {w->Option1, 102}, {w->Option2, 102}};
+    const std::pair<QWidget*, int> cases[] = {
+        {w->Text1, 101}, {w->Option1, 102}, {w->Option2, 102}};
     for (const auto& [control, context] : cases) {
         control->setFocus();
         QTest::keyClick(control, Qt::Key_F1);

@@ -87,7 +87,8 @@ TEST_F(MissionFilesTest, NewThenSaveWritesTheNewMissionImage) {
     EXPECT_TRUE(st.MissionPresent);
     EXPECT_TRUE(st.ModifiedFlag);
     EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"clear header", "show new header", "menus on"}));
+    EXPECT_EQ(window.calls,
+              (std::vector<std::string>{"clear header", "show new header", "menus on"}));
     EXPECT_EQ(platform.hourglass_depth, 0);
 
     platform.ChooseFile(Path("new.XWI"));
@@ -108,7 +109,8 @@ TEST_F(MissionFilesTest, NewThenSaveWritesTheNewMissionImage) {
     EXPECT_EQ(GetWord(b, 202), 1);
     EXPECT_EQ(GetWord(b, 204), 0);
     const std::size_t g = 206;
-    EXPECT_EQ(std::string(b.begin() + g, b.begin() + g + 16), std::string("NoName") + std::string(10, '\0'));
+    EXPECT_EQ(std::string(b.begin() + g, b.begin() + g + 16),
+              std::string("NoName") + std::string(10, '\0'));
     EXPECT_EQ(GetWord(b, g + 0x32), 1); // X-W
     EXPECT_EQ(GetWord(b, g + 0x38), 1); // one craft
     EXPECT_EQ(GetWord(b, g + 0x82), 1); // flown by the player

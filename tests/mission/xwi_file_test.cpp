@@ -191,7 +191,8 @@ TEST(InitGroups, FillTheValuesOfANewGroup) {
     st.ShipCount = 1;
     InitShipGroup(st, 1);
     const ShipGroup& g = st.ShipGroups[1];
-    EXPECT_EQ(std::string(g.designation.begin(), g.designation.end()), "NoName\0\0\0\0\0\0\0\0\0\0"s);
+    EXPECT_EQ(std::string(g.designation.begin(), g.designation.end()),
+              "NoName\0\0\0\0\0\0\0\0\0\0"s);
     EXPECT_EQ(g.craft_type, 1);
     EXPECT_EQ(g.craft_count, 1);
     EXPECT_EQ(g.player_craft, 1);

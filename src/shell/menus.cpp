@@ -1,0 +1,34 @@
+#include "shell/menus.h"
+
+#include "shell/context_help.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace velnok {
+
+QMenu* AddNamedMenu(QMenuBar* bar, const char* name, const QString& text, int help_context,
+                    QAction** item) {
+    QMenu* menu = bar->addMenu(text);
+    menu->setObjectName(name);
+    *item = menu->menuAction();
+    (*item)->setObjectName(name);
+    SetHelpContext(*item, help_context);
+    return menu;
+}
+
+QAction* AddNamedCommand(QWidget* menu_or_bar, const char* name, const QString& text,
+                         int help_context) {
+    auto* action = new QAction(text, menu_or_bar);
+    action->setObjectName(name);
+    SetHelpContext(action, help_context);
+    menu_or_bar->addAction(action);
+    return action;
+}
+
+void AddNamedSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+} // namespace velnok
