@@ -116,5 +116,47 @@ TEST_F(FileDialogTest, SaveAsksBeforeCreatingANewFile) {
     EXPECT_EQ(result.title, "fresh.XWI");
 }
 
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFile) {
+    Touch("existing.XWI");
+    FileDialogRequest request{FileDialogKind::Save, "Save X-WING Mission File",
+                              "XWI Files (*.XWI)|*.XWI", 0x2006,
+                              dir.filePath("existing.XWI").toStdString()};
+    QString question;
+    // Qt asks inside the dialog's accept(), so the answer is lined up first.
+    OnNextModal([&](QWidget* modal) {
+        OnNextModal([&](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(message, nullptr);
+            question = message->text();
+            message->button(QMessageBox::Yes)->click();
+        });
+        static_cast<QDialog*>(modal)->accept();
+    });
+    const FileDialogResult result = RunFileDialog(request, nullptr);
+    EXPECT_TRUE(question.contains("existing.XWI")) << question.toStdString();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.title, "existing.XWI");
+}
+
+TEST_F(FileDialogTest, OpenTakesOnlyAFileThatExists) {
+    FileDialogRequest request{FileDialogKind::Open, "Open X-WING Mission File",
+                              "XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*", 0x1805,
+                              dir.filePath("nothing.XWI").toStdString()};
+    bool warned = false, still_open = false;
+    OnNextModal([&](QWidget* modal) {
+        // Qt refuses the name with a warning inside accept(); the dialog stays open.
+        OnNextModal([&](QWidget* box) {
+            warned = qobject_cast<QMessageBox*>(box) != nullptr;
+            static_cast<QDialog*>(box)->reject();
+        });
+        static_cast<QDialog*>(modal)->accept();
+        still_open = modal->isVisible();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_EQ(RunFileDialog(request, nullptr).code, FileDialogResult::kCancelled);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(still_open);
+}
+
 } // namespace
 } // namespace velnok
