@@ -4,6 +4,7 @@
 #include "mission/app_state.h"
 #include "platform/window_platform.h"
 #include "shell/main_window.h"
+#include "shell/program_look.h"
 #include "shell/twips.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <string>
@@ -33,6 +35,15 @@ using velnok::TwipRect;
 
 // The main window's client area, in twips.
 constexpr int kClientWidth = 4980, kClientHeight = 1395;
+
+QtMessageHandler g_default_handler = nullptr;
+
+// The offscreen plugin warns on every size limit it cannot pass on; that is not news here.
+void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains("propagateSizeHints"))
+        return;
+    (*g_default_handler)(type, context, text);
+}
 
 // Answers nothing and shows nothing: only the window's own work is measured.
 class NullPlatform final : public velnok::WindowPlatform {
@@ -80,8 +91,7 @@ QMainWindow* PlainMainWindow() {
     objective->setGeometry(TwipRect(2250, 450, 2715, 915));
     (new QRadioButton("&None", objective))->setGeometry(TwipRect(90, 255, 900, 285));
     (new QRadioButton("Destroy &Lasers", objective))->setGeometry(TwipRect(1000, 255, 1680, 285));
-    (new QRadioButton("Hit Exhaust &Port", objective))
-        ->setGeometry(TwipRect(1000, 555, 1680, 285));
+    (new QRadioButton("Hit Exhaust &Port", objective))->setGeometry(TwipRect(1000, 555, 1680, 285));
 
     QMenu* file = window->menuBar()->addMenu("&File");
     file->addAction("&Open...");
@@ -149,13 +159,21 @@ int main(int argc, char** argv) {
     // Before QApplication: the platform plugin is chosen when it is created.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    g_default_handler = qInstallMessageHandler(DropSizeHintWarnings);
     // Closing the last window must not end anything: the next iteration opens another.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The first window of a run loads fonts and the style; neither benchmark should pay that.
-    QMainWindow* warm_up = PlainMainWindow();
-    ShowAtDesignSize(warm_up);
-    CloseAndRelease(warm_up);
+    velnok::UseProgramLook();
+
+    // The first window of a run loads fonts, the style and resources; no benchmark should pay
+    // for that.
+    velnok::AppState st;
+    NullPlatform platform;
+    QMainWindow* const warm_ups[] = {PlainMainWindow(), new velnok::form1(st, platform)};
+    for (QMainWindow* warm_up : warm_ups) {
+        ShowAtDesignSize(warm_up);
+        CloseAndRelease(warm_up);
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -97,6 +97,25 @@ void BM_EncodeFullMission(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeFullMission);
 
+// Encoding alone, into a buffer that is already there (as memcpy gets one below).
+void BM_EncodeFullMissionInPlace(benchmark::State& state) {
+    const Bytes& image = FullMission();
+    AppState st;
+    if (!velnok::ReadMission(st, image)) {
+        state.SkipWithError("the image ends early");
+        return;
+    }
+    std::vector<std::uint8_t> out(velnok::MissionFileSize(st));
+    for (auto _ : state) {
+        velnok::WriteMission(st, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
+}
+BENCHMARK(BM_EncodeFullMissionInPlace);
+
 void BM_MemcpyMission(benchmark::State& state) {
     const Bytes& image = FullMission();
     std::vector<std::uint8_t> copy(image.size());

@@ -71,7 +71,8 @@ def two_ships_three_objects():
 
 
 def main():
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).parent / "seeds"
+    default = pathlib.Path(__file__).parent / "seeds"
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else default
     out.mkdir(parents=True, exist_ok=True)
     full = two_ships_three_objects()
     seeds = {

@@ -8,7 +8,7 @@
 #include "shell/disclaimer.h"
 #include "shell/main_window.h"
 
-#include "shell/program_font.h"
+#include "shell/program_look.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,7 +50,7 @@ void Save(QWidget* window, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    velnok::UseProgramFont();
+    velnok::UseProgramLook();
     const QString out = argc > 1 ? argv[1] : ".";
     QDir().mkpath(out);
 

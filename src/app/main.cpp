@@ -4,14 +4,14 @@
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
 
-#include "shell/program_font.h"
+#include "shell/program_look.h"
 
 #include <QApplication>
 #include <QPointer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    velnok::UseProgramFont();
+    velnok::UseProgramLook();
     velnok::AppState state;
     velnok::QtPlatform platform;
     QPointer<velnok::form1> main_window = new velnok::form1(state, platform);

@@ -192,10 +192,6 @@ constinit const CodeTable OnEject{kOnEject};
 constinit const CodeTable DeathStarObjective{kDeathStarObjective};
 } // namespace tables
 
-// The formula (status / 10) * 16 + craft_type - 1 alone would show craft type 18 (an object
-// code) as "B-W", or an X-W carrying the B-W mark as "T/A", and storing that back would rewrite
-// the group. Only the codes the formula was made for get an entry: craft types 1 to 17 without
-// the mark, and the Y-W code with it.
 // Every place that shows a ship's type uses this one formula, so that a group reads the same
 // in the dialog, the lists, the summary and on paper.
 int ShipTypeIndex(const ShipGroup& g) {

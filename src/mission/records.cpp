@@ -2,6 +2,8 @@
 
 #include "mission/byte_stream.h"
 
+#include <algorithm>
+
 namespace velnok {
 
 MissionHeader MissionHeader::decode(std::span<const std::uint8_t, kSize> bytes) {
@@ -37,47 +39,52 @@ template <typename Group, typename Stream> void WalkShipGroup(Group& g, Stream& 
     s.chars(g.designation);
     s.chars(g.cargo);
     s.chars(g.special_cargo);
-    for (auto* w : {&g.special_craft, &g.craft_type, &g.side, &g.status, &g.craft_count,
-                    &g.wave_count, &g.arrival_condition, &g.arrival_delay, &g.arrival_group,
-                    &g.mothership, &g.hyperspace_arrive, &g.hyperspace_depart})
-        s.field(*w);
+    s.fields(g.special_craft, g.craft_type, g.side, g.status, g.craft_count, g.wave_count,
+             g.arrival_condition, g.arrival_delay, g.arrival_group, g.mothership,
+             g.hyperspace_arrive, g.hyperspace_depart);
     s.words(g.waypoint_x);
     s.words(g.waypoint_y);
     s.words(g.waypoint_z);
     s.words(g.waypoint_used);
-    for (auto* w : {&g.formation, &g.player_craft, &g.pilot_skill, &g.orders, &g.docking_time,
-                    &g.markings, &g.word_8c, &g.objective, &g.primary_target, &g.secondary_target})
-        s.field(*w);
+    s.fields(g.formation, g.player_craft, g.pilot_skill, g.orders, g.docking_time, g.markings,
+             g.word_8c, g.objective, g.primary_target, g.secondary_target);
 }
 
 template <typename Group, typename Stream> void WalkObjectGroup(Group& g, Stream& s) {
     s.chars(g.designation);
     s.chars(g.cargo);
     s.chars(g.special_cargo);
-    for (auto* w : {&g.word_30, &g.object_type, &g.side, &g.layout, &g.object_count, &g.x, &g.y,
-                    &g.z, &g.word_40, &g.word_42, &g.word_44})
-        s.field(*w);
+    s.fields(g.word_30, g.object_type, g.side, g.layout, g.object_count, g.x, g.y, g.z, g.word_40,
+             g.word_42, g.word_44);
 }
 
 namespace {
 
 struct DecodeStream : ByteReader {
     using ByteReader::ByteReader;
-    void field(std::int16_t& w) { w = word(); }
+    template <typename... Words> void fields(Words&... w) { ((w = word()), ...); }
 };
 
 struct EncodeStream : ByteWriter {
     using ByteWriter::ByteWriter;
-    void field(const std::int16_t& w) { word(w); }
+    template <typename... Words> void fields(const Words&... w) { (word(w), ...); }
 };
 
 } // namespace
 
 ShipGroup ShipGroup::decode(std::span<const std::uint8_t, kSize> bytes) {
     ShipGroup g;
-    DecodeStream in(bytes);
-    WalkShipGroup(g, in);
+    decode(bytes, g);
     return g;
+}
+
+// The walk reads a local copy of the bytes, which no store into the record can touch, so the
+// compiler may move several fields at once.
+void ShipGroup::decode(std::span<const std::uint8_t, kSize> bytes, ShipGroup& into) {
+    std::array<std::uint8_t, kSize> local;
+    std::copy(bytes.begin(), bytes.end(), local.begin());
+    DecodeStream in(local);
+    WalkShipGroup(into, in);
 }
 
 void ShipGroup::encode(std::span<std::uint8_t, kSize> bytes) const {
@@ -87,9 +94,15 @@ void ShipGroup::encode(std::span<std::uint8_t, kSize> bytes) const {
 
 ObjectGroup ObjectGroup::decode(std::span<const std::uint8_t, kSize> bytes) {
     ObjectGroup g;
-    DecodeStream in(bytes);
-    WalkObjectGroup(g, in);
+    decode(bytes, g);
     return g;
+}
+
+void ObjectGroup::decode(std::span<const std::uint8_t, kSize> bytes, ObjectGroup& into) {
+    std::array<std::uint8_t, kSize> local;
+    std::copy(bytes.begin(), bytes.end(), local.begin());
+    DecodeStream in(local);
+    WalkObjectGroup(into, in);
 }
 
 void ObjectGroup::encode(std::span<std::uint8_t, kSize> bytes) const {

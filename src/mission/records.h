@@ -78,6 +78,7 @@ struct ShipGroup {
     std::int16_t secondary_target = 0;
 
     static ShipGroup decode(std::span<const std::uint8_t, kSize> bytes);
+    static void decode(std::span<const std::uint8_t, kSize> bytes, ShipGroup& into);
     void encode(std::span<std::uint8_t, kSize> bytes) const;
     bool operator==(const ShipGroup&) const = default;
 };
@@ -100,6 +101,7 @@ struct ObjectGroup {
     std::int16_t word_44 = 0;
 
     static ObjectGroup decode(std::span<const std::uint8_t, kSize> bytes);
+    static void decode(std::span<const std::uint8_t, kSize> bytes, ObjectGroup& into);
     void encode(std::span<std::uint8_t, kSize> bytes) const;
     bool operator==(const ObjectGroup&) const = default;
 };

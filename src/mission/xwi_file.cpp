@@ -60,7 +60,7 @@ bool ReadMission(AppState& st, std::span<const std::uint8_t> file) {
         return false;
     st.ShipGroups.Recreate(st.ShipCount);
     for (int n = 1; n <= st.ShipCount; ++n)
-        st.ShipGroups[n] = ShipGroup::decode(in.take(ShipGroup::kSize).first<ShipGroup::kSize>());
+        ShipGroup::decode(in.take(ShipGroup::kSize).first<ShipGroup::kSize>(), st.ShipGroups[n]);
     if (st.ObjectCount <= 0)
         return true;
 
@@ -69,16 +69,18 @@ bool ReadMission(AppState& st, std::span<const std::uint8_t> file) {
         return false;
     st.ObjectGroups.Recreate(st.ObjectCount);
     for (int n = 1; n <= st.ObjectCount; ++n)
-        st.ObjectGroups[n] =
-            ObjectGroup::decode(in.take(ObjectGroup::kSize).first<ObjectGroup::kSize>());
+        ObjectGroup::decode(in.take(ObjectGroup::kSize).first<ObjectGroup::kSize>(),
+                            st.ObjectGroups[n]);
     return true;
 }
 
-std::vector<std::uint8_t> WriteMission(const AppState& st) {
-    const int ships = std::max<int>(st.ShipCount, 0);
-    const int objects = std::max<int>(st.ObjectCount, 0);
-    std::vector<std::uint8_t> out(MissionHeader::kSize + ShipGroup::kSize * ships +
-                                  ObjectGroup::kSize * objects);
+std::size_t MissionFileSize(const AppState& st) {
+    const auto ships = static_cast<std::size_t>(std::max<int>(st.ShipCount, 0));
+    const auto objects = static_cast<std::size_t>(std::max<int>(st.ObjectCount, 0));
+    return MissionHeader::kSize + ShipGroup::kSize * ships + ObjectGroup::kSize * objects;
+}
+
+void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
     MissionHeader header;
     header.format_id = st.format_id;
     header.time_limit = st.time_limit;
@@ -89,13 +91,17 @@ std::vector<std::uint8_t> WriteMission(const AppState& st) {
     header.ship_group_count = st.ShipCount;
     header.object_group_count = st.ObjectCount;
 
-    std::span<std::uint8_t> rest(out);
-    header.encode(rest.first<MissionHeader::kSize>());
-    rest = rest.subspan(MissionHeader::kSize);
-    for (int n = 1; n <= ships; ++n, rest = rest.subspan(ShipGroup::kSize))
+    header.encode(out.first<MissionHeader::kSize>());
+    auto rest = out.subspan(MissionHeader::kSize);
+    for (int n = 1; n <= st.ShipCount; ++n, rest = rest.subspan(ShipGroup::kSize))
         st.ShipGroups[n].encode(rest.first<ShipGroup::kSize>());
-    for (int n = 1; n <= objects; ++n, rest = rest.subspan(ObjectGroup::kSize))
+    for (int n = 1; n <= st.ObjectCount; ++n, rest = rest.subspan(ObjectGroup::kSize))
         st.ObjectGroups[n].encode(rest.first<ObjectGroup::kSize>());
+}
+
+std::vector<std::uint8_t> WriteMission(const AppState& st) {
+    std::vector<std::uint8_t> out(MissionFileSize(st));
+    WriteMission(st, out);
     return out;
 }
 

@@ -18,6 +18,9 @@ bool ReadMission(AppState& st, std::span<const std::uint8_t> file);
 // The byte image of the mission: header, ShipGroups 1..ShipCount, ObjectGroups 1..ObjectCount.
 // time_limit is written as stored; the caller brings it up to date first.
 std::vector<std::uint8_t> WriteMission(const AppState& st);
+// The same into `out`, which must hold exactly MissionFileSize(st) bytes.
+void WriteMission(const AppState& st, std::span<std::uint8_t> out);
+std::size_t MissionFileSize(const AppState& st);
 
 // The file holds a mission the program accepts: format 2 and 1 to 16 ShipGroups.
 bool IsMissionFile(const AppState& st);

@@ -8,7 +8,6 @@
 #include "shell/disclaimer.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
-#include "shell/program_icon.h"
 #include "shell/twips.h"
 
 #include <QAction>
@@ -53,7 +52,6 @@ form1::form1(AppState& st, WindowPlatform& platform)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
     SetHelpContext(this, 100);
     createControls();
     createMenus();

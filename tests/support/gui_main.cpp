@@ -1,6 +1,6 @@
 // Runs the widget tests in one QApplication, offscreen unless a display was asked for.
 
-#include "shell/program_font.h"
+#include "shell/program_look.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    velnok::UseProgramFont();
+    velnok::UseProgramLook();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
