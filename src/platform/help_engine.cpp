@@ -15,7 +15,6 @@ namespace velnok {
 
 namespace {
 
-constexpr const char* kHelpFile = "VELNOK.HLP";
 constexpr const char* kContentsPage = "contents.html";
 
 QString TopicPage(int context) {

@@ -51,6 +51,9 @@ enum class Pointer { Default, Hourglass };
 
 enum class HelpCommand { Context = 1, Quit = 2, Contents = 3 };
 
+// The program's help file, as every help request names it.
+inline constexpr const char* kHelpFile = "VELNOK.HLP";
+
 class Platform {
 public:
     virtual ~Platform() = default;

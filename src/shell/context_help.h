@@ -10,8 +10,6 @@ namespace velnok {
 
 class Platform;
 
-inline constexpr const char* kHelpFile = "VELNOK.HLP";
-
 void SetHelpContext(QObject* object, int context);
 int HelpContextOf(const QObject* object); // 0 when it has none
 
