@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -25,8 +24,9 @@ const Bytes& FullMission() {
     return image;
 }
 
-// One AppState for the run, as in the program; each iteration reads the image and writes it.
-void BM_DecodeEncodeFullMission(benchmark::State& state) {
+// Runs `work` once per iteration on one AppState (as in the program) that already holds the
+// full mission, and reports the mission's bytes as the bytes processed.
+template <typename Work> void RunOnMission(benchmark::State& state, Work work) {
     const Bytes& image = FullMission();
     AppState st;
     // A codec that loses bytes would be measured doing less than its work.
@@ -35,98 +35,68 @@ void BM_DecodeEncodeFullMission(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!velnok::ReadMission(st, image)) {
-            state.SkipWithError("the image ends early");
-            break;
-        }
-        std::vector<std::uint8_t> written = velnok::WriteMission(st);
-        benchmark::DoNotOptimize(written.data());
+        work(st, image);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(image.size()));
+}
+
+void Decode(AppState& st, const Bytes& image) {
+    benchmark::DoNotOptimize(velnok::ReadMission(st, image));
+}
+
+void Encode(const AppState& st) {
+    std::vector<std::uint8_t> written = velnok::WriteMission(st);
+    benchmark::DoNotOptimize(written.data());
+}
+
+void BM_DecodeEncodeFullMission(benchmark::State& state) {
+    RunOnMission(state, [](AppState& st, const Bytes& image) {
+        Decode(st, image);
+        Encode(st);
+    });
 }
 BENCHMARK(BM_DecodeEncodeFullMission);
 
 // What File > Open then Save does: the reset before the read drops the groups every time.
 void BM_ResetDecodeEncodeFullMission(benchmark::State& state) {
-    const Bytes& image = FullMission();
-    AppState st;
-    for (auto _ : state) {
+    RunOnMission(state, [](AppState& st, const Bytes& image) {
         velnok::ResetMission(st);
-        if (!velnok::ReadMission(st, image)) {
-            state.SkipWithError("the image ends early");
-            break;
-        }
-        std::vector<std::uint8_t> written = velnok::WriteMission(st);
-        benchmark::DoNotOptimize(written.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
+        Decode(st, image);
+        Encode(st);
+    });
 }
 BENCHMARK(BM_ResetDecodeEncodeFullMission);
 
-// The two halves on their own, to tell which one costs the time.
+// The halves on their own, to tell which one costs the time.
 void BM_DecodeFullMission(benchmark::State& state) {
-    const Bytes& image = FullMission();
-    AppState st;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(velnok::ReadMission(st, image));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
+    RunOnMission(state, Decode);
 }
 BENCHMARK(BM_DecodeFullMission);
 
 void BM_EncodeFullMission(benchmark::State& state) {
-    const Bytes& image = FullMission();
-    AppState st;
-    if (!velnok::ReadMission(st, image)) {
-        state.SkipWithError("the image ends early");
-        return;
-    }
-    for (auto _ : state) {
-        std::vector<std::uint8_t> written = velnok::WriteMission(st);
-        benchmark::DoNotOptimize(written.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
+    RunOnMission(state, [](AppState& st, const Bytes&) { Encode(st); });
 }
 BENCHMARK(BM_EncodeFullMission);
 
-// Encoding alone, into a buffer that is already there (as memcpy gets one below).
+// Encoding into a buffer that is already there, as the copy below gets one.
 void BM_EncodeFullMissionInPlace(benchmark::State& state) {
-    const Bytes& image = FullMission();
-    AppState st;
-    if (!velnok::ReadMission(st, image)) {
-        state.SkipWithError("the image ends early");
-        return;
-    }
-    std::vector<std::uint8_t> out(velnok::MissionFileSize(st));
-    for (auto _ : state) {
+    std::vector<std::uint8_t> out(FullMission().size());
+    RunOnMission(state, [&out](AppState& st, const Bytes&) {
         velnok::WriteMission(st, out);
         benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
+    });
 }
 BENCHMARK(BM_EncodeFullMissionInPlace);
 
 void BM_MemcpyMission(benchmark::State& state) {
-    const Bytes& image = FullMission();
-    std::vector<std::uint8_t> copy(image.size());
-    for (auto _ : state) {
+    std::vector<std::uint8_t> copy(FullMission().size());
+    RunOnMission(state, [&copy](AppState&, const Bytes& image) {
         benchmark::DoNotOptimize(image.data());
         std::memcpy(copy.data(), image.data(), image.size());
         benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(image.size()));
+    });
 }
 BENCHMARK(BM_MemcpyMission);
 
