@@ -61,12 +61,13 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8
              file.flush() && file.error() == QFileDevice::NoError;
     }
     const int system_error = errno;
-    // The error text is taken before commit(), which resets it when it fails.
+    // Taken now: cancelWriting() below resets the error text.
     std::string reason = Text(file.errorString());
-    if (ok && file.commit())
-        return {};
-    if (ok)
-        reason = Text(file.errorString());
+    if (ok) {
+        if (file.commit())
+            return {};
+        reason = Text(file.errorString()); // why the rename over the old file failed
+    }
     file.cancelWriting();
     if ((reason.empty() || reason == "Unknown error") && system_error != 0)
         reason = std::strerror(system_error);
