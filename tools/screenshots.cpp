@@ -1,7 +1,11 @@
 // Saves a picture of each window in its typical states, for looking at the program the way a
 // user sees it. Run under a real X server (Xvfb) or offscreen: screenshots <output folder>.
 
+#include "editors/ship_dialog.h"
+#include "groups/group_form.h"
+#include "groups/group_windows.h"
 #include "mission/app_state.h"
+#include "mission/xwi_file.h"
 #include "platform/help_engine.h"
 #include "platform/window_platform.h"
 #include "shell/about_dialog.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -40,6 +45,55 @@ public:
         last_modal = &dialog;
     }
 };
+
+// A mission with every kind of ShipGroup field set, and a few ObjectGroups.
+void FillMission(velnok::AppState& st) {
+    const char* names[] = {"Red", "Gold", "Tartan", "Alpha", "Lambda", "Frenk"};
+    st.ShipCount = 6;
+    st.ShipGroups.Recreate(st.ShipCount);
+    for (int n = 1; n <= st.ShipCount; ++n) {
+        velnok::InitShipGroup(st, n);
+        auto& g = st.ShipGroups[n];
+        velnok::SetFieldText(g.designation, names[n - 1]);
+        g.craft_type = static_cast<std::int16_t>(n * 2 - 1);
+        g.craft_count = static_cast<std::int16_t>(n % 6 + 1);
+    }
+    st.ShipGroups[1].player_craft = 1;
+    auto& g = st.ShipGroups[3];
+    velnok::SetFieldText(g.cargo, "Bacta Tanks");
+    velnok::SetFieldText(g.special_cargo, "Rebel Spies");
+    g.craft_type = 2;
+    g.status = 13;
+    g.craft_count = 4;
+    g.wave_count = 2;
+    g.special_craft = 2;
+    g.side = 1;
+    g.arrival_condition = 3;
+    g.arrival_delay = 221;
+    g.arrival_group = 1;
+    g.mothership = 4;
+    g.hyperspace_arrive = 1;
+    g.waypoint_x = {-29999, 1250, -50, 0, 4711, 29999, 100};
+    g.waypoint_y = {100, 200, -300, 400, -500, 600, -700};
+    g.waypoint_z = {0, 0, 12, -12, 0, 0, 1};
+    g.waypoint_used = {1, 1, 1, 0, 1, 0, 1};
+    g.formation = 4;
+    g.pilot_skill = 3;
+    g.orders = 21;
+    g.docking_time = 5;
+    g.markings = 1;
+    g.objective = 14;
+    g.primary_target = 0;
+    g.secondary_target = 5;
+    st.ShipGroups[1].primary_target = 2;
+    st.ShipGroups[5].secondary_target = 2;
+    st.ObjectCount = 3;
+    st.ObjectGroups.Recreate(st.ObjectCount);
+    for (int n = 1; n <= st.ObjectCount; ++n) {
+        velnok::InitObjectGroup(st, n);
+        st.ObjectGroups[n].object_type = static_cast<std::int16_t>(18 + n * 8);
+    }
+}
 
 void Save(QWidget* window, const QString& path) {
     QApplication::processEvents();
@@ -77,6 +131,16 @@ int main(int argc, char** argv) {
     Save(help.window(), out + "/help-112.png");
     help.Request("VELNOK.HLP", velnok::HelpCommand::Contents, 0);
     Save(help.window(), out + "/help-contents.png");
+
+    FillMission(st);
+    velnok::GroupWindows groups(st, platform, main_window);
+    main_window->SetGroupForms(&groups);
+    main_window->IDM_GROUPS->trigger();
+    velnok::group_form* form = groups.form();
+    form->List1->setCurrentRow(2);
+    Save(form, out + "/ships-objects.png");
+    form->List1_dblclick();
+    Save(form->ShipDialog(), out + "/ship-group.png");
 
     st.ModifiedFlag = false;
     main_window->close();

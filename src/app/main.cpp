@@ -1,5 +1,6 @@
 // Velnok: creates the mission state, the platform and the main window, then runs.
 
+#include "groups/group_windows.h"
 #include "mission/app_state.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     velnok::AppState state;
     velnok::QtPlatform platform;
     QPointer<velnok::form1> main_window = new velnok::form1(state, platform);
+    velnok::GroupWindows group_windows(state, platform, main_window);
+    main_window->SetGroupForms(&group_windows);
     main_window->Load();
     // "E&XIT NOW" in the disclaimer has already closed the main window.
     if (!main_window || !main_window->isVisible())

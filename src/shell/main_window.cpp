@@ -4,6 +4,7 @@
 #include "mission/version_info.h"
 #include "platform/window_platform.h"
 #include "shell/about_dialog.h"
+#include "shell/completion_text_dialog.h"
 #include "shell/context_help.h"
 #include "shell/disclaimer.h"
 #include "shell/key_filters.h"
@@ -312,7 +313,8 @@ void form1::IDM_GROUPS_Click() {
 }
 
 void form1::IDM_CPLTEXT_Click() {
-    // The completion text dialog is attached here once it exists.
+    Hourglass busy(platform_);
+    platform_.ShowModal(*new completion_text_dlg(st_, platform_, this));
 }
 
 void form1::IDM_HELP_Click() {

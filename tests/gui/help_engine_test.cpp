@@ -136,8 +136,10 @@ TEST_F(HelpEngineTest, LinkToAMissingPageShowsTheNoTopicPage) {
 }
 
 TEST(HelpTopics, EveryContextOfTheProgramHasATopic) {
-    for (int context :
-         {100, 101, 102, 103, 110, 111, 112, 113, 114, 115, 120, 130, 140, 141, 142, 5001})
+    for (int context : {100, 101, 102, 103, 110, 111, 112, 113, 114, 115, 120,  130, 140, 141,
+                        142, 200, 201, 202, 210, 211, 212, 213, 215, 216, 217,  220, 230, 300,
+                        301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311,  312, 313, 314,
+                        316, 317, 318, 320, 321, 322, 323, 324, 330, 350, 5001, 5002})
         EXPECT_TRUE(HelpEngine::HasTopic(context)) << context;
     for (int context : {0, -1, 999, 1})
         EXPECT_FALSE(HelpEngine::HasTopic(context)) << context;

@@ -1,0 +1,128 @@
+#pragma once
+// The Ship Group window: shows one ShipGroup, checks the user's changes and stores them.
+
+#include "mission/records.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace velnok {
+
+struct AppState;
+class BoxValue;
+class CodeTable;
+class EditorHost;
+class WindowPlatform;
+enum class KeyFilterKind;
+
+class ship_dialog : public QDialog {
+    Q_OBJECT
+public:
+    ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& host);
+    ~ship_dialog() override;
+
+    // Refills every control from the selected ShipGroup, while the ship list is current.
+    void Form_Activate();
+    // The group the controls show: OK stores into it and no other. 0 before the first refresh.
+    int ShownGroup() const { return shown_group_; }
+
+    QLineEdit* Text1 = nullptr;  // Qty
+    QComboBox* Combo1 = nullptr; // Ship Type
+    QLineEdit* text3 = nullptr;  // Designation
+    QLineEdit* Text2 = nullptr;  // Additional Waves
+    QLineEdit* Text17 = nullptr; // Personnel Vessel
+    QLineEdit* Text16 = nullptr; // Speed/Docking Time
+    QComboBox* Combo5 = nullptr; // Assignment
+    QGroupBox* Frame1 = nullptr; // "*Target"
+    QLineEdit* Text14 = nullptr;
+    QLineEdit* Text15 = nullptr;
+    QComboBox* Combo6 = nullptr; // Objective
+    QComboBox* Combo7 = nullptr; // Formation
+    QComboBox* Combo3 = nullptr; // Side
+    QComboBox* Combo9 = nullptr; // Pilot Skill
+    QComboBox* Combo4 = nullptr; // Cripple
+    QComboBox* Combo8 = nullptr; // Markings
+    QGroupBox* Frame2 = nullptr; // "Cargo"
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLineEdit* Text6 = nullptr;  // Special Ship
+    QGroupBox* Frame3 = nullptr; // "Arrival Parameters"
+    QLineEdit* Text7 = nullptr;  // minutes
+    QLineEdit* Text8 = nullptr;  // seconds
+    QLabel* Label8 = nullptr;
+    QLineEdit* Text9 = nullptr;  // arrival group
+    QComboBox* Combo2 = nullptr; // arrival condition
+    QLineEdit* Text10 = nullptr; // MotherShip
+    QGroupBox* Frame4 = nullptr; // "HyperSpace"
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QGroupBox* Frame5 = nullptr; // "Waypoints"
+    std::array<QLineEdit*, ShipGroup::kWaypoints> Text11{};
+    std::array<QLineEdit*, ShipGroup::kWaypoints> Text12{};
+    std::array<QLineEdit*, ShipGroup::kWaypoints> Text13{};
+    std::array<QCheckBox*, ShipGroup::kWaypoints> Check3{};
+    QFrame* Frame6 = nullptr; // the status line
+    QLabel* Label15 = nullptr;
+    QPushButton* Button1 = nullptr; // OK
+    QPushButton* Button2 = nullptr; // Cancel
+    QMenuBar* Menu = nullptr;
+    QAction* IDM_PRINT = nullptr;
+    QAction* IDM_HELP = nullptr;
+
+public slots:
+    void reject() override; // Esc presses Cancel
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createGeneral(QWidget* client);
+    void createOrders(QWidget* client);
+    void createCargo(QWidget* client);
+    void createArrival(QWidget* client);
+    void createWaypoints(QWidget* client);
+    void createStatusAndMenu(QWidget* client);
+    QLineEdit* NewBox(QWidget* parent, const char* name, const QRect& at, int limit,
+                      KeyFilterKind* filter, int help);
+    QLineEdit* NewNumberBox(QWidget* parent, const char* name, const QRect& at, int limit,
+                            KeyFilterKind filter, int help);
+    QComboBox* NewList(QWidget* parent, const char* name, const QRect& at, const CodeTable& table,
+                       int help);
+    QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& at, QWidget* buddy);
+
+    void ShowGroup(const ShipGroup& g);
+    void ShowArrival(const ShipGroup& g);
+    void ShowWaypoints(const ShipGroup& g);
+    void ShowLists(const ShipGroup& g);
+    QString TargetedByText(int k) const;
+
+    void Button1_Click();
+    void Button2_Click();
+    bool StoreFields(ShipGroup& g);
+    bool StoreSpecialCraft(ShipGroup& g);
+    bool StoreArrival(ShipGroup& g);
+    bool StoreGroupNumber(QLineEdit* box, std::int16_t& field);
+    bool StoreWaypoints(ShipGroup& g);
+    void StoreShipTypeAndStatus(ShipGroup& g);
+    void StoreLists(ShipGroup& g);
+    bool Fail(QWidget* control);
+
+    AppState& st_;
+    WindowPlatform& platform_;
+    EditorHost& host_;
+    int shown_group_ = 0;
+};
+
+} // namespace velnok

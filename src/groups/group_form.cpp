@@ -1,0 +1,265 @@
+#include "groups/group_form.h"
+
+#include "editors/ship_dialog.h"
+#include "groups/tab_column_delegate.h"
+#include "mission/app_state.h"
+#include "mission/group_texts.h"
+#include "platform/window_platform.h"
+#include "shell/context_help.h"
+#include "shell/menus.h"
+#include "shell/size_lock.h"
+#include "shell/twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace velnok {
+
+namespace {
+
+constexpr int kClientWidth = 6240, kClientHeight = 3615;
+constexpr int kTabStop = 45; // pixels from the left of a row to its second column
+
+template <typename W> W* Named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Shows a modeless window in its normal state, in front and active.
+void ShowInFront(QWidget* window) {
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Sets the list's selection from the program; the selection handling runs as for a click.
+void SelectRow(QListWidget* list, int row) {
+    list->setCurrentRow(row >= 0 && row < list->count() ? row : -1);
+}
+
+} // namespace
+
+group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_window)
+    : st_(st), platform_(platform), main_window_(main_window) {
+    setObjectName("group_form");
+    setAttribute(Qt::WA_DeleteOnClose);
+    UseSizableTitleBar(this);
+    SetHelpContext(this, 200);
+    createControls();
+    createMenus();
+    InstallContextHelp(this, platform_);
+}
+
+group_form::~group_form() = default;
+
+void group_form::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+
+    Line1 = Named(new QFrame(client), "Line1");
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Line1->setGeometry(0, 0, Px(6300), 2);
+
+    List1 = NewList(client, "List1", TwipRect(75, 375, 3015, 3150), 201);
+    List2 = NewList(client, "List2", TwipRect(3225, 375, 2940, 1785), 202);
+    Button1 = Named(new QPushButton("Do&ne", client), "Button1");
+    Button1->setGeometry(TwipRect(4125, 2775, 1215, 390));
+    Button1->setAutoDefault(false);
+    Label1 = Named(new QLabel("&Ships", client), "Label1");
+    Label1->setGeometry(TwipRect(120, 120, 615, 255));
+    Label1->setBuddy(List1);
+    Label2 = Named(new QLabel("&Objects", client), "Label2");
+    Label2->setGeometry(TwipRect(3240, 120, 855, 255));
+    Label2->setBuddy(List2);
+    // Scratch field for building message texts; never shown.
+    Text0 = Named(new QLineEdit(client), "Text0");
+    Text0->setGeometry(TwipRect(3375, 2325, 1215, 315));
+    Text0->hide();
+
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { SelectShipList(); });
+    connect(List2, &QListWidget::currentRowChanged, this, [this] { SelectObjectList(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_dblclick(); });
+    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_dblclick(); });
+    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QListWidget* group_form::NewList(QWidget* client, const char* name, const QRect& at, int help) {
+    auto* list = Named(new QListWidget(client), name);
+    list->setGeometry(at);
+    list->setItemDelegate(new TabColumnDelegate(kTabStop, list));
+    list->setUniformItemSizes(true);
+    list->installEventFilter(this);
+    SetHelpContext(list, help);
+    return list;
+}
+
+void group_form::createMenus() {
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_E", "&Edit", 210, &IDM_E);
+    IDM_EDIT = AddNamedCommand(edit, "IDM_EDIT", "&Edit", 211);
+    IDM_NEW = AddNamedCommand(edit, "IDM_NEW", "&New", 212);
+    AddNamedSeparator(edit, "s0");
+    IDM_COPY = AddNamedCommand(edit, "IDM_COPY", "&Copy", 215);
+    IDM_PASTE = AddNamedCommand(edit, "IDM_PASTE", "&Paste", 216);
+    IDM_DELETE = AddNamedCommand(edit, "IDM_DELETE", "&Delete", 213);
+    AddNamedSeparator(edit, "s1");
+    IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
+    IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
+    IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
+
+    const std::pair<QAction*, const char*> shortcuts[] = {
+        {IDM_EDIT, "Ctrl+E"}, {IDM_NEW, "Ctrl+A"},    {IDM_COPY, "Ctrl+C"},
+        {IDM_PASTE, "Ctrl+V"}, {IDM_DELETE, "Ctrl+X"}, {IDM_SWAP, "Ctrl+S"}};
+    for (const auto& [action, keys] : shortcuts)
+        action->setShortcut(QKeySequence(keys));
+
+    connect(IDM_EDIT, &QAction::triggered, this, &group_form::IDM_EDIT_Click);
+    connect(IDM_HELP, &QAction::triggered, this,
+            [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
+}
+
+void group_form::Load() {
+    Hourglass busy(platform_);
+    resize(Px(kClientWidth), Px(kClientHeight) + menuBar()->sizeHint().height());
+    move(Px(1380), Px(2550));
+    SizeLock::Install(this);
+    ReminderText = QString::fromLatin1(kReminderText.data(), kReminderText.size());
+    setWindowTitle(QString::fromStdString(st_.MissionFileName) + " - Ships and Objects");
+    ShipDialog();
+    FillShipList();
+    FillObjectList();
+    List1->setFocus(); // first in the tab order: the ship list is current once shown
+}
+
+ship_dialog* group_form::ShipDialog() {
+    if (!ship_dialog_)
+        ship_dialog_ = new ship_dialog(st_, platform_, *this);
+    return ship_dialog_;
+}
+
+// ---- Lists ----
+
+void group_form::FillShipList() {
+    {
+        const QSignalBlocker quiet(List1); // clearing a list is not a selection
+        List1->clear();
+        for (int n = 1; n <= st_.ShipCount; ++n)
+            List1->addItem(QString::fromLatin1(ShipRowText(n, st_.ShipGroups[n])));
+    }
+    if (st_.ShipCount > 0)
+        SelectRow(List1, st_.SelectedShip);
+}
+
+void group_form::FillObjectList() {
+    {
+        const QSignalBlocker quiet(List2);
+        List2->clear();
+        for (int n = 1; n <= st_.ObjectCount; ++n)
+            List2->addItem(QString::fromLatin1(ObjectRowText(n, st_.ObjectGroups[n])));
+    }
+    if (st_.ObjectCount > 0)
+        SelectRow(List2, st_.SelectedObject);
+}
+
+void group_form::SelectShipList() {
+    st_.CurrentList = 1;
+    st_.SelectedShip = static_cast<std::int16_t>(List1->currentRow());
+    const int n = st_.ShipCount;
+    SetEditMenu(true, true, n > 1, n < 16, st_.ShipClipboardFull && n > 0, n >= 2);
+}
+
+void group_form::SelectObjectList() {
+    st_.CurrentList = 2;
+    st_.SelectedObject = static_cast<std::int16_t>(List2->currentRow());
+    const int n = st_.ObjectCount;
+    SetEditMenu(n > 0, n > 0, n > 0, n < 24, st_.ObjectClipboardFull && n > 0, n >= 2);
+}
+
+void group_form::SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap) {
+    IDM_EDIT->setEnabled(edit);
+    IDM_COPY->setEnabled(copy);
+    IDM_DELETE->setEnabled(del);
+    IDM_NEW->setEnabled(add);
+    IDM_PASTE->setEnabled(paste);
+    IDM_SWAP->setEnabled(swap);
+}
+
+void group_form::SetShipRow(int row, const QString& text) {
+    if (QListWidgetItem* item = List1->item(row))
+        item->setText(text);
+}
+
+bool group_form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == List1)
+            SelectShipList();
+        else if (watched == List2)
+            SelectObjectList();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Opening a group ----
+
+void group_form::List1_dblclick() {
+    if (st_.SwapMode || st_.ShipCount <= 0)
+        return;
+    Hourglass busy(platform_);
+    ship_dialog* dialog = ShipDialog();
+    // Becoming active refreshes it too; a desktop that keeps the focus where it was must not
+    // leave it showing another group.
+    dialog->Form_Activate();
+    ShowInFront(dialog);
+}
+
+void group_form::List2_dblclick() {
+    if (st_.SwapMode || st_.ObjectCount <= 0)
+        return;
+    // The object group dialog is opened here once it exists.
+}
+
+void group_form::IDM_EDIT_Click() {
+    if (st_.CurrentList == 1)
+        List1_dblclick();
+    else if (st_.CurrentList == 2)
+        List2_dblclick();
+}
+
+void group_form::ShowGroupList() {
+    ShowInFront(this);
+}
+
+// ---- Closing ----
+
+void group_form::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && Button1->isEnabled()) {
+        Button1->click(); // Done is the cancel button
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void group_form::closeEvent(QCloseEvent* event) {
+    Hourglass busy(platform_);
+    closing_ = true;
+    if (main_window_ && main_window_->isMinimized())
+        main_window_->showNormal();
+    st_.CurrentList = 1;
+    st_.SelectedShip = 0;
+    st_.SelectedObject = 0;
+    if (ship_dialog_)
+        ship_dialog_->close();
+    event->accept();
+}
+
+} // namespace velnok

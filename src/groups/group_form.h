@@ -1,0 +1,87 @@
+#pragma once
+// The Ships & Objects window: the two group lists, the Edit menu and the companion windows
+// that show one group.
+
+#include "editors/editor_host.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace velnok {
+
+struct AppState;
+class WindowPlatform;
+class ship_dialog;
+
+class group_form : public QMainWindow, public EditorHost {
+    Q_OBJECT
+public:
+    group_form(AppState& st, WindowPlatform& platform, QWidget* main_window);
+    ~group_form() override;
+
+    // The load step: caption, the companions loaded hidden, both lists filled.
+    void Load();
+
+    void FillShipList();
+    void FillObjectList();
+    void SelectShipList();
+    void SelectObjectList();
+    void List1_dblclick();
+    void List2_dblclick();
+
+    // The ship group dialog, loaded again (hidden) when the user has closed it.
+    ship_dialog* ShipDialog();
+
+    // What the group dialogs ask of this window.
+    void SetShipRow(int row, const QString& text) override;
+    void ShowGroupList() override;
+    bool Closing() const override { return closing_; }
+
+    QString ReminderText;
+
+    QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QPushButton* Button1 = nullptr; // Done
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text0 = nullptr;
+    QFrame* Line1 = nullptr;
+
+    QAction* IDM_E = nullptr;
+    QAction* IDM_EDIT = nullptr;
+    QAction* IDM_NEW = nullptr;
+    QAction* IDM_COPY = nullptr;
+    QAction* IDM_PASTE = nullptr;
+    QAction* IDM_DELETE = nullptr;
+    QAction* IDM_SWAP = nullptr;
+    QAction* IDM_SUMMARY = nullptr;
+    QAction* IDM_HELP = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    QListWidget* NewList(QWidget* client, const char* name, const QRect& at, int help);
+    void SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
+    void IDM_EDIT_Click();
+
+    AppState& st_;
+    WindowPlatform& platform_;
+    QWidget* main_window_;
+    QPointer<ship_dialog> ship_dialog_;
+    bool closing_ = false;
+};
+
+} // namespace velnok

@@ -1,0 +1,24 @@
+#include "groups/group_windows.h"
+
+#include "groups/group_form.h"
+
+namespace velnok {
+
+void GroupWindows::Show() {
+    if (!form_) {
+        form_ = new group_form(st_, platform_, main_window_);
+        form_->Load();
+    }
+    form_->ShowGroupList();
+}
+
+group_form* GroupWindows::form() const {
+    return form_;
+}
+
+void GroupWindows::Close() {
+    if (form_)
+        form_->close();
+}
+
+} // namespace velnok
