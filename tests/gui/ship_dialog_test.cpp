@@ -1,0 +1,621 @@
+#include "editors/ship_dialog.h"
+
+#include "groups/group_form.h"
+#include "mission/app_state.h"
+#include "mission/records.h"
+#include "mission/xwi_file.h"
+#include "shell/context_help.h"
+#include "support/scripted_window_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velnok {
+namespace {
+
+using testing::ScriptedWindowPlatform;
+
+// A group with every field away from its default, valid for OK as it stands.
+ShipGroup FullGroup() {
+    ShipGroup g{};
+    SetFieldText(g.designation, "Tartan");
+    SetFieldText(g.cargo, "Bacta Tanks");
+    SetFieldText(g.special_cargo, "Rebel Spies");
+    g.special_craft = 2;
+    g.craft_type = 5; // T/I
+    g.side = 2;
+    g.status = 4;
+    g.craft_count = 4;
+    g.wave_count = 2;
+    g.arrival_condition = 3;
+    g.arrival_delay = 221;
+    g.arrival_group = 1;
+    g.mothership = 3;
+    g.hyperspace_arrive = 1;
+    g.hyperspace_depart = 0;
+    g.waypoint_x = {-29999, 1250, -50, 0, 4711, 29999, 100};
+    g.waypoint_y = {100, 200, -300, 400, -500, 600, -700};
+    g.waypoint_z = {0, 0, 12, -12, 0, 0, 1};
+    g.waypoint_used = {1, 1, 1, 0, 1, 0, 1};
+    g.formation = 4;
+    g.player_craft = 1;
+    g.pilot_skill = 3;
+    g.orders = 21;
+    g.docking_time = 5;
+    g.markings = 1;
+    g.word_8c = 0x1234;
+    g.objective = 14;
+    g.primary_target = 0;
+    g.secondary_target = 2;
+    return g;
+}
+
+class ShipDialogTest : public ::testing::Test {
+protected:
+    AppState st;
+    ScriptedWindowPlatform platform;
+    QPointer<group_form> form;
+    ship_dialog* dialog = nullptr;
+
+    void SetUp() override { Open(4); }
+    void TearDown() override {
+        if (form)
+            form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A mission of `ships` ShipGroups; group 3 is FullGroup(), group 1 the player's.
+    void Open(int ships) {
+        st.MissionPresent = true;
+        st.MissionFileName = "TEST.XWI";
+        st.ShipCount = static_cast<std::int16_t>(ships);
+        st.ShipGroups.Recreate(ships);
+        for (int n = 1; n <= ships; ++n)
+            InitShipGroup(st, n);
+        st.ShipGroups[1].player_craft = 1;
+        if (ships >= 3) {
+            st.ShipGroups[3] = FullGroup();
+            st.ShipGroups[3].player_craft = 0;
+        }
+        st.ModifiedFlag = false;
+        form = new group_form(st, platform, nullptr);
+        form->Load();
+        form->show();
+        dialog = form->ShipDialog();
+    }
+
+    // What a double-click on row `row` of the ship list does.
+    void ShowGroup(int row) {
+        form->List1->setCurrentRow(row);
+        form->List1_dblclick();
+        dialog = form->ShipDialog();
+    }
+
+    void PressOk() { QTest::mouseClick(dialog->Button1, Qt::LeftButton); }
+
+    const ShipGroup& Group(int n) const { return st.ShipGroups[n]; }
+};
+
+// ---- Showing a group ----
+
+TEST_F(ShipDialogTest, ShowsEveryFieldOfTheGroup) {
+    st.ShipGroups[1].primary_target = 2; // groups 1 and 3 itself target group 3
+    ShowGroup(2);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Ship Gp3 - T/I Tartan");
+    EXPECT_EQ(dialog->Text1->text(), "4");
+    EXPECT_EQ(dialog->Text2->text(), "2");
+    EXPECT_EQ(dialog->Combo1->currentText(), "T/I");
+    EXPECT_EQ(dialog->text3->text(), "Tartan");
+    EXPECT_EQ(dialog->Text4->text(), "Bacta Tanks");
+    EXPECT_EQ(dialog->Text5->text(), "Rebel Spies");
+    EXPECT_EQ(dialog->Text6->text(), "3");
+    EXPECT_EQ(dialog->Text7->text(), "20");
+    EXPECT_EQ(dialog->Text8->text(), "06");
+    EXPECT_EQ(dialog->Label8->text(), "Arrives after ship\r\ngroup  ->\r\nmeets condition");
+    EXPECT_EQ(dialog->Text9->text(), "2");
+    EXPECT_EQ(dialog->Combo2->currentText(), "Engaged by Enemy");
+    EXPECT_EQ(dialog->Text10->text(), "4");
+    EXPECT_TRUE(dialog->Check1->isChecked());
+    EXPECT_FALSE(dialog->Check2->isChecked());
+    const char* x[] = {"-299.99", "12.50", "-0.50", "0.00", "47.11", "299.99", "1.00"};
+    const char* z[] = {"0.00", "0.00", "0.12", "-0.12", "0.00", "0.00", "0.01"};
+    for (int r = 0; r < ShipGroup::kWaypoints; ++r) {
+        EXPECT_EQ(dialog->Text11[r]->text(), x[r]) << r;
+        EXPECT_EQ(dialog->Text13[r]->text(), z[r]) << r;
+        EXPECT_EQ(dialog->Check3[r]->isChecked(), Group(3).waypoint_used[r] != 0) << r;
+    }
+    EXPECT_EQ(dialog->Text12[2]->text(), "-3.00");
+    EXPECT_EQ(dialog->Text17->text(), "0");
+    EXPECT_EQ(dialog->Text16->text(), "5");
+    EXPECT_EQ(dialog->Combo5->currentText(), "Attack Freighters");
+    EXPECT_EQ(dialog->Text14->text(), "1");
+    EXPECT_EQ(dialog->Text15->text(), "3");
+    EXPECT_EQ(dialog->Combo6->currentText(), "Special Identified");
+    EXPECT_EQ(dialog->Combo7->currentText(), "Echelon Right");
+    EXPECT_EQ(dialog->Combo3->currentText(), "Imperial");
+    EXPECT_EQ(dialog->Combo9->currentText(), "Ace");
+    EXPECT_EQ(dialog->Combo4->currentText(), "Half Shields");
+    EXPECT_EQ(dialog->Combo8->currentText(), "Gold");
+    EXPECT_EQ(dialog->Label15->text(), "This Ship Group is Pri/Sec target of Groups:   1  3");
+}
+
+TEST_F(ShipDialogTest, OpeningAndConfirmingKeepsTheGroupByteForByte) {
+    ShipGroup odd = FullGroup();
+    odd.side = 9;            // outside every list: no entry is selected ...
+    odd.formation = -1;
+    odd.objective = 20;
+    odd.markings = 3;
+    odd.pilot_skill = 7;
+    odd.arrival_condition = 12;
+    odd.status = 27;         // ... and the type and damage lists show nothing either
+    odd.special_cargo = {};
+    st.ShipGroups[3] = odd;
+    ShowGroup(2);
+    EXPECT_EQ(dialog->Combo1->currentIndex(), -1);
+    EXPECT_EQ(dialog->Combo3->currentIndex(), -1);
+    EXPECT_EQ(dialog->Combo4->currentIndex(), -1);
+    PressOk();
+    EXPECT_EQ(dialog->Label15->text(), "Updated !");
+    EXPECT_EQ(Group(3), odd); // picking nothing keeps every stored code
+    EXPECT_TRUE(st.ModifiedFlag);
+
+    st.ShipGroups[2] = FullGroup();
+    st.ShipGroups[2].player_craft = 0;
+    ShowGroup(1);
+    PressOk();
+    ShipGroup expected = FullGroup();
+    expected.player_craft = 0;
+    EXPECT_EQ(Group(2), expected);
+}
+
+TEST_F(ShipDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForward) {
+    ShowGroup(1);
+    dialog->Text1->setText("3");
+    dialog->Text2->setText("1");
+    dialog->text3->setText("  Gold Leader ");
+    dialog->Text4->setText("Spice");
+    dialog->Text6->setText("0");
+    dialog->Combo1->setCurrentIndex(2); // A-W
+    dialog->Combo4->setCurrentIndex(1);
+    dialog->Text9->setText("4");
+    dialog->Combo2->setCurrentIndex(2);
+    dialog->Text10->setText("0");
+    dialog->Check2->setChecked(true);
+    dialog->Text11[6]->setText("-12.345");
+    dialog->Check3[6]->setChecked(false);
+    dialog->Text14->setText("2");
+    dialog->Combo5->setCurrentIndex(9);
+    dialog->Combo6->setCurrentIndex(1);
+    dialog->Text16->setText("7");
+    dialog->Text17->setText("3");
+    PressOk();
+
+    const ShipGroup& g = Group(2);
+    EXPECT_EQ(g.craft_count, 3);
+    EXPECT_EQ(g.wave_count, 1);
+    EXPECT_EQ(FieldText(g.designation), "Gold Leader");
+    EXPECT_EQ(FieldText(g.cargo), "Spice");
+    EXPECT_EQ(g.special_craft, 0);
+    EXPECT_EQ(g.craft_type, 3);
+    EXPECT_EQ(g.status, 1);
+    EXPECT_EQ(g.arrival_group, 3);
+    EXPECT_EQ(g.arrival_condition, 2);
+    EXPECT_EQ(g.mothership, -1);
+    EXPECT_EQ(g.hyperspace_depart, 1);
+    EXPECT_EQ(g.waypoint_x[6], -1235); // halves away from zero
+    EXPECT_EQ(g.waypoint_used[6], 0);
+    EXPECT_EQ(g.primary_target, 1);
+    EXPECT_EQ(g.orders, 9);
+    EXPECT_EQ(g.objective, 1);
+    EXPECT_EQ(g.docking_time, 7);
+    EXPECT_EQ(g.player_craft, 3);
+    EXPECT_EQ(form->List1->item(1)->text(), "Gp2*\tA-W Gold Leader");
+    EXPECT_EQ(dialog->Label15->text(), "Updated !");
+    EXPECT_EQ(dialog->windowTitle(), "Ship Gp2 - X-W NoName"); // until the next refresh
+    EXPECT_TRUE(st.ModifiedFlag);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(platform.beeps, 0);
+    EXPECT_EQ(platform.hourglass_depth, 0);
+}
+
+// ---- Checks ----
+
+struct Failure {
+    const char* what;
+    std::function<void(ship_dialog&)> spoil;
+    std::function<QWidget*(ship_dialog&)> control;
+    int stage; // 1: checked after the waypoints are stored, 2: after the docking time too
+};
+
+TEST_F(ShipDialogTest, AFailedCheckFocusesTheControlBeepsAndStopsThere) {
+    const std::vector<Failure> failures = {
+        {"Qty 0", [](auto& d) { d.Text1->setText("0"); }, [](auto& d) { return d.Text1; }},
+        {"Qty 7", [](auto& d) { d.Text1->setText("7"); }, [](auto& d) { return d.Text1; }},
+        {"special ship 0 with special cargo", [](auto& d) { d.Text6->setText("0"); },
+         [](auto& d) { return d.Text6; }},
+        {"special ship above Qty", [](auto& d) { d.Text6->setText("5"); },
+         [](auto& d) { return d.Text6; }},
+        {"arrival group above count", [](auto& d) { d.Text9->setText("5"); },
+         [](auto& d) { return d.Text9; }},
+        {"mothership above count", [](auto& d) { d.Text10->setText("9"); },
+         [](auto& d) { return d.Text10; }},
+        {"Y of waypoint 3rd", [](auto& d) { d.Text12[3]->setText("300"); },
+         [](auto& d) { return d.Text12[3]; }},
+        {"Z of Jump", [](auto& d) { d.Text13[6]->setText("-300"); },
+         [](auto& d) { return d.Text13[6]; }},
+        {"secondary target", [](auto& d) { d.Text15->setText("12"); },
+         [](auto& d) { return d.Text15; }, 1},
+        {"player above Qty", [](auto& d) { d.Text17->setText("5"); },
+         [](auto& d) { return d.Text17; }, 2},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.what);
+        st.ShipGroups[3] = FullGroup();
+        const ShipGroup old = Group(3);
+        ShowGroup(2);
+        dialog->Text2->setText("5"); // stored before every check but the first
+        dialog->Text16->setText("8");
+        dialog->Check3[6]->setChecked(false); // stored after the Z of the Jump waypoint
+        f.spoil(*dialog);
+        st.ModifiedFlag = false;
+        const int beeps = platform.beeps;
+        const QString status = dialog->Label15->text();
+        PressOk();
+        const ShipGroup& now = Group(3);
+        QWidget* control = f.control(*dialog);
+        EXPECT_EQ(platform.beeps, beeps + 1);
+        EXPECT_EQ(dialog->focusWidget(), control);
+        EXPECT_EQ(now.wave_count, control == dialog->Text1 ? old.wave_count : 5);
+        EXPECT_EQ(now.waypoint_used[6], f.stage >= 1 ? 0 : old.waypoint_used[6]);
+        EXPECT_EQ(now.docking_time, f.stage >= 2 ? 8 : old.docking_time);
+        EXPECT_EQ(now.craft_count, old.craft_count);
+        EXPECT_EQ(now.special_craft, old.special_craft);
+        EXPECT_EQ(now.player_craft, old.player_craft);
+        EXPECT_EQ(now.word_8c, old.word_8c);
+        EXPECT_EQ(form->List1->item(2)->text(), "Gp3\tT/I Tartan");
+        EXPECT_EQ(dialog->Label15->text(), status);
+        EXPECT_FALSE(st.ModifiedFlag);
+        EXPECT_EQ(platform.hourglass_depth, 0);
+    }
+}
+
+TEST_F(ShipDialogTest, SecondsAboveFiftyNineStopAfterTheNamesAndTheSpecialShip) {
+    ShowGroup(2);
+    const ShipGroup old = Group(3);
+    dialog->Text1->setText("5");
+    dialog->Text2->setText("3");
+    dialog->text3->setText("Blue");
+    dialog->Text4->setText("Food");
+    dialog->Text5->setText("Plans");
+    dialog->Text6->setText("5");
+    dialog->Text7->setText("2");
+    dialog->Text8->setText("60");
+    dialog->Text9->setText("0");
+    dialog->Text11[0]->setText("1");
+    dialog->Combo1->setCurrentIndex(0);
+    dialog->Text17->setText("1");
+    PressOk();
+
+    EXPECT_EQ(dialog->focusWidget(), dialog->Text8);
+    const ShipGroup& g = Group(3);
+    EXPECT_EQ(g.craft_count, 5);
+    EXPECT_EQ(g.wave_count, 3);
+    EXPECT_EQ(FieldText(g.designation), "Blue");
+    EXPECT_EQ(FieldText(g.cargo), "Food");
+    EXPECT_EQ(FieldText(g.special_cargo), "Plans");
+    EXPECT_EQ(g.special_craft, 4);
+    ShipGroup rest = g; // everything from the arrival delay on is as it was
+    rest.craft_count = old.craft_count;
+    rest.wave_count = old.wave_count;
+    rest.designation = old.designation;
+    rest.cargo = old.cargo;
+    rest.special_cargo = old.special_cargo;
+    rest.special_craft = old.special_craft;
+    EXPECT_EQ(rest, old);
+    EXPECT_EQ(form->List1->item(2)->text(), "Gp3\tT/I Tartan");
+}
+
+TEST_F(ShipDialogTest, SpecialShipIsCheckedOnlyWhenSomethingNeedsIt) {
+    struct Case {
+        const char* special_cargo;
+        int objective;
+        const char* special_ship;
+        int stored; // -100: refused
+        const char* shown_again;
+    };
+    const Case cases[] = {
+        {"", 1, "0", 0, "1"},      // "Destroyed" names no special ship
+        {"", 1, "3", 2, "3"},
+        {"  ", 1, "0", 0, "1"},    // blanks are no cargo
+        {"Plans", 1, "0", -100, ""},
+        {"", 6, "0", -100, ""},    // "Special Survive"
+        {"", 14, "4", 3, "4"},     // "Special Identified", Qty 4
+        {"", 8, "5", -100, ""},    // more than Qty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.special_cargo) + "/" + std::to_string(c.objective) + "/" +
+                     c.special_ship);
+        st.ShipGroups[3] = FullGroup();
+        ShowGroup(2);
+        dialog->Text5->setText(c.special_cargo);
+        dialog->Combo6->setCurrentIndex(c.objective);
+        dialog->Text6->setText(c.special_ship);
+        PressOk();
+        if (c.stored == -100) {
+            EXPECT_EQ(dialog->focusWidget(), dialog->Text6);
+            EXPECT_EQ(Group(3).special_craft, 2);
+            continue;
+        }
+        EXPECT_EQ(Group(3).special_craft, c.stored);
+        ShowGroup(2);
+        EXPECT_EQ(dialog->Text6->text(), c.shown_again);
+    }
+}
+
+TEST_F(ShipDialogTest, GroupNumbersAreOneBasedAndLimitedByTheShipCount) {
+    const std::pair<const char*, int> cases[] = {{"0", -1}, {"1", 0}, {"4", 3}, {"5", -100}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed);
+        st.ShipGroups[3] = FullGroup();
+        ShowGroup(2);
+        for (QLineEdit* box : {dialog->Text9, dialog->Text10, dialog->Text14, dialog->Text15})
+            box->setText(typed);
+        PressOk();
+        const ShipGroup& g = Group(3);
+        if (stored == -100) {
+            EXPECT_EQ(dialog->focusWidget(), dialog->Text9);
+            EXPECT_EQ(g.arrival_group, 1);
+        } else {
+            EXPECT_EQ(g.arrival_group, stored);
+            EXPECT_EQ(g.mothership, stored);
+            EXPECT_EQ(g.primary_target, stored);
+            EXPECT_EQ(g.secondary_target, stored);
+        }
+    }
+}
+
+// ---- Conversions, through the boxes ----
+
+TEST_F(ShipDialogTest, ArrivalDelayStoresAndShowsBack) {
+    struct Case {
+        const char *minutes, *seconds;
+        int stored;
+        const char *shown_minutes, *shown_seconds;
+    };
+    const Case cases[] = {
+        {"20", "0", 20, "20", "00"},  {"20", "06", 221, "20", "06"}, {"21", "0", 230, "21", "00"},
+        {"1", "03", 30, "1", "00"},   {"99", "59", 1019, "99", "54"}, {"25", "30", 275, "25", "30"},
+        {"0", "10", 21, "0", "06"},   {"0", "5", 0, "0", "00"},      {"7", "", 7, "7", "00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minutes) + ":" + c.seconds);
+        ShowGroup(1);
+        dialog->Text7->setText(c.minutes);
+        dialog->Text8->setText(c.seconds);
+        PressOk();
+        EXPECT_EQ(Group(2).arrival_delay, c.stored);
+        ShowGroup(1);
+        EXPECT_EQ(dialog->Text7->text(), c.shown_minutes);
+        EXPECT_EQ(dialog->Text8->text(), c.shown_seconds);
+    }
+}
+
+TEST_F(ShipDialogTest, CoordinatesStoreInHundredthsWithinTheirRange) {
+    struct Case {
+        const char* typed;
+        int stored; // -100000: refused
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"-299.99", -29999, "-299.99"}, {"299.99", 29999, "299.99"}, {"300", -100000, ""},
+        {"-0.5", -50, "-0.50"},         {"12.5", 1250, "12.50"},     {".125", 13, "0.13"},
+        {"-", 0, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        st.ShipGroups[2].waypoint_y[4] = 777;
+        ShowGroup(1);
+        dialog->Text12[4]->setText(c.typed);
+        PressOk();
+        if (c.stored == -100000) {
+            EXPECT_EQ(dialog->focusWidget(), dialog->Text12[4]);
+            EXPECT_EQ(Group(2).waypoint_y[4], 777);
+            continue;
+        }
+        EXPECT_EQ(Group(2).waypoint_y[4], c.stored);
+        ShowGroup(1);
+        EXPECT_EQ(dialog->Text12[4]->text(), c.shown);
+    }
+}
+
+TEST_F(ShipDialogTest, BWingIsAYWingCodeWithTenAddedToTheStatus) {
+    ShowGroup(1);
+    dialog->Combo1->setCurrentIndex(17); // B-W
+    dialog->Combo4->setCurrentIndex(3);  // No Shields
+    PressOk();
+    EXPECT_EQ(Group(2).craft_type, 2);
+    EXPECT_EQ(Group(2).status, 13);
+    ShowGroup(1);
+    EXPECT_EQ(dialog->Combo1->currentText(), "B-W");
+    EXPECT_EQ(dialog->Combo4->currentText(), "No Shields");
+
+    st.ShipGroups[2].status = 12;
+    ShowGroup(1);
+    EXPECT_EQ(dialog->Combo1->currentText(), "B-W");
+    EXPECT_EQ(dialog->Combo4->currentText(), "Half Missiles");
+
+    st.ShipGroups[2].craft_type = 18;
+    st.ShipGroups[2].status = 3;
+    ShowGroup(1);
+    EXPECT_EQ(dialog->Combo1->currentText(), "B-W");
+    PressOk();
+    EXPECT_EQ(Group(2).craft_type, 2);
+    EXPECT_EQ(Group(2).status, 13);
+}
+
+TEST_F(ShipDialogTest, OrdersShowTheirLowFiveBitsAndStoreTheBareIndex) {
+    st.ShipGroups[2].orders = 38;
+    ShowGroup(1);
+    EXPECT_EQ(dialog->Combo5->currentText(), "*Close Escort");
+    PressOk();
+    EXPECT_EQ(Group(2).orders, 6);
+}
+
+// ---- Typing ----
+
+TEST_F(ShipDialogTest, KeyFiltersRefuseWithABeepAndMarkAcceptedKeysModified) {
+    ShowGroup(1);
+    dialog->Text9->clear();
+    QTest::keyClick(dialog->Text9, Qt::Key_A);
+    EXPECT_EQ(dialog->Text9->text(), "");
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_FALSE(st.ModifiedFlag);
+    QTest::keyClick(dialog->Text9, Qt::Key_7);
+    EXPECT_EQ(dialog->Text9->text(), "7");
+    EXPECT_TRUE(st.ModifiedFlag);
+
+    dialog->Text11[0]->clear();
+    QTest::keyClicks(dialog->Text11[0], "-1.5x");
+    EXPECT_EQ(dialog->Text11[0]->text(), "-1.5");
+    EXPECT_EQ(platform.beeps, 2);
+
+    const QString e_acute = QString::fromUtf8("\u00e9");
+    QTest::sendKeyEvent(QTest::Click, dialog->text3, Qt::Key_Eacute, e_acute, Qt::NoModifier);
+    EXPECT_EQ(dialog->text3->text(), "NoName");
+    EXPECT_EQ(platform.beeps, 3);
+    dialog->Text4->clear();
+    QTest::sendKeyEvent(QTest::Click, dialog->Text4, Qt::Key_Eacute, e_acute, Qt::NoModifier);
+    EXPECT_EQ(dialog->Text4->text(), e_acute); // the cargo lines take any key
+}
+
+TEST_F(ShipDialogTest, PastedTextSkipsTheFilterButNotTheLengthAndIsValuedByItsLeadingNumber) {
+    ShowGroup(1);
+    QApplication::clipboard()->setText("3x9");
+    dialog->Text9->clear();
+    dialog->Text9->setFocus();
+    QTest::keyClick(dialog->Text9, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog->Text9->text(), "3x"); // two characters fit
+    EXPECT_EQ(platform.beeps, 0);
+    PressOk();
+    EXPECT_EQ(Group(2).arrival_group, 2);
+}
+
+TEST_F(ShipDialogTest, EmptiedNumberBoxesShowZeroWhenTheFocusLeaves) {
+    ShowGroup(1);
+    QApplication::setActiveWindow(dialog);
+    dialog->Text9->setFocus();
+    dialog->Text9->clear();
+    dialog->text3->setFocus();
+    EXPECT_EQ(dialog->Text9->text(), "0");
+    dialog->text3->clear();
+    dialog->Text4->setFocus();
+    EXPECT_EQ(dialog->text3->text(), ""); // names may be empty
+}
+
+// ---- Cancel, activation and the group written to ----
+
+TEST_F(ShipDialogTest, EnterAndEscPressCancelAndStoreNothing) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        ShowGroup(1);
+        for (QWidget* target : {static_cast<QWidget*>(dialog->text3),
+                                static_cast<QWidget*>(dialog->Combo7)}) {
+            dialog->text3->setText("Changed");
+            form->hide();
+            target->setFocus();
+            QTest::keyClick(target, key);
+            EXPECT_TRUE(form->isVisible()) << key;
+            EXPECT_TRUE(dialog->isVisible()) << key; // it stays open behind
+            EXPECT_EQ(FieldText(Group(2).designation), "NoName");
+        }
+    }
+    EXPECT_TRUE(dialog->Button2->isDefault());
+}
+
+TEST_F(ShipDialogTest, ComingBackToTheWindowShowsTheStoredValuesAgain) {
+    ShowGroup(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->text3->setText("Typed");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(dialog->text3->text(), "Typed"); // nothing happens behind the user's back
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(dialog->text3->text(), "NoName");
+}
+
+TEST_F(ShipDialogTest, OkWritesIntoTheGroupItShowedNotTheOneSelectedSince) {
+    ShowGroup(1);
+    st.CurrentList = 2; // the object list was used: activation refreshes nothing
+    st.SelectedShip = 2;
+    dialog->Form_Activate();
+    EXPECT_EQ(dialog->ShownGroup(), 2);
+    dialog->text3->setText("Kept");
+    PressOk();
+    EXPECT_EQ(FieldText(Group(2).designation), "Kept");
+    ShipGroup untouched = FullGroup();
+    untouched.player_craft = 0;
+    EXPECT_EQ(Group(3), untouched);
+}
+
+TEST_F(ShipDialogTest, ClosingItOnItsOwnLoadsItAgainHiddenWhenNeeded) {
+    ShowGroup(1);
+    QPointer<ship_dialog> first = dialog;
+    form->hide();
+    dialog->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(form->isVisible());
+    ship_dialog* again = form->ShipDialog();
+    EXPECT_FALSE(again->isVisible());
+    ShowGroup(3);
+    EXPECT_EQ(dialog->windowTitle(), "Ship Gp4 - X-W NoName");
+}
+
+// ---- Window ----
+
+TEST_F(ShipDialogTest, CannotGrowBeyondItsSizeAndHasNoMaximizeButton) {
+    ShowGroup(0);
+    const QSize loaded = dialog->size();
+    dialog->resize(loaded + QSize(100, 80));
+    EXPECT_EQ(dialog->size(), loaded);
+    dialog->resize(loaded - QSize(100, 80));
+    EXPECT_EQ(dialog->size(), loaded - QSize(100, 80));
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(ShipDialogTest, ControlsCarryTheirHelpContexts) {
+    const std::pair<QObject*, int> contexts[] = {
+        {dialog, 300},        {dialog->Text1, 301},  {dialog->Combo1, 302},
+        {dialog->text3, 303}, {dialog->Text2, 304},  {dialog->Text17, 305},
+        {dialog->Text16, 306}, {dialog->Combo5, 307}, {dialog->Text14, 308},
+        {dialog->Text15, 308}, {dialog->Combo6, 309}, {dialog->Combo7, 310},
+        {dialog->Combo3, 311}, {dialog->Combo9, 312}, {dialog->Combo4, 313},
+        {dialog->Combo8, 314}, {dialog->Text4, 316},  {dialog->Text5, 317},
+        {dialog->Text6, 318},  {dialog->Text7, 320},  {dialog->Text8, 320},
+        {dialog->Text9, 321},  {dialog->Combo2, 322}, {dialog->Text10, 323},
+        {dialog->Check1, 324}, {dialog->Check2, 324}, {dialog->Text11[0], 330},
+        {dialog->Text13[6], 330}, {dialog->Check3[3], 330}, {dialog->IDM_HELP, 350},
+    };
+    for (const auto& [object, context] : contexts)
+        EXPECT_EQ(HelpContextOf(object), context) << object->objectName().toStdString();
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Text12(5)"), dialog->Text12[5]);
+    dialog->IDM_HELP->trigger();
+    ASSERT_EQ(platform.help.size(), 1u);
+    EXPECT_EQ(platform.help[0].command, HelpCommand::Contents);
+    EXPECT_EQ(platform.help[0].file, "VELNOK.HLP");
+}
+
+} // namespace
+} // namespace velnok
