@@ -132,6 +132,12 @@ int main(int argc, char** argv) {
     help.Request("VELNOK.HLP", velnok::HelpCommand::Contents, 0);
     Save(help.window(), out + "/help-contents.png");
 
+    velnok::SetFieldText(st.completion_text[0], "Congratulations! The convoy got through.");
+    velnok::SetFieldText(st.completion_text[1], "Report to the Independence for debriefing.");
+    main_window->IDM_CPLTEXT->trigger();
+    Save(platform.last_modal, out + "/completion-text.png");
+    platform.last_modal->close();
+
     FillMission(st);
     velnok::GroupWindows groups(st, platform, main_window);
     main_window->SetGroupForms(&groups);

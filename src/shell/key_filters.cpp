@@ -106,9 +106,14 @@ void InstallEmptyFieldRule(QLineEdit* box, std::function<bool()> applies) {
 }
 
 void SetTextKeepingLimit(QLineEdit* box, const QString& text, int limit) {
-    box->setMaxLength(32767);
-    box->setText(text);
-    box->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+    const int wanted = std::max<int>(limit, static_cast<int>(text.size()));
+    // Each change repaints the box; a window refreshed with what it already shows stays still.
+    if (box->maxLength() < text.size())
+        box->setMaxLength(wanted);
+    if (box->text() != text)
+        box->setText(text);
+    if (box->maxLength() != wanted)
+        box->setMaxLength(wanted);
 }
 
 } // namespace velnok
