@@ -11,6 +11,7 @@
 #include "shell/field_text.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
+#include "shell/named.h"
 #include "shell/size_lock.h"
 
 #include <QAction>
@@ -34,11 +35,6 @@ constexpr int kRowHeight = 21, kListHeight = 22;
 
 constexpr const char* kWaypointRows[ShipGroup::kWaypoints] = {
     "Initial", "1st", "2nd", "3rd", "1st alt", "2nd alt", "Jump"};
-
-template <typename W> W* Named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QString ArrayName(const char* name, int index) {
     return QString("%1(%2)").arg(name).arg(index);

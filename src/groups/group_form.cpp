@@ -7,6 +7,7 @@
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/menus.h"
+#include "shell/named.h"
 #include "shell/size_lock.h"
 #include "shell/twips.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kClientWidth = 6240, kClientHeight = 3615;
 constexpr int kTabStop = 45; // pixels from the left of a row to its second column
-
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 // Shows a modeless window in its normal state, in front and active.
 void ShowInFront(QWidget* window) {

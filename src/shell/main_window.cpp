@@ -9,6 +9,7 @@
 #include "shell/disclaimer.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
+#include "shell/named.h"
 #include "shell/twips.h"
 
 #include <QAction>
@@ -27,11 +28,6 @@ namespace velnok {
 namespace {
 
 constexpr int kClientWidth = 4980, kClientHeight = 1395;
-
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 // Holds a flag up for as long as it lives.
 class FlagScope {
