@@ -79,12 +79,11 @@ ship_dialog::ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& hos
     createGeneral(client);
     createOrders(client);
     createCargo(client);
-    createArrival(client);
     createWaypoints(client);
+    createArrival(client);
     Button1 = Named(new QPushButton("&OK", client), "Button1");
     Button1->setGeometry(144, 252, 60, 24);
     Button2->setGeometry(210, 252, 60, 24);
-    Frame6->raise();
 
     connect(Button1, &QPushButton::clicked, this, &ship_dialog::Button1_Click);
     connect(Button2, &QPushButton::clicked, this, &ship_dialog::Button2_Click);

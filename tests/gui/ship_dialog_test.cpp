@@ -595,6 +595,17 @@ TEST_F(ShipDialogTest, CannotGrowBeyondItsSizeAndHasNoMaximizeButton) {
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
+TEST_F(ShipDialogTest, CancelComesFirstInTheTabOrderAndOkLast) {
+    std::vector<QWidget*> order;
+    for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order.push_back(w);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), dialog->Button2);
+    EXPECT_EQ(order.back(), dialog->Button1);
+    EXPECT_EQ(std::count(order.begin(), order.end(), dialog->Text11[0]), 1);
+}
+
 TEST_F(ShipDialogTest, ControlsCarryTheirHelpContexts) {
     const std::pair<QObject*, int> contexts[] = {
         {dialog, 300},        {dialog->Text1, 301},  {dialog->Combo1, 302},

@@ -1,0 +1,662 @@
+// The Ships & Objects window on real widgets: its rows, which list is current and what the
+// Edit menu allows then, opening the ship dialog, closing, and opening it from the main window.
+
+#include "groups/group_form.h"
+
+#include "editors/ship_dialog.h"
+#include "groups/group_windows.h"
+#include "mission/app_state.h"
+#include "mission/xwi_file.h"
+#include "shell/context_help.h"
+#include "shell/main_window.h"
+#include "support/mission_fixtures.h"
+#include "support/scripted_window_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeySequence>
+#include <QList>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velnok {
+namespace {
+
+using namespace std::string_literals;
+using testing::MissionImage;
+using testing::ScriptedWindowPlatform;
+
+void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Waits for what the offscreen platform delivers late, such as focus. QTRY_COMPARE would not
+// fail a GoogleTest test.
+bool Eventually(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 2000);
+}
+
+QPoint RowCentre(QListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
+
+// A click on a row, or on the empty list when there is no such row.
+void ClickRow(QListWidget* list, int row) {
+    const QPoint at =
+        row >= 0 && row < list->count() ? RowCentre(list, row) : list->viewport()->rect().center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// QTest's double-click is the second click's event alone; the first click comes before it.
+void DoubleClickRow(QListWidget* list, int row) {
+    const QPoint at = RowCentre(list, row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void Rename(ShipGroup& g, const std::string& name) {
+    SetFieldText(g.designation, name);
+}
+
+// Edit menu states, in the order the tables below list them.
+struct EditMenu {
+    bool edit, copy, del, add, paste, swap;
+};
+
+void ExpectEditMenu(const group_form& form, const EditMenu& expected) {
+    EXPECT_EQ(form.IDM_EDIT->isEnabled(), expected.edit) << "Edit";
+    EXPECT_EQ(form.IDM_COPY->isEnabled(), expected.copy) << "Copy";
+    EXPECT_EQ(form.IDM_DELETE->isEnabled(), expected.del) << "Delete";
+    EXPECT_EQ(form.IDM_NEW->isEnabled(), expected.add) << "New";
+    EXPECT_EQ(form.IDM_PASTE->isEnabled(), expected.paste) << "Paste";
+    EXPECT_EQ(form.IDM_SWAP->isEnabled(), expected.swap) << "Swap";
+}
+
+// ---- The window on its own, over a stand-in main window ----
+
+class GroupFormTest : public ::testing::Test {
+protected:
+    AppState st;
+    ScriptedWindowPlatform platform;
+    std::unique_ptr<QWidget> main_window = std::make_unique<QWidget>();
+    QPointer<group_form> form;
+
+    void TearDown() override {
+        if (form)
+            form->close();
+        FlushDeletes();
+    }
+
+    // A mission read from a file image: groups with patterned bytes, the player in group 1.
+    void Mission(int ships, int objects) {
+        ASSERT_TRUE(ReadMission(st, MissionImage(ships, objects)));
+        ASSERT_EQ(st.ShipCount, ships);
+        ASSERT_EQ(st.ObjectCount, objects);
+        st.MissionFileName = "m.XWI";
+        st.MissionPresent = true;
+    }
+    // Readable ships: each a new group, the player in group 1.
+    void PlainShips(int ships, int objects) {
+        ASSERT_NO_FATAL_FAILURE(Mission(ships, objects));
+        for (int n = 1; n <= ships; ++n)
+            InitShipGroup(st, n);
+        st.ShipGroups[1].player_craft = 1;
+    }
+    void Open() {
+        main_window->show();
+        form = new group_form(st, platform, main_window.get());
+        form->Load();
+        form->show();
+        Activate();
+    }
+    void Activate() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    QPointer<ship_dialog> ShipDialog() const { return form->ShipDialog(); }
+    static QList<ship_dialog*> ShipDialogsAround() {
+        QList<ship_dialog*> dialogs;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<ship_dialog*>(window))
+                dialogs << dialog;
+        return dialogs;
+    }
+};
+
+TEST_F(GroupFormTest, LoadShowsTheMissionWithTheShipDialogHidden) {
+    ASSERT_NO_FATAL_FAILURE(Mission(3, 2));
+    const QList<ship_dialog*> before = ShipDialogsAround();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(form->objectName(), "group_form");
+    EXPECT_EQ(form->windowTitle(), "m.XWI - Ships and Objects");
+    EXPECT_EQ(form->Button1->text(), "Do&ne");
+    EXPECT_EQ(form->List1->count(), 3);
+    EXPECT_EQ(form->List2->count(), 2);
+    // Loaded by Load itself, not by the first call below.
+    const QList<ship_dialog*> after = ShipDialogsAround();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    QPointer<ship_dialog> dialog = ShipDialog();
+    EXPECT_TRUE(after.contains(dialog.data()) && !before.contains(dialog.data()));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ShipDialog(), dialog) << "loaded once, not again on each call";
+    EXPECT_EQ(platform.hourglass_depth, 0);
+    EXPECT_GE(platform.hourglass_shown, 1);
+}
+
+// Each case in its own row, so that a row showing another group's values shows too.
+TEST_F(GroupFormTest, RowsShowNumberPlayerMarkTypeAndName) {
+    const struct {
+        const char* name;
+        std::int16_t craft_type, status, player;
+        std::string designation;
+        QString row;
+    } ships[] = {
+        {"X-W player", 1, 0, 1, "Red", "Gp1*\tX-W Red"},
+        {"B-W", 2, 11, 0, "Blue", "Gp2\tB-W Blue"},
+        {"Y-W", 2, 1, 0, "Gold", "Gp3\tY-W Gold"},
+        {"name to its NUL", 3, 0, 0, "Green\0junk"s, "Gp4\tA-W Green"},
+        {"player count above 1", 16, 3, 2, "Boss", "Gp5*\tSTD Boss"},
+        {"negative player word", 1, 0, -1, "Neg", "Gp6\tX-W Neg"},
+        {"type code 0", 0, 0, 0, "Zero", "Gp7\t? Zero"},
+        {"type past the table", 3, 10, 0, "Far", "Gp8\t? Far"},
+        {"empty name", 5, 0, 0, "", "Gp9\tT/I "},
+    };
+    const struct {
+        std::int16_t object_type;
+        QString row;
+    } objects[] = {{18, "Obj1\tMine 1"},
+                   {19, "Obj2\tMine 2"},
+                   {49, "Obj3\tDeath Star"},
+                   {50, "Obj4\t?"},
+                   {17, "Obj5\t?"}};
+    ASSERT_NO_FATAL_FAILURE(
+        Mission(static_cast<int>(std::size(ships)), static_cast<int>(std::size(objects))));
+    for (int i = 0; i < static_cast<int>(std::size(ships)); ++i) {
+        ShipGroup& g = st.ShipGroups[i + 1];
+        g.craft_type = ships[i].craft_type;
+        g.status = ships[i].status;
+        g.player_craft = ships[i].player;
+        Rename(g, ships[i].designation);
+    }
+    for (int i = 0; i < static_cast<int>(std::size(objects)); ++i)
+        st.ObjectGroups[i + 1].object_type = objects[i].object_type;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(form->List1->count(), static_cast<int>(std::size(ships)));
+    for (int i = 0; i < static_cast<int>(std::size(ships)); ++i)
+        EXPECT_EQ(form->List1->item(i)->text(), ships[i].row) << ships[i].name;
+    ASSERT_EQ(form->List2->count(), static_cast<int>(std::size(objects)));
+    for (int i = 0; i < static_cast<int>(std::size(objects)); ++i)
+        EXPECT_EQ(form->List2->item(i)->text(), objects[i].row);
+}
+
+TEST_F(GroupFormTest, ANewGroupReadsNoName) {
+    ASSERT_NO_FATAL_FAILURE(Mission(2, 1));
+    InitShipGroup(st, 2);
+    InitObjectGroup(st, 1);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(form->List1->item(1)->text(), "Gp2\tX-W NoName");
+    EXPECT_EQ(form->List2->item(0)->text(), "Obj1\tMine 1");
+}
+
+// Which list is current and what the Edit menu allows, after the user clicks first in the
+// other list and then in this one.
+TEST_F(GroupFormTest, ClickingAListMakesItCurrentAndSetsTheEditMenu) {
+    const struct {
+        const char* name;
+        int ships, objects;
+        bool ship_clipboard, object_clipboard;
+        int list, row;
+        EditMenu menu; // Edit, Copy, Delete, New, Paste, Swap
+    } cases[] = {
+        {"ships", 3, 2, false, false, 1, 2, {1, 1, 1, 1, 0, 1}},
+        {"ships, ship clipboard full", 3, 2, true, false, 1, 1, {1, 1, 1, 1, 1, 1}},
+        {"ships, only objects copied", 3, 2, false, true, 1, 0, {1, 1, 1, 1, 0, 1}},
+        {"a single ship", 1, 2, true, false, 1, 0, {1, 1, 0, 1, 1, 0}},
+        {"two ships", 2, 0, false, false, 1, 1, {1, 1, 1, 1, 0, 1}},
+        {"16 ships", 16, 0, true, false, 1, 15, {1, 1, 1, 0, 1, 1}},
+        {"15 ships", 15, 1, false, false, 1, 14, {1, 1, 1, 1, 0, 1}},
+        {"objects", 3, 2, false, false, 2, 1, {1, 1, 1, 1, 0, 1}},
+        {"objects, object clipboard full", 3, 2, false, true, 2, 0, {1, 1, 1, 1, 1, 1}},
+        {"objects, only ships copied", 3, 2, true, false, 2, 1, {1, 1, 1, 1, 0, 1}},
+        {"a single object", 1, 1, false, true, 2, 0, {1, 1, 1, 1, 1, 0}},
+        {"24 objects", 2, 24, false, false, 2, 23, {1, 1, 1, 0, 0, 1}},
+        {"23 objects", 2, 23, false, false, 2, 22, {1, 1, 1, 1, 0, 1}},
+        {"no objects", 2, 0, true, true, 2, -1, {0, 0, 0, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Mission(c.ships, c.objects));
+        st.ShipClipboardFull = c.ship_clipboard;
+        st.ObjectClipboardFull = c.object_clipboard;
+        ASSERT_NO_FATAL_FAILURE(Open());
+        QListWidget* list = c.list == 1 ? form->List1 : form->List2;
+        QListWidget* other = c.list == 1 ? form->List2 : form->List1;
+        ClickRow(other, 0);
+        ASSERT_EQ(st.CurrentList, 3 - c.list);
+        ClickRow(list, c.row);
+
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(st.CurrentList, c.list);
+        EXPECT_EQ(list->currentRow(), c.row);
+        EXPECT_EQ(c.list == 1 ? st.SelectedShip : st.SelectedObject, c.row);
+        ExpectEditMenu(*form, c.menu);
+        if (c.objects == 0) {
+            EXPECT_EQ(form->List2->count(), 0);
+            EXPECT_TRUE(form->List2->selectedItems().isEmpty());
+        }
+        form->close();
+        FlushDeletes();
+    }
+}
+
+// The focus coming back to a list makes it current again without a new selection.
+TEST_F(GroupFormTest, FocusAloneMakesAListCurrent) {
+    ASSERT_NO_FATAL_FAILURE(Mission(2, 24));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ClickRow(form->List1, 1);
+    ClickRow(form->List2, 3);
+    ASSERT_FALSE(form->IDM_NEW->isEnabled());
+
+    form->List1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Eventually([this] { return st.CurrentList == 1; }));
+    EXPECT_EQ(st.SelectedShip, 1);
+    EXPECT_EQ(st.SelectedObject, 3) << "the other list's selection is kept";
+    EXPECT_TRUE(form->IDM_NEW->isEnabled());
+    form->List2->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Eventually([this] { return st.CurrentList == 2; }));
+    EXPECT_EQ(st.SelectedObject, 3);
+    EXPECT_FALSE(form->IDM_NEW->isEnabled());
+}
+
+// A refill shows the groups as they are now and keeps the selection: clearing the list on the
+// way is no selection of "nothing".
+TEST_F(GroupFormTest, RefillingAListKeepsItsSelectedRow) {
+    ASSERT_NO_FATAL_FAILURE(PlainShips(4, 3));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ClickRow(form->List1, 0);
+    st.SelectedShip = 2;
+    Rename(st.ShipGroups[3], "Renamed");
+    form->FillShipList();
+    EXPECT_EQ(form->List1->currentRow(), 2);
+    EXPECT_EQ(st.SelectedShip, 2);
+    EXPECT_EQ(form->List1->item(2)->text(), "Gp3\tX-W Renamed");
+
+    st.SelectedObject = 1;
+    form->FillObjectList();
+    EXPECT_EQ(form->List2->currentRow(), 1);
+    EXPECT_EQ(st.SelectedObject, 1);
+    EXPECT_EQ(form->List2->count(), 3);
+}
+
+// ---- Opening the ship dialog ----
+
+struct Way {
+    const char* name;
+    std::function<void(group_form&, int row)> act;
+};
+
+TEST_F(GroupFormTest, DoubleClickOrEditOpensTheShipDialogOnThatGroup) {
+    const Way ways[] = {
+        {"double-click", [](group_form& f, int row) { DoubleClickRow(f.List1, row); }},
+        {"Edit > Edit",
+         [](group_form& f, int row) {
+             ClickRow(f.List1, row);
+             f.IDM_EDIT->trigger();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(PlainShips(3, 1));
+        Rename(st.ShipGroups[1], "Lead");
+        Rename(st.ShipGroups[3], "Red");
+        ASSERT_NO_FATAL_FAILURE(Open());
+        way.act(*form, 2);
+        QPointer<ship_dialog> dialog = ShipDialog();
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->objectName(), "ship_dialog");
+        EXPECT_EQ(dialog->windowTitle(), "Ship Gp3 - X-W Red");
+        EXPECT_EQ(dialog->ShownGroup(), 3);
+
+        // Another group, while the dialog is still open, shows that group instead.
+        ASSERT_NO_FATAL_FAILURE(Activate());
+        way.act(*form, 0);
+        EXPECT_EQ(ShipDialog(), dialog);
+        EXPECT_EQ(dialog->windowTitle(), "Ship Gp1 - X-W Lead");
+        EXPECT_EQ(dialog->ShownGroup(), 1);
+        EXPECT_EQ(platform.hourglass_depth, 0);
+        form->close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(GroupFormTest, NothingOpensWhileASwapIsPendingOrForTheObjectList) {
+    ASSERT_NO_FATAL_FAILURE(PlainShips(2, 2));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    st.SwapMode = true;
+    DoubleClickRow(form->List1, 1);
+    EXPECT_FALSE(ShipDialog()->isVisible());
+    st.SwapMode = false;
+
+    ClickRow(form->List2, 1);
+    ASSERT_EQ(st.CurrentList, 2);
+    form->IDM_EDIT->trigger();
+    DoubleClickRow(form->List2, 0);
+    EXPECT_FALSE(ShipDialog()->isVisible()) << "the object list opens no ship";
+    EXPECT_EQ(platform.hourglass_depth, 0);
+}
+
+TEST_F(GroupFormTest, AMinimizedShipDialogComesBackNormal) {
+    ASSERT_NO_FATAL_FAILURE(PlainShips(2, 0));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    DoubleClickRow(form->List1, 0);
+    QPointer<ship_dialog> dialog = ShipDialog();
+    dialog->showMinimized();
+    ASSERT_TRUE(dialog->isMinimized());
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    DoubleClickRow(form->List1, 1);
+    EXPECT_EQ(ShipDialog(), dialog);
+    EXPECT_FALSE(dialog->isMinimized());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->ShownGroup(), 2);
+}
+
+// The user may close the ship dialog alone; the next opening loads it again.
+TEST_F(GroupFormTest, AClosedShipDialogIsLoadedAgain) {
+    ASSERT_NO_FATAL_FAILURE(PlainShips(2, 0));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    DoubleClickRow(form->List1, 0);
+    QPointer<ship_dialog> first = ShipDialog();
+    first->close();
+    FlushDeletes();
+    ASSERT_TRUE(first.isNull());
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    DoubleClickRow(form->List1, 1);
+    QPointer<ship_dialog> second = ShipDialog();
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->ShownGroup(), 2);
+}
+
+// ---- Closing ----
+
+TEST_F(GroupFormTest, EachWayOutResetsTheSelectionAndUnloadsTheShipDialog) {
+    const std::pair<const char*, std::function<void(group_form&)>> ways[] = {
+        {"Done", [](group_form& f) { QTest::mouseClick(f.Button1, Qt::LeftButton); }},
+        {"Esc", [](group_form& f) { QTest::keyClick(f.List2, Qt::Key_Escape); }},
+        {"close box", [](group_form& f) { f.close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(PlainShips(3, 2));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        DoubleClickRow(form->List1, 2);
+        QPointer<ship_dialog> dialog = ShipDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_NO_FATAL_FAILURE(Activate());
+        ClickRow(form->List2, 1);
+        ASSERT_EQ(st.CurrentList, 2);
+        main_window->showMinimized();
+
+        close(*form);
+        EXPECT_EQ(st.CurrentList, 1);
+        EXPECT_EQ(st.SelectedShip, 0);
+        EXPECT_EQ(st.SelectedObject, 0);
+        EXPECT_FALSE(main_window->isMinimized());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(platform.hourglass_depth, 0);
+        FlushDeletes();
+        EXPECT_TRUE(form.isNull());
+        EXPECT_TRUE(dialog.isNull());
+    }
+}
+
+// ---- Window, help and keys ----
+
+// The labels' access keys move between the lists as clicks do; Done has its own.
+TEST_F(GroupFormTest, AccessKeysSwitchListsAndCloseTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(Mission(3, 24));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Eventually([this] { return QApplication::focusWidget() == form->List1; }));
+    QTest::keyClick(form->List1, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->List2);
+    EXPECT_EQ(st.CurrentList, 2);
+    EXPECT_FALSE(form->IDM_NEW->isEnabled());
+    QTest::keyClick(form->List2, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->List1);
+    EXPECT_EQ(st.CurrentList, 1);
+    EXPECT_TRUE(form->IDM_NEW->isEnabled());
+    QTest::keyClick(form->List1, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(Eventually([this] { return !form || !form->isVisible(); }));
+}
+
+TEST_F(GroupFormTest, NeverGrowsBeyondItsLoadedSizeAndHasNoMaximizeButton) {
+    ASSERT_NO_FATAL_FAILURE(Mission(1, 0));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QSize loaded = form->size();
+    form->resize(loaded + QSize(120, 60));
+    EXPECT_EQ(form->size(), loaded);
+    form->resize(loaded.width() + 40, loaded.height() - 30);
+    EXPECT_EQ(form->size(), QSize(loaded.width(), loaded.height() - 30));
+    form->resize(loaded - QSize(90, 50));
+    EXPECT_EQ(form->size(), loaded - QSize(90, 50));
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(GroupFormTest, EveryPartHasItsHelpTopic) {
+    ASSERT_NO_FATAL_FAILURE(Mission(2, 2));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::pair<const QObject*, int> topics[] = {
+        {form, 200},
+        {form->List1, 201},
+        {form->List2, 202},
+        {form->IDM_E, 210},
+        {form->IDM_EDIT, 211},
+        {form->IDM_NEW, 212},
+        {form->IDM_DELETE, 213},
+        {form->IDM_COPY, 215},
+        {form->IDM_PASTE, 216},
+        {form->IDM_SWAP, 217},
+        {form->IDM_SUMMARY, 220},
+        {form->IDM_HELP, 230},
+    };
+    for (const auto& [object, topic] : topics)
+        EXPECT_EQ(HelpContextOf(object), topic) << object->objectName().toStdString();
+
+    for (const auto& [list, topic] : {std::pair{form->List1, 201}, std::pair{form->List2, 202}}) {
+        list->setFocus();
+        ASSERT_TRUE(Eventually([list] { return QApplication::focusWidget() == list; }));
+        QTest::keyClick(list, Qt::Key_F1);
+        ASSERT_FALSE(platform.help.empty());
+        EXPECT_EQ(platform.help.back().command, HelpCommand::Context);
+        EXPECT_EQ(platform.help.back().data, topic);
+    }
+
+    form->IDM_HELP->trigger();
+    EXPECT_EQ(platform.help.back().file, "VELNOK.HLP");
+    EXPECT_EQ(platform.help.back().command, HelpCommand::Contents);
+    EXPECT_EQ(platform.help.back().data, 0);
+}
+
+// Every command's keys, pressed where the user is: in the ship list.
+TEST_F(GroupFormTest, EditCommandsHaveTheirKeysAndTheKeysWorkInTheShipList) {
+    ASSERT_NO_FATAL_FAILURE(PlainShips(3, 2));
+    st.ShipClipboardFull = true;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ClickRow(form->List1, 1);
+    ExpectEditMenu(*form, {true, true, true, true, true, true});
+    const struct {
+        QAction* action;
+        const char* keys;
+        Qt::Key key;
+    } commands[] = {
+        {form->IDM_EDIT, "Ctrl+E", Qt::Key_E},   {form->IDM_NEW, "Ctrl+A", Qt::Key_A},
+        {form->IDM_COPY, "Ctrl+C", Qt::Key_C},   {form->IDM_PASTE, "Ctrl+V", Qt::Key_V},
+        {form->IDM_DELETE, "Ctrl+X", Qt::Key_X}, {form->IDM_SWAP, "Ctrl+S", Qt::Key_S},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.keys);
+        EXPECT_EQ(c.action->shortcut(), QKeySequence(c.keys));
+        ASSERT_NO_FATAL_FAILURE(Activate());
+        form->List1->setFocus();
+        ASSERT_TRUE(Eventually([this] { return QApplication::focusWidget() == form->List1; }));
+        QSignalSpy triggered(c.action, &QAction::triggered);
+        QTest::keyClick(form->List1, c.key, Qt::ControlModifier);
+        EXPECT_EQ(triggered.count(), 1);
+    }
+    EXPECT_TRUE(ShipDialog()->isVisible()) << "Ctrl+E opened the selected group";
+    EXPECT_EQ(ShipDialog()->ShownGroup(), 2);
+}
+
+// ---- From the main window ----
+
+class GroupFormFromMainWindow : public ::testing::Test {
+protected:
+    AppState st;
+    ScriptedWindowPlatform platform;
+    QPointer<form1> w;
+    std::optional<GroupWindows> groups;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        w = new form1(st, platform);
+        groups.emplace(st, platform, w.data());
+        w->SetGroupForms(&*groups);
+        w->Load();
+        QDialog* disclaimer = platform.OpenModal();
+        ASSERT_NE(disclaimer, nullptr);
+        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QApplication::setActiveWindow(w);
+        w->IDM_NEW->trigger();
+    }
+    void TearDown() override {
+        if (w) {
+            st.ModifiedFlag = false;
+            w->close();
+        }
+        FlushDeletes();
+    }
+    group_form* OpenGroups() {
+        w->IDM_GROUPS->trigger();
+        group_form* form = groups->form();
+        if (form && !form->isActiveWindow()) {
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        }
+        return form;
+    }
+    void OpenFile(const char* name, int ships, int objects) {
+        const testing::Bytes image = MissionImage(ships, objects);
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+        f.close();
+        st.ModifiedFlag = false;
+        platform.ChooseFile(dir.filePath(name).toStdString());
+        w->IDM_OPEN->trigger();
+        ASSERT_EQ(st.ShipCount, ships);
+    }
+};
+
+TEST_F(GroupFormFromMainWindow, ShipsObjectsOpensTheWindowAndBringsItBackFromMinimized) {
+    QPointer<group_form> form = OpenGroups();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Untitled.XWI - Ships and Objects");
+    ASSERT_EQ(form->List1->count(), 1);
+    EXPECT_EQ(form->List1->item(0)->text(), "Gp1*\tX-W NoName");
+    EXPECT_EQ(form->List2->count(), 0);
+    EXPECT_FALSE(form->ShipDialog()->isVisible());
+    EXPECT_EQ(platform.hourglass_depth, 0);
+
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    EXPECT_EQ(OpenGroups(), form.data()) << "one window, not a second";
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(GroupFormFromMainWindow, ReopeningStartsAtTheFirstShipInTheShipList) {
+    ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 3, 24));
+    QPointer<group_form> form = OpenGroups();
+    ASSERT_FALSE(form.isNull());
+    ClickRow(form->List1, 2);
+    ClickRow(form->List2, 5);
+    ASSERT_EQ(st.CurrentList, 2);
+    ASSERT_FALSE(form->IDM_NEW->isEnabled());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    FlushDeletes();
+    ASSERT_TRUE(form.isNull());
+    EXPECT_EQ(groups->form(), nullptr);
+
+    form = OpenGroups();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->List1->currentRow(), 0);
+    EXPECT_EQ(form->List2->currentRow(), 0);
+    ASSERT_TRUE(Eventually([this] { return st.CurrentList == 1; }));
+    EXPECT_EQ(st.SelectedShip, 0);
+    EXPECT_EQ(st.SelectedObject, 0);
+    EXPECT_TRUE(form->IDM_NEW->isEnabled()) << "the menu is the ship list's";
+    EXPECT_EQ(QApplication::focusWidget(), form->List1);
+}
+
+TEST_F(GroupFormFromMainWindow, NewClearAndOpenCloseTheWindowAndTheShipDialog) {
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"New XWI", [this] { w->IDM_NEW->trigger(); }},
+        {"Clear", [this] { w->IDM_CLEAR->trigger(); }},
+        {"Open", [this] { OpenFile("other.XWI", 2, 1); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        if (!st.MissionPresent)
+            w->IDM_NEW->trigger();
+        QPointer<group_form> form = OpenGroups();
+        ASSERT_FALSE(form.isNull());
+        DoubleClickRow(form->List1, 0);
+        QPointer<ship_dialog> dialog = form->ShipDialog();
+        ASSERT_TRUE(dialog->isVisible());
+
+        st.ModifiedFlag = false;
+        command();
+        FlushDeletes();
+        EXPECT_TRUE(form.isNull());
+        EXPECT_TRUE(dialog.isNull());
+        EXPECT_EQ(groups->form(), nullptr);
+        EXPECT_EQ(platform.hourglass_depth, 0);
+    }
+}
+
+// Clear with unsaved changes asks first; No goes on and closes the window.
+TEST_F(GroupFormFromMainWindow, ClearAfterTheSavePromptClosesTheWindow) {
+    QPointer<group_form> form = OpenGroups();
+    ASSERT_TRUE(st.ModifiedFlag);
+    platform.answers.push_back(Answer::Cancel);
+    w->IDM_CLEAR->trigger();
+    FlushDeletes();
+    EXPECT_FALSE(form.isNull()) << "cancelled: the window stays";
+
+    platform.answers.push_back(Answer::No);
+    w->IDM_CLEAR->trigger();
+    FlushDeletes();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+} // namespace
+} // namespace velnok
