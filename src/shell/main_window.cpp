@@ -10,6 +10,7 @@
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
+#include "shell/size_lock.h"
 #include "shell/twips.h"
 
 #include <QAction>
@@ -46,9 +47,7 @@ form1::form1(AppState& st, WindowPlatform& platform)
     : st_(st), platform_(platform), files_{st, platform, *this} {
     setObjectName("form1");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    UseSizableTitleBar(this);
     SetHelpContext(this, 100);
     createControls();
     createMenus();
@@ -158,8 +157,7 @@ void form1::createMenus() {
 void form1::Load() {
     setWindowTitle(version::kProductName);
     resize(Px(kClientWidth), Px(kClientHeight) + menuBar()->sizeHint().height());
-    design_size_ = size();
-    setMaximumSize(design_size_);
+    SizeLock::Install(this);
     SetMissionMenus(false);
     ClearMissionHeader();
     ResetMission(st_);
@@ -322,16 +320,7 @@ void form1::IDM_ABOUT_Click() {
     platform_.ShowModal(*new about_dlg(platform_, this));
 }
 
-// ---- Size lock and close sequence ----
-
-void form1::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (isMinimized() || !design_size_.isValid())
-        return;
-    const QSize capped = size().boundedTo(design_size_);
-    if (capped != size())
-        resize(capped);
-}
+// ---- Close sequence ----
 
 void form1::closeEvent(QCloseEvent* event) {
     if (st_.ModifiedFlag && !SaveChangesPrompt(files_)) {

@@ -39,7 +39,7 @@ public:
     // The load step: resets everything, shows the window, then the disclaimer modally.
     void Load();
     void SetGroupForms(GroupForms* forms) { group_forms_ = forms; }
-    QSize designSize() const { return design_size_; }
+    QSize designSize() const { return maximumSize(); }
 
     // Operations that the File commands call back.
     void SetMissionMenus(bool enabled) override;
@@ -77,7 +77,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
@@ -106,7 +105,6 @@ private:
     GroupForms* group_forms_ = nullptr;
     QButtonGroup* eject_group_ = nullptr;
     QButtonGroup* objective_group_ = nullptr;
-    QSize design_size_;
     bool programmatic_ = false; // the program, not the user, is changing the options
 };
 

@@ -626,6 +626,14 @@ TEST_F(ShipDialogTest, ControlsCarryTheirHelpContexts) {
     ASSERT_EQ(platform.help.size(), 1u);
     EXPECT_EQ(platform.help[0].command, HelpCommand::Contents);
     EXPECT_EQ(platform.help[0].file, "VELNOK.HLP");
+
+    ShowGroup(0);
+    QApplication::setActiveWindow(dialog);
+    dialog->Text9->setFocus();
+    QTest::keyClick(dialog->Text9, Qt::Key_F1);
+    ASSERT_EQ(platform.help.size(), 2u);
+    EXPECT_EQ(platform.help[1].command, HelpCommand::Context);
+    EXPECT_EQ(platform.help[1].data, 321);
 }
 
 } // namespace
