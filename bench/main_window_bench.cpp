@@ -2,10 +2,11 @@
 // same number of controls: what the main window adds on top of Qt's own work.
 
 #include "mission/app_state.h"
-#include "platform/window_platform.h"
 #include "shell/main_window.h"
 #include "shell/program_look.h"
 #include "shell/twips.h"
+
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,32 +37,7 @@ using velnok::TwipRect;
 // The main window's client area, in twips.
 constexpr int kClientWidth = 4980, kClientHeight = 1395;
 
-QtMessageHandler g_default_handler = nullptr;
-
-// The offscreen plugin warns on every size limit it cannot pass on; that is not news here.
-void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains("propagateSizeHints"))
-        return;
-    (*g_default_handler)(type, context, text);
-}
-
-// Answers nothing and shows nothing: only the window's own work is measured.
-class NullPlatform final : public velnok::WindowPlatform {
-public:
-    velnok::Answer MessageBox(const velnok::MessageRequest&) override {
-        return velnok::Answer::Cancel;
-    }
-    velnok::FileDialogResult FileDialog(const velnok::FileDialogRequest&) override {
-        velnok::FileDialogResult result;
-        result.code = velnok::FileDialogResult::kCancelled;
-        return result;
-    }
-    void SetPointer(velnok::Pointer) override {}
-    void Beep() override {}
-    void ProcessPendingEvents() override {}
-    void Help(const std::string&, velnok::HelpCommand, int) override {}
-    void ShowModal(QDialog& dialog) override { delete &dialog; }
-};
+using velnok::bench::NullPlatform;
 
 // The menu bar and controls of the main window, with nothing behind them.
 QMainWindow* PlainMainWindow() {
@@ -159,7 +135,7 @@ int main(int argc, char** argv) {
     // Before QApplication: the platform plugin is chosen when it is created.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    g_default_handler = qInstallMessageHandler(DropSizeHintWarnings);
+    velnok::bench::QuietOffscreenWarnings();
     // Closing the last window must not end anything: the next iteration opens another.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -7,9 +7,10 @@
 #include "mission/app_state.h"
 #include "mission/records.h"
 #include "mission/xwi_file.h"
-#include "platform/window_platform.h"
 #include "shell/program_look.h"
 #include "support/mission_fixtures.h"
+
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,33 +42,7 @@ using velnok::ShipGroup;
 constexpr int kShips = 16;
 constexpr int kObjects = 3;
 
-QtMessageHandler g_default_handler = nullptr;
-
-// The offscreen plugin warns on every size limit it cannot pass on and on every raise(), which
-// OK asks for each time; that is not news here, and writing it out is no work of the windows.
-void DropPluginWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains("propagateSizeHints") || text.contains("does not support raise()"))
-        return;
-    (*g_default_handler)(type, context, text);
-}
-
-// Answers nothing and shows nothing: only the windows' own work is measured.
-class NullPlatform final : public velnok::WindowPlatform {
-public:
-    velnok::Answer MessageBox(const velnok::MessageRequest&) override {
-        return velnok::Answer::Cancel;
-    }
-    velnok::FileDialogResult FileDialog(const velnok::FileDialogRequest&) override {
-        velnok::FileDialogResult result;
-        result.code = velnok::FileDialogResult::kCancelled;
-        return result;
-    }
-    void SetPointer(velnok::Pointer) override {}
-    void Beep() override {}
-    void ProcessPendingEvents() override {}
-    void Help(const std::string&, velnok::HelpCommand, int) override {}
-    void ShowModal(QDialog& dialog) override { delete &dialog; }
-};
+using velnok::bench::NullPlatform;
 
 // ---- The mission ----
 
@@ -393,7 +368,7 @@ int main(int argc, char** argv) {
     // Before QApplication: the platform plugin is chosen when it is created.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    g_default_handler = qInstallMessageHandler(DropPluginWarnings);
+    velnok::bench::QuietOffscreenWarnings();
     // Closing the last window must not end anything: the next run opens another.
     QApplication::setQuitOnLastWindowClosed(false);
 
