@@ -62,10 +62,7 @@ void group_form::createControls() {
     client->setObjectName("client");
     setCentralWidget(client);
 
-    Line1 = Named(new QFrame(client), "Line1");
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(0, 0, Px(6300), 2);
+    Line1 = AddMenuRule(client);
 
     List1 = NewList(client, "List1", TwipRect(75, 375, 3015, 3150), 201);
     List2 = NewList(client, "List2", TwipRect(3225, 375, 2940, 1785), 202);

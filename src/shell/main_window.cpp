@@ -61,10 +61,7 @@ void form1::createControls() {
     client->setObjectName("client");
     setCentralWidget(client);
 
-    Line1 = Named(new QFrame(client), "Line1");
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(0, 0, Px(6300), 2);
+    Line1 = AddMenuRule(client);
 
     Label1 = Named(new QLabel("Mission &Time", client), "Label1");
     Label1->setAlignment(Qt::AlignCenter);

@@ -1,8 +1,10 @@
 #include "shell/menus.h"
 
 #include "shell/context_help.h"
+#include "shell/twips.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -29,6 +31,15 @@ QAction* AddNamedCommand(QWidget* menu_or_bar, const char* name, const QString& 
 
 void AddNamedSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(name);
+}
+
+QFrame* AddMenuRule(QWidget* client) {
+    auto* rule = new QFrame(client);
+    rule->setObjectName("Line1");
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(0, 0, Px(6300), 2);
+    return rule;
 }
 
 } // namespace velnok

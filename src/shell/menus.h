@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+class QFrame;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -20,5 +21,8 @@ QAction* AddNamedCommand(QWidget* menu_or_bar, const char* name, const QString& 
                          int help_context);
 
 void AddNamedSeparator(QMenu* menu, const char* name);
+
+// The rule "Line1" along the top of a window's client area, just under its menu bar.
+QFrame* AddMenuRule(QWidget* client);
 
 } // namespace velnok
