@@ -10,8 +10,12 @@ public:
     virtual ~EditorHost() = default;
     // Replaces row `row` (0-based) of the ship list.
     virtual void SetShipRow(int row, const QString& text) = 0;
+    // Replaces row `row` (0-based) of the object list.
+    virtual void SetObjectRow(int row, const QString& text) = 0;
     // Shows the Ships & Objects window in its normal state, in front.
     virtual void ShowGroupList() = 0;
+    // Rebuilds the summary table unless its window is minimized.
+    virtual void RefreshSummary() = 0;
     // True while the Ships & Objects window is closing and unloading its companions.
     virtual bool Closing() const = 0;
 };

@@ -1,5 +1,6 @@
 #include "editors/ship_dialog.h"
 
+#include "editors/editor_controls.h"
 #include "editors/editor_host.h"
 #include "mission/app_state.h"
 #include "mission/code_tables.h"
@@ -40,25 +41,10 @@ QString ArrayName(const char* name, int index) {
     return QString("%1(%2)").arg(name).arg(index);
 }
 
-BoxValue ValueOf(const QLineEdit* box) {
-    return BoxValue::Of(box->text().toLatin1().toStdString());
-}
-
-// A stored code shows no entry when it lies outside its list.
-void Select(QComboBox* list, const CodeTable& table, int value) {
-    list->setCurrentIndex(table.IndexOf(value));
-}
-
-// A list on which the user picked nothing keeps the stored code as it was.
-void StoreSelection(const QComboBox* list, std::int16_t& field) {
-    if (list->currentIndex() >= 0)
-        field = static_cast<std::int16_t>(list->currentIndex());
-}
-
 } // namespace
 
 ship_dialog::ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& host)
-    : st_(st), platform_(platform), host_(host) {
+    : st_(st), platform_(platform), host_(host), make_(st, platform) {
     setObjectName("ship_dialog");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Ship Group");
@@ -99,109 +85,69 @@ ship_dialog::~ship_dialog() = default;
 
 // ---- Controls ----
 
-QLineEdit* ship_dialog::NewBox(QWidget* parent, const char* name, const QRect& at, int limit,
-                               KeyFilterKind* filter, int help) {
-    auto* box = Named(new QLineEdit(parent), name);
-    box->setGeometry(at);
-    box->setMaxLength(limit);
-    if (filter)
-        KeyFilter::Install(box, *filter, st_, platform_);
-    SetHelpContext(box, help);
-    return box;
-}
-
-// A centred box for numbers; emptied, it shows "0" again when the focus leaves it.
-QLineEdit* ship_dialog::NewNumberBox(QWidget* parent, const char* name, const QRect& at,
-                                     int limit, KeyFilterKind filter, int help) {
-    QLineEdit* box = NewBox(parent, name, at, limit, &filter, help);
-    box->setAlignment(Qt::AlignCenter);
-    InstallEmptyFieldRule(box, [] { return true; });
-    return box;
-}
-
-QComboBox* ship_dialog::NewList(QWidget* parent, const char* name, const QRect& at,
-                                const CodeTable& table, int help) {
-    auto* list = Named(new QComboBox(parent), name);
-    list->setGeometry(at);
-    for (std::string_view text : table.texts())
-        list->addItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    list->setMaxVisibleItems(16);
-    SetHelpContext(list, help);
-    return list;
-}
-
-QLabel* ship_dialog::NewLabel(QWidget* parent, const QString& text, const QRect& at,
-                              QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(at);
-    if (buddy)
-        label->setBuddy(buddy);
-    return label;
-}
-
 void ship_dialog::createGeneral(QWidget* client) {
     KeyFilterKind text = KeyFilterKind::Text;
-    text3 = NewBox(client, "text3", {76, 8, 132, kRowHeight}, 16, &text, 303);
-    NewLabel(client, "Designation", {6, 8, 68, kRowHeight}, text3);
+    text3 = make_.Box(client, "text3", {76, 8, 132, kRowHeight}, 16, &text, 303);
+    make_.Label(client, "Designation", {6, 8, 68, kRowHeight}, text3);
 
     // Short lists on the left, one-digit boxes on the right.
-    Combo1 = NewList(client, "Combo1", {62, 36, 96, kListHeight}, tables::ShipType, 302);
-    Combo4 = NewList(client, "Combo4", {62, 61, 96, kListHeight}, tables::Cripple, 313);
-    Combo3 = NewList(client, "Combo3", {62, 86, 96, kListHeight}, tables::Side, 311);
-    Combo9 = NewList(client, "Combo9", {62, 111, 96, kListHeight}, tables::PilotSkill, 312);
-    Combo8 = NewList(client, "Combo8", {62, 136, 96, kListHeight}, tables::Markings, 314);
+    Combo1 = make_.List(client, "Combo1", {62, 36, 96, kListHeight}, tables::ShipType, 302);
+    Combo4 = make_.List(client, "Combo4", {62, 61, 96, kListHeight}, tables::Cripple, 313);
+    Combo3 = make_.List(client, "Combo3", {62, 86, 96, kListHeight}, tables::Side, 311);
+    Combo9 = make_.List(client, "Combo9", {62, 111, 96, kListHeight}, tables::PilotSkill, 312);
+    Combo8 = make_.List(client, "Combo8", {62, 136, 96, kListHeight}, tables::Markings, 314);
     const std::pair<const char*, QComboBox*> lists[] = {{"Ship Type", Combo1},
                                                         {"Cripple", Combo4},
                                                         {"Side", Combo3},
                                                         {"Pilot Skill", Combo9},
                                                         {"Markings", Combo8}};
     for (const auto& [caption, list] : lists)
-        NewLabel(client, caption, {6, list->y(), 56, kListHeight}, list);
+        make_.Label(client, caption, {6, list->y(), 56, kListHeight}, list);
 
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text1 = NewNumberBox(client, "Text1", {246, 36, 22, kRowHeight}, 1, digit, 301);
-    Text2 = NewNumberBox(client, "Text2", {246, 66, 22, kRowHeight}, 1, digit, 304);
-    Text17 = NewNumberBox(client, "Text17", {246, 98, 22, kRowHeight}, 1, digit, 305);
-    Text16 = NewNumberBox(client, "Text16", {246, 130, 22, kRowHeight}, 1, digit, 306);
+    Text1 = make_.NumberBox(client, "Text1", {246, 36, 22, kRowHeight}, 1, digit, 301);
+    Text2 = make_.NumberBox(client, "Text2", {246, 66, 22, kRowHeight}, 1, digit, 304);
+    Text17 = make_.NumberBox(client, "Text17", {246, 98, 22, kRowHeight}, 1, digit, 305);
+    Text16 = make_.NumberBox(client, "Text16", {246, 130, 22, kRowHeight}, 1, digit, 306);
     const std::pair<const char*, QLineEdit*> boxes[] = {{"Qty", Text1},
                                                         {"Additional Waves", Text2},
                                                         {"Personnel Vessel", Text17},
                                                         {"Speed/Docking Time", Text16}};
     for (const auto& [caption, box] : boxes) {
-        QLabel* label = NewLabel(client, caption, {162, box->y() - 3, 82, 27}, box);
+        QLabel* label = make_.Label(client, caption, {162, box->y() - 3, 82, 27}, box);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setWordWrap(true);
     }
 }
 
 void ship_dialog::createOrders(QWidget* client) {
-    Combo7 = NewList(client, "Combo7", {74, 163, 112, kListHeight}, tables::Formation, 310);
-    Combo5 = NewList(client, "Combo5", {74, 188, 160, kListHeight}, tables::Assignment, 307);
-    Combo6 = NewList(client, "Combo6", {74, 213, 160, kListHeight}, tables::Objective, 309);
-    NewLabel(client, "Formation", {6, 163, 66, kListHeight}, Combo7);
-    NewLabel(client, "Assignment", {6, 188, 66, kListHeight}, Combo5);
-    NewLabel(client, "Objective", {6, 213, 66, kListHeight}, Combo6);
+    Combo7 = make_.List(client, "Combo7", {74, 163, 112, kListHeight}, tables::Formation, 310);
+    Combo5 = make_.List(client, "Combo5", {74, 188, 160, kListHeight}, tables::Assignment, 307);
+    Combo6 = make_.List(client, "Combo6", {74, 213, 160, kListHeight}, tables::Objective, 309);
+    make_.Label(client, "Formation", {6, 163, 66, kListHeight}, Combo7);
+    make_.Label(client, "Assignment", {6, 188, 66, kListHeight}, Combo5);
+    make_.Label(client, "Objective", {6, 213, 66, kListHeight}, Combo6);
 
     Frame1 = Named(new QGroupBox("*Target", client), "Frame1");
     Frame1->setGeometry(4, 238, 132, 46);
     SetHelpContext(Frame1, 308);
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text14 = NewNumberBox(Frame1, "Text14", {30, 18, 26, kRowHeight}, 2, digit, 308);
-    Text15 = NewNumberBox(Frame1, "Text15", {96, 18, 26, kRowHeight}, 2, digit, 308);
-    NewLabel(Frame1, "Pri", {8, 18, 22, kRowHeight}, Text14);
-    NewLabel(Frame1, "Sec", {70, 18, 26, kRowHeight}, Text15);
+    Text14 = make_.NumberBox(Frame1, "Text14", {30, 18, 26, kRowHeight}, 2, digit, 308);
+    Text15 = make_.NumberBox(Frame1, "Text15", {96, 18, 26, kRowHeight}, 2, digit, 308);
+    make_.Label(Frame1, "Pri", {8, 18, 22, kRowHeight}, Text14);
+    make_.Label(Frame1, "Sec", {70, 18, 26, kRowHeight}, Text15);
 }
 
 void ship_dialog::createCargo(QWidget* client) {
     Frame2 = Named(new QGroupBox("Cargo", client), "Frame2");
     Frame2->setGeometry(4, 288, 264, 76);
-    Text4 = NewBox(Frame2, "Text4", {32, 20, 132, kRowHeight}, 16, nullptr, 316);
-    Text5 = NewBox(Frame2, "Text5", {32, 47, 132, kRowHeight}, 16, nullptr, 317);
-    Text6 = NewNumberBox(Frame2, "Text6", {236, 33, 22, kRowHeight}, 1, KeyFilterKind::Digit,
+    Text4 = make_.Box(Frame2, "Text4", {32, 20, 132, kRowHeight}, 16, nullptr, 316);
+    Text5 = make_.Box(Frame2, "Text5", {32, 47, 132, kRowHeight}, 16, nullptr, 317);
+    Text6 = make_.NumberBox(Frame2, "Text6", {236, 33, 22, kRowHeight}, 1, KeyFilterKind::Digit,
                          318);
-    NewLabel(Frame2, "1st", {8, 20, 24, kRowHeight}, Text4);
-    NewLabel(Frame2, "2nd", {8, 47, 24, kRowHeight}, Text5);
-    QLabel* special = NewLabel(Frame2, "Special Ship", {166, 28, 68, 31}, Text6);
+    make_.Label(Frame2, "1st", {8, 20, 24, kRowHeight}, Text4);
+    make_.Label(Frame2, "2nd", {8, 47, 24, kRowHeight}, Text5);
+    QLabel* special = make_.Label(Frame2, "Special Ship", {166, 28, 68, 31}, Text6);
     special->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     special->setWordWrap(true);
 }
@@ -210,20 +156,20 @@ void ship_dialog::createArrival(QWidget* client) {
     Frame3 = Named(new QGroupBox("Arrival Parameters", client), "Frame3");
     Frame3->setGeometry(272, 206, 244, 158);
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text7 = NewNumberBox(Frame3, "Text7", {40, 18, 26, kRowHeight}, 2, digit, 320);
-    Text8 = NewNumberBox(Frame3, "Text8", {70, 18, 26, kRowHeight}, 2, digit, 320);
-    NewLabel(Frame3, "Time", {8, 18, 30, kRowHeight}, Text7);
-    NewLabel(Frame3, "min : sec", {100, 18, 60, kRowHeight}, Text8);
+    Text7 = make_.NumberBox(Frame3, "Text7", {40, 18, 26, kRowHeight}, 2, digit, 320);
+    Text8 = make_.NumberBox(Frame3, "Text8", {70, 18, 26, kRowHeight}, 2, digit, 320);
+    make_.Label(Frame3, "Time", {8, 18, 30, kRowHeight}, Text7);
+    make_.Label(Frame3, "min : sec", {100, 18, 60, kRowHeight}, Text8);
 
     Label8 = Named(new QLabel("label8", Frame3), "Label8");
     Label8->setGeometry(8, 44, 94, 42);
-    Text9 = NewNumberBox(Frame3, "Text9", {102, 43, 26, kRowHeight}, 2, digit, 321);
-    Combo2 = NewList(Frame3, "Combo2", {102, 67, 138, kListHeight}, tables::ArrivalCondition,
+    Text9 = make_.NumberBox(Frame3, "Text9", {102, 43, 26, kRowHeight}, 2, digit, 321);
+    Combo2 = make_.List(Frame3, "Combo2", {102, 67, 138, kListHeight}, tables::ArrivalCondition,
                      322);
     Label8->setBuddy(Text9);
 
-    Text10 = NewNumberBox(Frame3, "Text10", {76, 94, 26, kRowHeight}, 2, digit, 323);
-    NewLabel(Frame3, "MotherShip", {8, 94, 66, kRowHeight}, Text10);
+    Text10 = make_.NumberBox(Frame3, "Text10", {76, 94, 26, kRowHeight}, 2, digit, 323);
+    make_.Label(Frame3, "MotherShip", {8, 94, 66, kRowHeight}, Text10);
 
     Frame4 = Named(new QGroupBox("HyperSpace", Frame3), "Frame4");
     Frame4->setGeometry(8, 118, 232, 36);
@@ -243,7 +189,7 @@ void ship_dialog::createWaypoints(QWidget* client) {
     const char* columns[] = {"X loc", "Y loc", "Z loc", "Used"};
     const int column_x[] = {50, 104, 158, 206};
     for (int c = 0; c < 4; ++c) {
-        QLabel* label = NewLabel(Frame5, columns[c], {column_x[c], 16, c < 3 ? 50 : 30, 16},
+        QLabel* label = make_.Label(Frame5, columns[c], {column_x[c], 16, c < 3 ? 50 : 30, 16},
                                  nullptr);
         label->setAlignment(Qt::AlignCenter);
     }
@@ -251,23 +197,18 @@ void ship_dialog::createWaypoints(QWidget* client) {
     for (int r = 0; r < ShipGroup::kWaypoints; ++r) {
         const int y = 34 + r * 23;
         const auto name = [r](const char* array) { return ArrayName(array, r).toLatin1(); };
-        Text11[r] = NewNumberBox(Frame5, name("Text11"), {50, y, 50, kRowHeight}, 7, decimal, 330);
-        Text12[r] = NewNumberBox(Frame5, name("Text12"), {104, y, 50, kRowHeight}, 7, decimal, 330);
-        Text13[r] = NewNumberBox(Frame5, name("Text13"), {158, y, 50, kRowHeight}, 7, decimal, 330);
+        Text11[r] = make_.NumberBox(Frame5, name("Text11"), {50, y, 50, kRowHeight}, 7, decimal, 330);
+        Text12[r] = make_.NumberBox(Frame5, name("Text12"), {104, y, 50, kRowHeight}, 7, decimal, 330);
+        Text13[r] = make_.NumberBox(Frame5, name("Text13"), {158, y, 50, kRowHeight}, 7, decimal, 330);
         Check3[r] = Named(new QCheckBox("-", Frame5), ArrayName("Check3", r));
         Check3[r]->setGeometry(214, y, 24, kRowHeight);
         SetHelpContext(Check3[r], 330);
-        NewLabel(Frame5, kWaypointRows[r], {6, y, 44, kRowHeight}, Text11[r]);
+        make_.Label(Frame5, kWaypointRows[r], {6, y, 44, kRowHeight}, Text11[r]);
     }
 }
 
 void ship_dialog::createStatusAndMenu(QWidget* client) {
-    Frame6 = Named(new QFrame(client), "Frame6");
-    Frame6->setFrameShape(QFrame::Panel);
-    Frame6->setFrameShadow(QFrame::Sunken);
-    Frame6->setGeometry(4, 372, 512, 24);
-    Label15 = Named(new QLabel(Frame6), "Label15");
-    Label15->setGeometry(4, 2, 504, 20);
+    Frame6 = make_.StatusLine(client, "Frame6", "Label15", {4, 372, 512, 24}, &Label15);
 
     Menu = Named(new QMenuBar(this), "Menu");
     IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 0);
@@ -370,6 +311,7 @@ void ship_dialog::Button1_Click() {
     Label15->setText("Updated !");
     st_.ModifiedFlag = true;
     host_.ShowGroupList();
+    host_.RefreshSummary();
 }
 
 // Checks and stores one field after the other; a failed check leaves the later ones alone.

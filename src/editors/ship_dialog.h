@@ -1,6 +1,7 @@
 #pragma once
 // The Ship Group window: shows one ShipGroup, checks the user's changes and stores them.
 
+#include "editors/editor_controls.h"
 #include "mission/records.h"
 
 #include <QDialog>
@@ -20,8 +21,6 @@ class QPushButton;
 namespace velnok {
 
 struct AppState;
-class BoxValue;
-class CodeTable;
 class EditorHost;
 class WindowPlatform;
 enum class KeyFilterKind;
@@ -94,13 +93,6 @@ private:
     void createArrival(QWidget* client);
     void createWaypoints(QWidget* client);
     void createStatusAndMenu(QWidget* client);
-    QLineEdit* NewBox(QWidget* parent, const char* name, const QRect& at, int limit,
-                      KeyFilterKind* filter, int help);
-    QLineEdit* NewNumberBox(QWidget* parent, const char* name, const QRect& at, int limit,
-                            KeyFilterKind filter, int help);
-    QComboBox* NewList(QWidget* parent, const char* name, const QRect& at, const CodeTable& table,
-                       int help);
-    QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& at, QWidget* buddy);
 
     void ShowGroup(const ShipGroup& g);
     void ShowArrival(const ShipGroup& g);
@@ -122,6 +114,7 @@ private:
     AppState& st_;
     WindowPlatform& platform_;
     EditorHost& host_;
+    ControlMaker make_;
     int shown_group_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "groups/group_form.h"
 
+#include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/tab_column_delegate.h"
 #include "mission/app_state.h"
@@ -10,6 +11,7 @@
 #include "shell/named.h"
 #include "shell/size_lock.h"
 #include "shell/twips.h"
+#include "summary/summary_dialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -117,6 +119,7 @@ void group_form::createMenus() {
         action->setShortcut(QKeySequence(keys));
 
     connect(IDM_EDIT, &QAction::triggered, this, &group_form::IDM_EDIT_Click);
+    connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::IDM_SUMMARY_Click);
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -129,6 +132,8 @@ void group_form::Load() {
     ReminderText = QString::fromLatin1(kReminderText.data(), kReminderText.size());
     setWindowTitle(QString::fromStdString(st_.MissionFileName) + " - Ships and Objects");
     ShipDialog();
+    ObjectDialog();
+    SummaryDialog();
     FillShipList();
     FillObjectList();
     List1->setFocus(); // first in the tab order: the ship list is current once shown
@@ -138,6 +143,18 @@ ship_dialog* group_form::ShipDialog() {
     if (!ship_dialog_)
         ship_dialog_ = new ship_dialog(st_, platform_, *this);
     return ship_dialog_;
+}
+
+object_dialog* group_form::ObjectDialog() {
+    if (!object_dialog_)
+        object_dialog_ = new object_dialog(st_, platform_, *this);
+    return object_dialog_;
+}
+
+summary_dlg* group_form::SummaryDialog() {
+    if (!summary_)
+        summary_ = new summary_dlg(st_, platform_, *this);
+    return summary_;
 }
 
 // ---- Lists ----
@@ -192,6 +209,11 @@ void group_form::SetShipRow(int row, const QString& text) {
         item->setText(text);
 }
 
+void group_form::SetObjectRow(int row, const QString& text) {
+    if (QListWidgetItem* item = List2->item(row))
+        item->setText(text);
+}
+
 bool group_form::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == List1)
@@ -208,17 +230,33 @@ void group_form::List1_dblclick() {
     if (st_.SwapMode || st_.ShipCount <= 0)
         return;
     Hourglass busy(platform_);
-    ship_dialog* dialog = ShipDialog();
-    // Becoming active refreshes it too; a desktop that keeps the focus where it was must not
-    // leave it showing another group.
-    dialog->Form_Activate();
-    ShowInFront(dialog);
+    ShowShipDialog();
 }
 
 void group_form::List2_dblclick() {
     if (st_.SwapMode || st_.ObjectCount <= 0)
         return;
-    // The object group dialog is opened here once it exists.
+    Hourglass busy(platform_);
+    object_dialog* dialog = ObjectDialog();
+    dialog->Form_Activate();
+    ShowInFront(dialog);
+}
+
+// Becoming active refreshes a group dialog too; a desktop that keeps the focus where it was
+// must not leave it showing another group.
+void group_form::ShowShipDialog() {
+    ship_dialog* dialog = ShipDialog();
+    dialog->Form_Activate();
+    ShowInFront(dialog);
+}
+
+// As a click on the row would, without the click's own handling running twice.
+void group_form::SelectShipRow(int row) {
+    {
+        const QSignalBlocker quiet(List1);
+        SelectRow(List1, row);
+    }
+    SelectShipList();
 }
 
 void group_form::IDM_EDIT_Click() {
@@ -228,8 +266,20 @@ void group_form::IDM_EDIT_Click() {
         List2_dblclick();
 }
 
+void group_form::IDM_SUMMARY_Click() {
+    Hourglass busy(platform_);
+    ShowInFront(SummaryDialog());
+}
+
 void group_form::ShowGroupList() {
     ShowInFront(this);
+}
+
+// A minimized summary is rebuilt when it is restored, as it becomes active then.
+void group_form::RefreshSummary() {
+    summary_dlg* summary = SummaryDialog();
+    if (!summary->isMinimized())
+        summary->Form_Activate();
 }
 
 // ---- Closing ----
@@ -250,8 +300,10 @@ void group_form::closeEvent(QCloseEvent* event) {
     st_.CurrentList = 1;
     st_.SelectedShip = 0;
     st_.SelectedObject = 0;
-    if (ship_dialog_)
-        ship_dialog_->close();
+    for (QWidget* companion : {static_cast<QWidget*>(summary_), static_cast<QWidget*>(object_dialog_),
+                               static_cast<QWidget*>(ship_dialog_)})
+        if (companion)
+            companion->close();
     event->accept();
 }
 

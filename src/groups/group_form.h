@@ -3,6 +3,7 @@
 // that show one group.
 
 #include "editors/editor_host.h"
+#include "summary/summary_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -19,9 +20,11 @@ namespace velnok {
 
 struct AppState;
 class WindowPlatform;
+class object_dialog;
 class ship_dialog;
+class summary_dlg;
 
-class group_form : public QMainWindow, public EditorHost {
+class group_form : public QMainWindow, public EditorHost, public SummaryHost {
     Q_OBJECT
 public:
     group_form(AppState& st, WindowPlatform& platform, QWidget* main_window);
@@ -37,13 +40,21 @@ public:
     void List1_dblclick();
     void List2_dblclick();
 
-    // The ship group dialog, loaded again (hidden) when the user has closed it.
+    // The companion windows, each loaded again (hidden) when the user has closed it.
     ship_dialog* ShipDialog();
+    object_dialog* ObjectDialog();
+    summary_dlg* SummaryDialog();
 
     // What the group dialogs ask of this window.
     void SetShipRow(int row, const QString& text) override;
+    void SetObjectRow(int row, const QString& text) override;
     void ShowGroupList() override;
+    void RefreshSummary() override;
     bool Closing() const override { return closing_; }
+
+    // What the summary window asks of this window.
+    void SelectShipRow(int row) override;
+    void ShowShipDialog() override;
 
     QString ReminderText;
 
@@ -76,11 +87,14 @@ private:
     QListWidget* NewList(QWidget* client, const char* name, const QRect& at, int help);
     void SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
     void IDM_EDIT_Click();
+    void IDM_SUMMARY_Click();
 
     AppState& st_;
     WindowPlatform& platform_;
     QWidget* main_window_;
     QPointer<ship_dialog> ship_dialog_;
+    QPointer<object_dialog> object_dialog_;
+    QPointer<summary_dlg> summary_;
     bool closing_ = false;
 };
 

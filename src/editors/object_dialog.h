@@ -1,0 +1,77 @@
+#pragma once
+// The Object Group window: shows one ObjectGroup, checks the user's changes and stores them.
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace velnok {
+
+struct AppState;
+struct ObjectGroup;
+class EditorHost;
+class WindowPlatform;
+
+class object_dialog : public QDialog {
+    Q_OBJECT
+public:
+    object_dialog(AppState& st, WindowPlatform& platform, EditorHost& host);
+    ~object_dialog() override;
+
+    // Refills every control from the selected ObjectGroup, while the object list is current.
+    void Form_Activate();
+    // The group the controls show: OK stores into it and no other. 0 before the first refresh.
+    int ShownGroup() const { return shown_group_; }
+
+    QLineEdit* Text1 = nullptr;  // Designation
+    QLineEdit* Text2 = nullptr;  // Qty
+    QComboBox* Combo1 = nullptr; // Object Type
+    QComboBox* Combo3 = nullptr; // Layout
+    QComboBox* Combo2 = nullptr; // Side
+    QCheckBox* Check1 = nullptr; // Must be Destroyed
+    QGroupBox* Frame1 = nullptr; // "Location"
+    QLineEdit* Text3 = nullptr;  // X
+    QLineEdit* Text4 = nullptr;  // Y
+    QLineEdit* Text5 = nullptr;  // Z
+    QFrame* Frame2 = nullptr;    // the status line
+    QLabel* Label9 = nullptr;
+    QPushButton* Button1 = nullptr; // OK
+    QPushButton* Button2 = nullptr; // Cancel
+    QMenuBar* Menu = nullptr;
+    QAction* IDM_HELP = nullptr;
+
+public slots:
+    void reject() override; // Esc presses Cancel
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls(QWidget* client);
+    void createLocation(QWidget* client);
+    void createStatusAndMenu(QWidget* client);
+
+    void Button1_Click();
+    void Button2_Click();
+    bool StoreFields(ObjectGroup& o);
+    bool StoreCoordinate(QLineEdit* box, std::int16_t& field);
+    bool Fail(QWidget* control);
+
+    AppState& st_;
+    WindowPlatform& platform_;
+    EditorHost& host_;
+    int shown_group_ = 0;
+};
+
+} // namespace velnok

@@ -1,0 +1,195 @@
+#include "summary/summary_dialog.h"
+
+#include "mission/app_state.h"
+#include "platform/window_platform.h"
+#include "shell/context_help.h"
+#include "shell/menus.h"
+#include "shell/named.h"
+#include "shell/size_lock.h"
+#include "shell/twips.h"
+#include "summary/summary_host.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velnok {
+
+namespace {
+
+constexpr int kClientWidth = 10440, kClientHeight = 4830;
+constexpr int kRowStep = 225; // twips from one row to the next
+
+// Where row 0 of each column lies, in twips, and whether the column holds free text: text
+// columns are left-aligned and as wide as their text, the others centred in their cell.
+struct ColumnLayout {
+    int left, top, width, height;
+    bool text;
+};
+constexpr std::array<ColumnLayout, kSummaryColumns> kColumns = {{
+    {75, 600, 390, 225, false},    // group number
+    {450, 600, 390, 225, false},   // craft count
+    {825, 600, 465, 225, false},   // craft type
+    {1275, 600, 1440, 195, true},  // name
+    {2625, 600, 690, 225, false},  // waves
+    {3375, 600, 675, 195, true},   // objective
+    {4800, 600, 810, 195, true},   // order
+    {6300, 600, 690, 240, false},  // targets
+    {7050, 600, 315, 225, false},  // arrival group
+    {7350, 600, 1275, 195, true},  // arrival condition
+    {8850, 600, 540, 240, false},  // time
+    {9375, 600, 915, 240, false},  // mothership
+}};
+
+struct HeaderLayout {
+    const char* text;
+    int left, top, width, height;
+};
+constexpr std::array<HeaderLayout, 10> kHeaders = {{
+    {"Ship Gp", 75, 75, 390, 465},
+    {"Qty", 450, 150, 390, 240},
+    {"Name", 1050, 150, 1815, 240},
+    {"Waves", 2625, 150, 690, 240},
+    {"Objective", 3375, 150, 1140, 240},
+    {"Assignment", 4800, 150, 1215, 240},
+    {"Pri/Sec Target", 6300, 75, 690, 465},
+    {"Arrives when Group...", 7125, 150, 1815, 240},
+    {"Time", 8850, 150, 540, 240},
+    {"MotherShip", 9450, 150, 915, 240},
+}};
+
+QString ArrayName(int column, int row) {
+    return QString("Label%1(%2)").arg(column + 1).arg(row);
+}
+
+} // namespace
+
+summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& host)
+    : st_(st), platform_(platform), host_(host) {
+    setObjectName("summary_dlg");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Summary");
+    UseSizableTitleBar(this);
+    SetHelpContext(this, 5004);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Menu = Named(new QMenuBar(this), "Menu");
+    IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 0);
+    layout->setMenuBar(Menu);
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(TwipSize(kClientWidth, kClientHeight));
+    layout->addWidget(client);
+
+    Line1 = AddMenuRule(client);
+    createHeaders(client);
+    createRows(client);
+    Text1 = Named(new QLineEdit(client), "Text1");
+    Text1->setGeometry(TwipRect(1800, 0, 540, 315));
+    Text1->hide();
+    Command1 = Named(new QPushButton("&OK", client), "Command1");
+    Command1->setGeometry(TwipRect(4875, 4425, 990, 315));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    layout->activate();
+    resize(sizeHint());
+    move(Px(1500), Px(4710));
+    SizeLock::Install(this);
+    InstallContextHelp(this, platform_);
+}
+
+summary_dlg::~summary_dlg() = default;
+
+void summary_dlg::createHeaders(QWidget* client) {
+    for (std::size_t h = 0; h < kHeaders.size(); ++h) {
+        const HeaderLayout& at = kHeaders[h];
+        auto* header = Named(new QLabel(at.text, client), QString("Label%1").arg(100 + h));
+        header->setGeometry(TwipRect(at.left, at.top, at.width, at.height));
+        header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        header->setWordWrap(true);
+        Headers[h] = header;
+    }
+}
+
+void summary_dlg::createRows(QWidget* client) {
+    for (int c = 0; c < kSummaryColumns; ++c) {
+        const ColumnLayout& at = kColumns[c];
+        for (int r = 0; r < kRows; ++r) {
+            auto* label = Named(new QLabel(client), ArrayName(c, r));
+            label->setGeometry(TwipRect(at.left, at.top + r * kRowStep, at.width, at.height));
+            label->setAlignment(at.text ? Qt::AlignLeft | Qt::AlignTop
+                                        : Qt::AlignHCenter | Qt::AlignTop);
+            label->setTextFormat(Qt::PlainText);
+            Labels[c][r] = label;
+        }
+    }
+    for (int r = 0; r < kRows; ++r) {
+        Labels[kSummaryCraftType][r]->installEventFilter(this);
+        Labels[kSummaryName][r]->installEventFilter(this);
+    }
+}
+
+// ---- The table ----
+
+bool summary_dlg::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(event);
+}
+
+void summary_dlg::Form_Activate() {
+    setWindowTitle(QString::fromStdString(st_.MissionFileName) + " - Summary");
+    const int count = std::clamp<int>(st_.ShipCount, 0, kRows);
+    for (int r = 0; r < count; ++r) {
+        const SummaryRow row = SummaryRowTexts(r + 1, st_.ShipGroups[r + 1]);
+        for (int c = 0; c < kSummaryColumns; ++c)
+            SetCell(c, r, QString::fromLatin1(row[c]));
+    }
+    for (int r = count; r < kRows; ++r)
+        for (int c = 0; c < kSummaryColumns; ++c)
+            SetCell(c, r, QString());
+}
+
+// A text column's label takes the width of its text; the others keep their cell.
+void summary_dlg::SetCell(int column, int row, const QString& text) {
+    QLabel* label = Labels[column][row];
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (kColumns[column].text)
+        label->resize(label->fontMetrics().horizontalAdvance(text), label->height());
+}
+
+// ---- Opening a group ----
+
+bool summary_dlg::eventFilter(QObject* watched, QEvent* event) {
+    const bool click = event->type() == QEvent::MouseButtonRelease;
+    const bool double_click = event->type() == QEvent::MouseButtonDblClick;
+    if ((click || double_click) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const int column = click ? kSummaryCraftType : kSummaryName;
+        for (int r = 0; r < kRows; ++r)
+            if (watched == Labels[column][r]) {
+                dsp_ship_group(static_cast<std::int16_t>(r));
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void summary_dlg::dsp_ship_group(std::int16_t Index) {
+    if (Index < 0 || Index >= st_.ShipCount)
+        return;
+    host_.SelectShipRow(Index);
+    Hourglass busy(platform_);
+    host_.ShowShipDialog();
+}
+
+} // namespace velnok
