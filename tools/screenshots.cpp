@@ -1,6 +1,7 @@
 // Saves a picture of each window in its typical states, for looking at the program the way a
 // user sees it. Run under a real X server (Xvfb) or offscreen: screenshots <output folder>.
 
+#include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
 #include "groups/group_windows.h"
@@ -11,6 +12,7 @@
 #include "shell/about_dialog.h"
 #include "shell/disclaimer.h"
 #include "shell/main_window.h"
+#include "summary/summary_dialog.h"
 
 #include "shell/program_look.h"
 
@@ -95,6 +97,40 @@ void FillMission(velnok::AppState& st) {
     }
 }
 
+// Sixteen ShipGroups with the longest texts each summary column can hold, beside short ones.
+void FillSixteenGroups(velnok::AppState& st) {
+    const char* names[] = {"Red",     "Gold",     "Tartan",          "Imperial Convoy",
+                           "Lambda",  "Frenk",    "Blue",            "Redemption",
+                           "WWWWWWWWWWWWWWWW", "Omicron", "Independence", "Alpha",
+                           "Beta",    "Gamma",    "Delta",           "Epsilon"};
+    st.ShipCount = 16;
+    st.ShipGroups.Recreate(st.ShipCount);
+    for (int n = 1; n <= st.ShipCount; ++n) {
+        velnok::InitShipGroup(st, n);
+        auto& g = st.ShipGroups[n];
+        velnok::SetFieldText(g.designation, names[n - 1]);
+        g.craft_type = static_cast<std::int16_t>((n - 1) % 17 + 1);
+        g.craft_count = static_cast<std::int16_t>(n % 6 + 1);
+        g.wave_count = static_cast<std::int16_t>(n % 3);
+        g.objective = static_cast<std::int16_t>(n % 17);
+        g.orders = static_cast<std::int16_t>(n * 5 % 32);
+        g.arrival_group = static_cast<std::int16_t>(n % 4 == 0 ? -1 : n % 16);
+        g.arrival_condition = static_cast<std::int16_t>(n % 7);
+        g.arrival_delay = static_cast<std::int16_t>(n * 13 % 240);
+        g.primary_target = static_cast<std::int16_t>(n % 5 == 0 ? -1 : (n + 3) % 16);
+        g.secondary_target = static_cast<std::int16_t>(n % 3 == 0 ? -1 : (n + 9) % 16);
+        g.mothership = static_cast<std::int16_t>(n % 2 == 0 ? -1 : 15 - n % 16);
+    }
+    st.ShipGroups[1].player_craft = 2;
+    st.ShipGroups[5].objective = 14; // "Special Identified"
+    st.ShipGroups[6].orders = 25;    // "Attack Sats and Mines"
+    st.ShipGroups[7].arrival_condition = 3; // "Engaged by Enemy"
+    st.ShipGroups[7].arrival_group = 15;
+    st.ShipGroups[9].status = 10; // B-W
+    st.ShipGroups[9].craft_type = 2;
+    st.ShipGroups[12].arrival_delay = 239;
+}
+
 void Save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     window->grab().save(path);
@@ -147,6 +183,25 @@ int main(int argc, char** argv) {
     Save(form, out + "/ships-objects.png");
     form->List1_dblclick();
     Save(form->ShipDialog(), out + "/ship-group.png");
+
+    auto& mine = st.ObjectGroups[2];
+    velnok::SetFieldText(mine.designation, "Minefield B");
+    mine.object_count = 4;
+    mine.layout = 3 | 4;
+    mine.side = 2;
+    mine.x = -12550;
+    mine.y = 29999;
+    mine.z = -5;
+    form->List2->setFocus();
+    form->List2->setCurrentRow(1);
+    form->List2_dblclick();
+    Save(form->ObjectDialog(), out + "/object-group.png");
+
+    FillSixteenGroups(st);
+    form->FillShipList();
+    form->IDM_SUMMARY->trigger();
+    form->SummaryDialog()->Form_Activate();
+    Save(form->SummaryDialog(), out + "/summary.png");
 
     st.ModifiedFlag = false;
     main_window->close();

@@ -37,8 +37,8 @@ QLineEdit* ControlMaker::Box(QWidget* parent, const char* name, const QRect& at,
     return box;
 }
 
-QLineEdit* ControlMaker::NumberBox(QWidget* parent, const char* name, const QRect& at,
-                                   int limit, KeyFilterKind filter, int help) const {
+QLineEdit* ControlMaker::NumberBox(QWidget* parent, const char* name, const QRect& at, int limit,
+                                   KeyFilterKind filter, int help) const {
     QLineEdit* box = Box(parent, name, at, limit, &filter, help);
     box->setAlignment(Qt::AlignCenter);
     InstallEmptyFieldRule(box, [] { return true; });
@@ -65,8 +65,8 @@ QLabel* ControlMaker::Label(QWidget* parent, const QString& text, const QRect& a
     return label;
 }
 
-QFrame* ControlMaker::StatusLine(QWidget* parent, const char* frame_name,
-                                 const char* label_name, const QRect& at, QLabel** text) const {
+QFrame* ControlMaker::StatusLine(QWidget* parent, const char* frame_name, const char* label_name,
+                                 const QRect& at, QLabel** text) const {
     auto* frame = Named(new QFrame(parent), frame_name);
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Sunken);

@@ -85,8 +85,7 @@ void object_dialog::createControls(QWidget* client) {
     const KeyFilterKind text = KeyFilterKind::Text;
     Text1 = make.Box(client, "Text1", {76, 8, 132, kRowHeight}, 16, &text, 501);
     make.Label(client, "Designation", {6, 8, 68, kRowHeight}, Text1);
-    Text2 = make.NumberBox(client, "Text2", {284, 8, 22, kRowHeight}, 1, KeyFilterKind::Digit,
-                           502);
+    Text2 = make.NumberBox(client, "Text2", {284, 8, 22, kRowHeight}, 1, KeyFilterKind::Digit, 502);
     QLabel* qty = make.Label(client, "Qty", {244, 8, 36, kRowHeight}, Text2);
     qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -50,9 +50,8 @@ SummaryRow SummaryRowTexts(int n, const ShipGroup& g) {
     row[kSummaryTargets] = SummaryTargetText(g);
     const bool arrives_after_group = g.arrival_group != kNoGroup;
     row[kSummaryArrivalGroup] = GroupNumber(g.arrival_group);
-    row[kSummaryArrivalCondition] = arrives_after_group
-                                        ? Entry(tables::ArrivalCondition, g.arrival_condition)
-                                        : "      -";
+    row[kSummaryArrivalCondition] =
+        arrives_after_group ? Entry(tables::ArrivalCondition, g.arrival_condition) : "      -";
     row[kSummaryTime] = SummaryTimeText(g);
     row[kSummaryMothership] = GroupNumber(g.mothership);
     return row;

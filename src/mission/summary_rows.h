@@ -11,17 +11,17 @@ namespace velnok {
 
 // The summary's columns, left to right.
 enum SummaryColumn {
-    kSummaryNumber,      // "*3" for the player's group, else "3"
+    kSummaryNumber, // "*3" for the player's group, else "3"
     kSummaryQty,
     kSummaryCraftType,
     kSummaryName,
-    kSummaryWaves,       // "-" for none
-    kSummaryObjective,   // "    -" for none
+    kSummaryWaves,     // "-" for none
+    kSummaryObjective, // "    -" for none
     kSummaryOrder,
-    kSummaryTargets,     // "3 - 5"
+    kSummaryTargets, // "3 - 5"
     kSummaryArrivalGroup,
     kSummaryArrivalCondition,
-    kSummaryTime,        // "1:30"
+    kSummaryTime, // "1:30"
     kSummaryMothership,
     kSummaryColumns
 };

@@ -33,12 +33,12 @@ void AddNamedSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(name);
 }
 
-QFrame* AddMenuRule(QWidget* client) {
+QFrame* AddMenuRule(QWidget* client, int width) {
     auto* rule = new QFrame(client);
     rule->setObjectName("Line1");
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(0, 0, Px(6300), 2);
+    rule->setGeometry(0, 0, width, 2);
     return rule;
 }
 

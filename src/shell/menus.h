@@ -22,7 +22,8 @@ QAction* AddNamedCommand(QWidget* menu_or_bar, const char* name, const QString& 
 
 void AddNamedSeparator(QMenu* menu, const char* name);
 
-// The rule "Line1" along the top of a window's client area, just under its menu bar.
-QFrame* AddMenuRule(QWidget* client);
+// The rule "Line1" along the top of a window's client area, just under its menu bar; `width`
+// in pixels (420 is 6300 twips).
+QFrame* AddMenuRule(QWidget* client, int width = 420);
 
 } // namespace velnok

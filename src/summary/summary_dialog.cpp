@@ -1,6 +1,7 @@
 #include "summary/summary_dialog.h"
 
 #include "mission/app_state.h"
+#include "mission/code_tables.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/menus.h"
@@ -10,12 +11,18 @@
 #include "summary/summary_host.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velnok {
 
@@ -23,6 +30,7 @@ namespace {
 
 constexpr int kClientWidth = 10440, kClientHeight = 4830;
 constexpr int kRowStep = 225; // twips from one row to the next
+constexpr int kGap = 4;       // pixels kept free before the next column
 
 // Where row 0 of each column lies, in twips, and whether the column holds free text: text
 // columns are left-aligned and as wide as their text, the others centred in their cell.
@@ -31,18 +39,18 @@ struct ColumnLayout {
     bool text;
 };
 constexpr std::array<ColumnLayout, kSummaryColumns> kColumns = {{
-    {75, 600, 390, 225, false},    // group number
-    {450, 600, 390, 225, false},   // craft count
-    {825, 600, 465, 225, false},   // craft type
-    {1275, 600, 1440, 195, true},  // name
-    {2625, 600, 690, 225, false},  // waves
-    {3375, 600, 675, 195, true},   // objective
-    {4800, 600, 810, 195, true},   // order
-    {6300, 600, 690, 240, false},  // targets
-    {7050, 600, 315, 225, false},  // arrival group
-    {7350, 600, 1275, 195, true},  // arrival condition
-    {8850, 600, 540, 240, false},  // time
-    {9375, 600, 915, 240, false},  // mothership
+    {75, 600, 390, 225, false},   // group number
+    {450, 600, 390, 225, false},  // craft count
+    {825, 600, 465, 225, false},  // craft type
+    {1275, 600, 1440, 195, true}, // name
+    {2625, 600, 690, 225, false}, // waves
+    {3375, 600, 675, 195, true},  // objective
+    {4800, 600, 810, 195, true},  // order
+    {6300, 600, 690, 240, false}, // targets
+    {7050, 600, 315, 225, false}, // arrival group
+    {7350, 600, 1275, 195, true}, // arrival condition
+    {8850, 600, 540, 240, false}, // time
+    {9375, 600, 915, 240, false}, // mothership
 }};
 
 struct HeaderLayout {
@@ -66,6 +74,71 @@ QString ArrayName(int column, int row) {
     return QString("Label%1(%2)").arg(column + 1).arg(row);
 }
 
+int WidestText(const QFontMetrics& metrics, const CodeTable& table) {
+    int widest = 0;
+    for (std::string_view text : table.texts())
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(
+                                      text.data(), static_cast<qsizetype>(text.size()))));
+    return widest;
+}
+
+// Twips from the left of text column `column` to the left of the next column.
+int RoomOf(int column) {
+    return kColumns[column + 1].left - kColumns[column].left;
+}
+
+// The table is drawn for a narrower interface font than today's desktops use. Spreading every
+// column out by the same factor keeps them aligned under their headers and lets the widest
+// text each can hold end before the next column begins.
+double ColumnSpread(const QFontMetrics& metrics) {
+    double spread = 1.0;
+    const auto fit = [&spread](int width_px, int room_twips) {
+        spread = std::max(spread, (width_px + kGap) * 15.0 / room_twips);
+    };
+    fit(metrics.averageCharWidth() * 16, RoomOf(kSummaryName)); // a name of 16 characters
+    fit(WidestText(metrics, tables::Objective), RoomOf(kSummaryObjective));
+    fit(WidestText(metrics, tables::Assignment), RoomOf(kSummaryOrder));
+    fit(WidestText(metrics, tables::ArrivalCondition), RoomOf(kSummaryArrivalCondition));
+    for (const HeaderLayout& header : kHeaders)
+        if (header.height < 465) // the two-line headers wrap
+            fit(metrics.horizontalAdvance(header.text), header.width);
+    return spread;
+}
+
+// A cell of the table. Text too wide for the room before the next column (only a name can be)
+// ends in an ellipsis and shows whole in the cell's tooltip; text() always holds all of it.
+class SummaryCell : public QLabel {
+public:
+    using QLabel::QLabel;
+    int room = 0; // pixels, for a text column; 0 for a centred one
+
+    void Show(const QString& text) {
+        setText(text);
+        if (room == 0)
+            return;
+        const int width = TextWidth(text);
+        elided_ = width > room;
+        resize(std::min(width, room), height()); // as wide as its text
+        setToolTip(elided_ ? text : QString());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QString shown =
+            elided_ ? fontMetrics().elidedText(text(), Qt::ElideRight, width()) : text();
+        painter.drawText(contentsRect(), static_cast<int>(alignment()), shown);
+    }
+
+private:
+    // Whole pixels, rounded up: a fraction cut off would cost the last letter.
+    int TextWidth(const QString& text) const {
+        return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    }
+
+    bool elided_ = false;
+};
+
 } // namespace
 
 summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& host)
@@ -84,17 +157,18 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
     layout->setMenuBar(Menu);
     auto* client = new QWidget(this);
     client->setObjectName("client");
-    client->setFixedSize(TwipSize(kClientWidth, kClientHeight));
+    spread_ = ColumnSpread(fontMetrics());
+    client->setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
     layout->addWidget(client);
 
-    Line1 = AddMenuRule(client);
+    Line1 = AddMenuRule(client, Place(0, 0, 10425, 0).width());
     createHeaders(client);
     createRows(client);
     Text1 = Named(new QLineEdit(client), "Text1");
-    Text1->setGeometry(TwipRect(1800, 0, 540, 315));
+    Text1->setGeometry(Place(1800, 0, 540, 315));
     Text1->hide();
     Command1 = Named(new QPushButton("&OK", client), "Command1");
-    Command1->setGeometry(TwipRect(4875, 4425, 990, 315));
+    Command1->setGeometry(Place(4875, 4425, 990, 315));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
@@ -111,7 +185,7 @@ void summary_dlg::createHeaders(QWidget* client) {
     for (std::size_t h = 0; h < kHeaders.size(); ++h) {
         const HeaderLayout& at = kHeaders[h];
         auto* header = Named(new QLabel(at.text, client), QString("Label%1").arg(100 + h));
-        header->setGeometry(TwipRect(at.left, at.top, at.width, at.height));
+        header->setGeometry(Place(at.left, at.top, at.width, at.height));
         header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         header->setWordWrap(true);
         Headers[h] = header;
@@ -122,8 +196,10 @@ void summary_dlg::createRows(QWidget* client) {
     for (int c = 0; c < kSummaryColumns; ++c) {
         const ColumnLayout& at = kColumns[c];
         for (int r = 0; r < kRows; ++r) {
-            auto* label = Named(new QLabel(client), ArrayName(c, r));
-            label->setGeometry(TwipRect(at.left, at.top + r * kRowStep, at.width, at.height));
+            auto* label = Named(new SummaryCell(client), ArrayName(c, r));
+            label->setGeometry(Place(at.left, at.top + r * kRowStep, at.width, at.height));
+            if (at.text)
+                label->room = Place(0, 0, RoomOf(c), 0).width() - kGap;
             label->setAlignment(at.text ? Qt::AlignLeft | Qt::AlignTop
                                         : Qt::AlignHCenter | Qt::AlignTop);
             label->setTextFormat(Qt::PlainText);
@@ -157,14 +233,18 @@ void summary_dlg::Form_Activate() {
             SetCell(c, r, QString());
 }
 
-// A text column's label takes the width of its text; the others keep their cell.
 void summary_dlg::SetCell(int column, int row, const QString& text) {
-    QLabel* label = Labels[column][row];
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    if (kColumns[column].text)
-        label->resize(label->fontMetrics().horizontalAdvance(text), label->height());
+    auto* cell = static_cast<SummaryCell*>(Labels[column][row]);
+    if (cell->text() != text)
+        cell->Show(text);
+}
+
+// Twips to pixels, with the columns spread out for the font.
+QRect summary_dlg::Place(int left, int top, int width, int height) const {
+    const auto across = [this](int twips) {
+        return static_cast<int>(std::lround(twips * spread_ / 15));
+    };
+    return QRect(across(left), Px(top), across(width), Px(height));
 }
 
 // ---- Opening a group ----
@@ -172,8 +252,7 @@ void summary_dlg::SetCell(int column, int row, const QString& text) {
 bool summary_dlg::eventFilter(QObject* watched, QEvent* event) {
     const bool click = event->type() == QEvent::MouseButtonRelease;
     const bool double_click = event->type() == QEvent::MouseButtonDblClick;
-    if ((click || double_click) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if ((click || double_click) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const int column = click ? kSummaryCraftType : kSummaryName;
         for (int r = 0; r < kRows; ++r)
             if (watched == Labels[column][r]) {

@@ -51,10 +51,12 @@ private:
     void createHeaders(QWidget* client);
     void createRows(QWidget* client);
     void SetCell(int column, int row, const QString& text);
+    QRect Place(int left, int top, int width, int height) const;
 
     AppState& st_;
     WindowPlatform& platform_;
     SummaryHost& host_;
+    double spread_ = 1.0; // how much wider than drawn the columns lie, for the font
 };
 
 } // namespace velnok
