@@ -215,7 +215,12 @@ void summary_dlg::createRows(QWidget* client) {
 // ---- The table ----
 
 bool summary_dlg::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    // Restoring a minimized window makes it active on every desktop we know; the state
+    // change rebuilds it also where the window manager leaves the focus elsewhere.
+    const bool restored =
+        event->type() == QEvent::WindowStateChange && !isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized);
+    if (event->type() == QEvent::WindowActivate || restored)
         Form_Activate();
     return QDialog::event(event);
 }
