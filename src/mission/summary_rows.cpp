@@ -40,7 +40,9 @@ std::string SummaryTimeText(const ShipGroup& g) {
 
 SummaryRow SummaryRowTexts(int n, const ShipGroup& g) {
     SummaryRow row;
-    row[kSummaryNumber] = (g.player_craft != 0 ? "*" : "") + std::to_string(n);
+    row[kSummaryNumber] = std::to_string(n);
+    if (g.player_craft != 0)
+        row[kSummaryNumber].insert(0, 1, '*');
     row[kSummaryQty] = std::to_string(g.craft_count);
     row[kSummaryCraftType] = CraftTypeName(g);
     row[kSummaryName] = DisplayName(g);

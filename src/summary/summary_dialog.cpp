@@ -12,13 +12,13 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,38 +105,35 @@ double ColumnSpread(const QFontMetrics& metrics) {
     return spread;
 }
 
-// A cell of the table. Text too wide for the room before the next column (only a name can be)
-// ends in an ellipsis and shows whole in the cell's tooltip; text() always holds all of it.
+// A cell of the table. A text column's cell reaches to the next column; text too wide for it
+// (only a name can be) ends in an ellipsis and shows whole in the cell's tooltip, while text()
+// always holds all of it. Nothing is measured until the cell is painted or pointed at, so a
+// rebuild costs no more than setting the texts.
 class SummaryCell : public QLabel {
 public:
     using QLabel::QLabel;
-    int room = 0; // pixels, for a text column; 0 for a centred one
-
-    void Show(const QString& text) {
-        setText(text);
-        if (room == 0)
-            return;
-        const int width = TextWidth(text);
-        elided_ = width > room;
-        resize(std::min(width, room), height()); // as wide as its text
-        setToolTip(elided_ ? text : QString());
-    }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            if (Elided() != text())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QString shown =
-            elided_ ? fontMetrics().elidedText(text(), Qt::ElideRight, width()) : text();
-        painter.drawText(contentsRect(), static_cast<int>(alignment()), shown);
+        painter.drawText(contentsRect(), static_cast<int>(alignment()), Elided());
     }
 
 private:
-    // Whole pixels, rounded up: a fraction cut off would cost the last letter.
-    int TextWidth(const QString& text) const {
-        return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    QString Elided() const {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
     }
-
-    bool elided_ = false;
 };
 
 } // namespace
@@ -197,9 +194,11 @@ void summary_dlg::createRows(QWidget* client) {
         const ColumnLayout& at = kColumns[c];
         for (int r = 0; r < kRows; ++r) {
             auto* label = Named(new SummaryCell(client), ArrayName(c, r));
-            label->setGeometry(Place(at.left, at.top + r * kRowStep, at.width, at.height));
+            // A text column shows its text from the left up to the next column.
+            QRect cell = Place(at.left, at.top + r * kRowStep, at.width, at.height);
             if (at.text)
-                label->room = Place(0, 0, RoomOf(c), 0).width() - kGap;
+                cell.setWidth(Place(0, 0, RoomOf(c), 0).width() - kGap);
+            label->setGeometry(cell);
             label->setAlignment(at.text ? Qt::AlignLeft | Qt::AlignTop
                                         : Qt::AlignHCenter | Qt::AlignTop);
             label->setTextFormat(Qt::PlainText);
@@ -231,17 +230,11 @@ void summary_dlg::Form_Activate() {
     for (int r = 0; r < count; ++r) {
         const SummaryRow row = SummaryRowTexts(r + 1, st_.ShipGroups[r + 1]);
         for (int c = 0; c < kSummaryColumns; ++c)
-            SetCell(c, r, QString::fromLatin1(row[c]));
+            Labels[c][r]->setText(QString::fromLatin1(row[c]));
     }
     for (int r = count; r < kRows; ++r)
         for (int c = 0; c < kSummaryColumns; ++c)
-            SetCell(c, r, QString());
-}
-
-void summary_dlg::SetCell(int column, int row, const QString& text) {
-    auto* cell = static_cast<SummaryCell*>(Labels[column][row]);
-    if (cell->text() != text)
-        cell->Show(text);
+            Labels[c][r]->setText(QString());
 }
 
 // Twips to pixels, with the columns spread out for the font.

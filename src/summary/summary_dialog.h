@@ -50,7 +50,6 @@ protected:
 private:
     void createHeaders(QWidget* client);
     void createRows(QWidget* client);
-    void SetCell(int column, int row, const QString& text);
     QRect Place(int left, int top, int width, int height) const;
 
     AppState& st_;
