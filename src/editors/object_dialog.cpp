@@ -183,6 +183,8 @@ bool object_dialog::StoreFields(ObjectGroup& o) {
         return Fail(Combo1);
     StoreSelection(Combo2, o.side);
     const BoxValue qty = ValueOf(Text2);
+    if (qty.Compare(0) == 0)
+        return Fail(Text2);
     o.object_count = qty.Rounded();
     if (!StoreCoordinate(Text3, o.x) || !StoreCoordinate(Text4, o.y) ||
         !StoreCoordinate(Text5, o.z))
