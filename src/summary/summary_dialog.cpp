@@ -155,7 +155,6 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
     auto* client = new QWidget(this);
     client->setObjectName("client");
     spread_ = ColumnSpread(fontMetrics());
-    client->setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
     layout->addWidget(client);
 
     Line1 = AddMenuRule(client, Place(0, 0, 10425, 0).width());
@@ -169,8 +168,8 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
-    layout->activate();
-    resize(sizeHint());
+    const QSize client_size = Place(0, 0, kClientWidth, kClientHeight).size();
+    resize(client_size.width(), client_size.height() + Menu->sizeHint().height());
     move(Px(1500), Px(4710));
     SizeLock::Install(this);
     InstallContextHelp(this, platform_);

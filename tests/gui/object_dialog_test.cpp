@@ -4,11 +4,14 @@
 #include "mission/app_state.h"
 #include "mission/records.h"
 #include "mission/xwi_file.h"
+#include "shell/context_help.h"
 #include "support/scripted_window_platform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -464,6 +467,36 @@ TEST_F(ObjectDialogTest, ClosedOnItsOwnItIsLoadedAfreshAndGoesWithTheGroupWindow
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(second.isNull());
+}
+
+// ---- Window ----
+
+TEST_F(ObjectDialogTest, ControlsCarryTheirHelpContextsAndTheWindowCannotGrow) {
+    const std::pair<QObject*, int> contexts[] = {
+        {dialog, 500},         {dialog->Text1, 501}, {dialog->Text2, 502},
+        {dialog->Combo1, 503}, {dialog->Combo3, 504}, {dialog->Combo2, 505},
+        {dialog->Check1, 506}, {dialog->Text3, 507}, {dialog->Text4, 507},
+        {dialog->Text5, 507},  {dialog->Frame1, 507}, {dialog->IDM_HELP, 520},
+    };
+    for (const auto& [object, context] : contexts)
+        EXPECT_EQ(HelpContextOf(object), context) << object->objectName().toStdString();
+    dialog->IDM_HELP->trigger();
+    ASSERT_EQ(platform.help.size(), 1u);
+    EXPECT_EQ(platform.help[0].command, HelpCommand::Contents);
+
+    ShowGroup(1);
+    QApplication::setActiveWindow(dialog);
+    dialog->Text4->setFocus();
+    QTest::keyClick(dialog->Text4, Qt::Key_F1);
+    ASSERT_EQ(platform.help.size(), 2u);
+    EXPECT_EQ(platform.help[1].data, 507);
+
+    const QSize loaded = dialog->size();
+    dialog->resize(loaded + QSize(60, 40));
+    EXPECT_EQ(dialog->size(), loaded);
+    dialog->resize(loaded - QSize(60, 40));
+    EXPECT_EQ(dialog->size(), loaded - QSize(60, 40));
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 } // namespace

@@ -240,6 +240,19 @@ TEST_F(SummaryTest, ClosingTheShipsAndObjectsWindowClosesIt) {
     EXPECT_TRUE(summary.isNull());
 }
 
+TEST_F(SummaryTest, HelpContextAndSizeLock) {
+    ShowSummary();
+    QTest::keyClick(summary, Qt::Key_F1);
+    ASSERT_EQ(platform.help.size(), 1u);
+    EXPECT_EQ(platform.help[0].data, 5004);
+    const QSize loaded = summary->size();
+    summary->resize(loaded + QSize(80, 50));
+    EXPECT_EQ(summary->size(), loaded);
+    summary->resize(loaded - QSize(80, 50));
+    EXPECT_EQ(summary->size(), loaded - QSize(80, 50));
+    EXPECT_FALSE(summary->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
 // Every column lies under its header, and the widest texts fit before the next column.
 TEST_F(SummaryTest, WidestTextsNeitherOverlapNorLeaveTheirHeaders) {
     Open(16);
