@@ -2,6 +2,7 @@
 
 #include "editors/editor_controls.h"
 #include "editors/editor_host.h"
+#include "editors/group_dialog.h"
 #include "mission/app_state.h"
 #include "mission/code_tables.h"
 #include "mission/group_texts.h"
@@ -12,19 +13,16 @@
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
-#include "shell/size_lock.h"
 #include "shell/twips.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velnok {
 
@@ -40,22 +38,9 @@ constexpr std::int16_t kWord40 = 0, kWord42 = 64, kWord44 = 0;
 } // namespace
 
 object_dialog::object_dialog(AppState& st, WindowPlatform& platform, EditorHost& host)
-    : st_(st), platform_(platform), host_(host) {
-    setObjectName("object_dialog");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Object Group");
-    UseSizableTitleBar(this);
-    SetHelpContext(this, 500);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* client = new QWidget(this);
-    client->setObjectName("client");
+    : GroupDialog(st, platform, host, "object_dialog", "Object Group", 500) {
+    QWidget* client = this->client();
     createStatusAndMenu(client);
-    layout->setMenuBar(Menu);
-    layout->addWidget(client);
-
     createControls(client);
     createLocation(client);
     // No default button: Enter in a box is a character the key filters refuse.
@@ -65,15 +50,8 @@ object_dialog::object_dialog(AppState& st, WindowPlatform& platform, EditorHost&
     Button2->setGeometry(250, 136, 56, 24);
     for (QPushButton* button : {Button1, Button2})
         button->setAutoDefault(false);
-
     connect(Button1, &QPushButton::clicked, this, &object_dialog::Button1_Click);
-    connect(Button2, &QPushButton::clicked, this, &object_dialog::Button2_Click);
-    connect(IDM_HELP, &QAction::triggered, this,
-            [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
-
-    resize(kWidth, kHeight);
-    SizeLock::Install(this);
-    InstallContextHelp(this, platform_);
+    FinishLoad(Menu, IDM_HELP, Button2, {kWidth, kHeight});
 }
 
 object_dialog::~object_dialog() = default;
@@ -81,22 +59,22 @@ object_dialog::~object_dialog() = default;
 // ---- Controls ----
 
 void object_dialog::createControls(QWidget* client) {
-    const ControlMaker make(st_, platform_);
     const KeyFilterKind text = KeyFilterKind::Text;
-    Text1 = make.Box(client, "Text1", {76, 8, 132, kRowHeight}, 16, &text, 501);
-    make.Label(client, "Designation", {6, 8, 68, kRowHeight}, Text1);
-    Text2 = make.NumberBox(client, "Text2", {284, 8, 22, kRowHeight}, 1, KeyFilterKind::Digit, 502);
-    QLabel* qty = make.Label(client, "Qty", {244, 8, 36, kRowHeight}, Text2);
+    Text1 = make_.Box(client, "Text1", {76, 8, 132, kRowHeight}, 16, &text, 501);
+    make_.Label(client, "Designation", {6, 8, 68, kRowHeight}, Text1);
+    Text2 =
+        make_.NumberBox(client, "Text2", {284, 8, 22, kRowHeight}, 1, KeyFilterKind::Digit, 502);
+    QLabel* qty = make_.Label(client, "Qty", {244, 8, 36, kRowHeight}, Text2);
     qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Combo1 = make.List(client, "Combo1", {76, 36, 132, kListHeight}, tables::ObjectType, 503);
-    Combo3 = make.List(client, "Combo3", {76, 61, 100, kListHeight}, tables::Layout, 504);
-    Combo2 = make.List(client, "Combo2", {76, 86, 100, kListHeight}, tables::Side, 505);
+    Combo1 = make_.List(client, "Combo1", {76, 36, 132, kListHeight}, tables::ObjectType, 503);
+    Combo3 = make_.List(client, "Combo3", {76, 61, 100, kListHeight}, tables::Layout, 504);
+    Combo2 = make_.List(client, "Combo2", {76, 86, 100, kListHeight}, tables::Side, 505);
     Combo1->setMaxVisibleItems(tables::ObjectType.size());
     const std::pair<const char*, QComboBox*> lists[] = {
         {"Object Type", Combo1}, {"Layout", Combo3}, {"Side", Combo2}};
     for (const auto& [caption, list] : lists)
-        make.Label(client, caption, {6, list->y(), 68, kListHeight}, list);
+        make_.Label(client, caption, {6, list->y(), 68, kListHeight}, list);
 
     Check1 = Named(new QCheckBox("Must be Destroyed", client), "Check1");
     Check1->setGeometry(76, 112, 130, 18);
@@ -104,34 +82,26 @@ void object_dialog::createControls(QWidget* client) {
 }
 
 void object_dialog::createLocation(QWidget* client) {
-    const ControlMaker make(st_, platform_);
     Frame1 = Named(new QGroupBox("Location", client), "Frame1");
     Frame1->setGeometry(214, 32, 92, 98);
     SetHelpContext(Frame1, 507);
     const KeyFilterKind decimal = KeyFilterKind::SignedDecimal;
-    Text3 = make.NumberBox(Frame1, "Text3", {28, 18, 56, kRowHeight}, 7, decimal, 507);
-    Text4 = make.NumberBox(Frame1, "Text4", {28, 44, 56, kRowHeight}, 7, decimal, 507);
-    Text5 = make.NumberBox(Frame1, "Text5", {28, 70, 56, kRowHeight}, 7, decimal, 507);
+    Text3 = make_.NumberBox(Frame1, "Text3", {28, 18, 56, kRowHeight}, 7, decimal, 507);
+    Text4 = make_.NumberBox(Frame1, "Text4", {28, 44, 56, kRowHeight}, 7, decimal, 507);
+    Text5 = make_.NumberBox(Frame1, "Text5", {28, 70, 56, kRowHeight}, 7, decimal, 507);
     const std::pair<const char*, QLineEdit*> boxes[] = {{"X", Text3}, {"Y", Text4}, {"Z", Text5}};
     for (const auto& [caption, box] : boxes)
-        make.Label(Frame1, caption, {10, box->y(), 16, kRowHeight}, box);
+        make_.Label(Frame1, caption, {10, box->y(), 16, kRowHeight}, box);
 }
 
 void object_dialog::createStatusAndMenu(QWidget* client) {
-    const ControlMaker make(st_, platform_);
-    Frame2 = make.StatusLine(client, "Frame2", "Label9", {4, 170, kWidth - 8, 24}, &Label9);
+    Frame2 = make_.StatusLine(client, "Frame2", "Label9", {4, 170, kWidth - 8, 24}, &Label9);
     Label9->setText("Label9");
     Menu = Named(new QMenuBar(this), "Menu");
     IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", 520);
 }
 
 // ---- Refresh ----
-
-bool object_dialog::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return QDialog::event(event);
-}
 
 void object_dialog::Form_Activate() {
     if (st_.CurrentList != 2)
@@ -201,27 +171,6 @@ bool object_dialog::StoreCoordinate(QLineEdit* box, std::int16_t& field) {
         return Fail(box);
     field = value.Hundredths();
     return true;
-}
-
-bool object_dialog::Fail(QWidget* control) {
-    control->setFocus();
-    platform_.Beep();
-    return false;
-}
-
-void object_dialog::Button2_Click() {
-    host_.ShowGroupList();
-}
-
-void object_dialog::reject() {
-    Button2->click();
-}
-
-// Closing the window on its own unloads it; the Ships & Objects window loads it afresh.
-void object_dialog::closeEvent(QCloseEvent* event) {
-    if (!host_.Closing())
-        host_.ShowGroupList();
-    event->accept();
 }
 
 } // namespace velnok

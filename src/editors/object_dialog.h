@@ -1,7 +1,7 @@
 #pragma once
 // The Object Group window: shows one ObjectGroup, checks the user's changes and stores them.
 
-#include <QDialog>
+#include "editors/group_dialog.h"
 
 #include <cstdint>
 
@@ -22,14 +22,14 @@ struct ObjectGroup;
 class EditorHost;
 class WindowPlatform;
 
-class object_dialog : public QDialog {
+class object_dialog : public GroupDialog {
     Q_OBJECT
 public:
     object_dialog(AppState& st, WindowPlatform& platform, EditorHost& host);
     ~object_dialog() override;
 
     // Refills every control from the selected ObjectGroup, while the object list is current.
-    void Form_Activate();
+    void Form_Activate() override;
     // The group the controls show: OK stores into it and no other. 0 before the first refresh.
     int ShownGroup() const { return shown_group_; }
 
@@ -50,27 +50,15 @@ public:
     QMenuBar* Menu = nullptr;
     QAction* IDM_HELP = nullptr;
 
-public slots:
-    void reject() override; // Esc presses Cancel
-
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void createControls(QWidget* client);
     void createLocation(QWidget* client);
     void createStatusAndMenu(QWidget* client);
 
     void Button1_Click();
-    void Button2_Click();
     bool StoreFields(ObjectGroup& o);
     bool StoreCoordinate(QLineEdit* box, std::int16_t& field);
-    bool Fail(QWidget* control);
 
-    AppState& st_;
-    WindowPlatform& platform_;
-    EditorHost& host_;
     int shown_group_ = 0;
 };
 

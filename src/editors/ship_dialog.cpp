@@ -2,6 +2,7 @@
 
 #include "editors/editor_controls.h"
 #include "editors/editor_host.h"
+#include "editors/group_dialog.h"
 #include "mission/app_state.h"
 #include "mission/code_tables.h"
 #include "mission/group_texts.h"
@@ -13,18 +14,15 @@
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
-#include "shell/size_lock.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velnok {
 
@@ -34,8 +32,8 @@ namespace {
 constexpr int kWidth = 520, kHeight = 425;
 constexpr int kRowHeight = 21, kListHeight = 22;
 
-constexpr const char* kWaypointRows[ShipGroup::kWaypoints] = {
-    "Initial", "1st", "2nd", "3rd", "1st alt", "2nd alt", "Jump"};
+constexpr const char* kWaypointRows[ShipGroup::kWaypoints] = {"Initial", "1st",     "2nd", "3rd",
+                                                              "1st alt", "2nd alt", "Jump"};
 
 QString ArrayName(const char* name, int index) {
     return QString("%1(%2)").arg(name).arg(index);
@@ -44,22 +42,9 @@ QString ArrayName(const char* name, int index) {
 } // namespace
 
 ship_dialog::ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& host)
-    : st_(st), platform_(platform), host_(host), make_(st, platform) {
-    setObjectName("ship_dialog");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Ship Group");
-    UseSizableTitleBar(this);
-    SetHelpContext(this, 300);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* client = new QWidget(this);
-    client->setObjectName("client");
+    : GroupDialog(st, platform, host, "ship_dialog", "Ship Group", 300) {
+    QWidget* client = this->client();
     createStatusAndMenu(client);
-    layout->setMenuBar(Menu);
-    layout->addWidget(client);
-
     Button2 = Named(new QPushButton("&Cancel", client), "Button2"); // first in tab order
     Button2->setDefault(true);
     createGeneral(client);
@@ -70,15 +55,8 @@ ship_dialog::ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& hos
     Button1 = Named(new QPushButton("&OK", client), "Button1");
     Button1->setGeometry(144, 252, 60, 24);
     Button2->setGeometry(210, 252, 60, 24);
-
     connect(Button1, &QPushButton::clicked, this, &ship_dialog::Button1_Click);
-    connect(Button2, &QPushButton::clicked, this, &ship_dialog::Button2_Click);
-    connect(IDM_HELP, &QAction::triggered, this,
-            [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
-
-    resize(kWidth, kHeight);
-    SizeLock::Install(this);
-    InstallContextHelp(this, platform_);
+    FinishLoad(Menu, IDM_HELP, Button2, {kWidth, kHeight});
 }
 
 ship_dialog::~ship_dialog() = default;
@@ -143,8 +121,8 @@ void ship_dialog::createCargo(QWidget* client) {
     Frame2->setGeometry(4, 288, 264, 76);
     Text4 = make_.Box(Frame2, "Text4", {32, 20, 132, kRowHeight}, 16, nullptr, 316);
     Text5 = make_.Box(Frame2, "Text5", {32, 47, 132, kRowHeight}, 16, nullptr, 317);
-    Text6 = make_.NumberBox(Frame2, "Text6", {236, 33, 22, kRowHeight}, 1, KeyFilterKind::Digit,
-                         318);
+    Text6 =
+        make_.NumberBox(Frame2, "Text6", {236, 33, 22, kRowHeight}, 1, KeyFilterKind::Digit, 318);
     make_.Label(Frame2, "1st", {8, 20, 24, kRowHeight}, Text4);
     make_.Label(Frame2, "2nd", {8, 47, 24, kRowHeight}, Text5);
     QLabel* special = make_.Label(Frame2, "Special Ship", {166, 28, 68, 31}, Text6);
@@ -164,8 +142,8 @@ void ship_dialog::createArrival(QWidget* client) {
     Label8 = Named(new QLabel("label8", Frame3), "Label8");
     Label8->setGeometry(8, 44, 94, 42);
     Text9 = make_.NumberBox(Frame3, "Text9", {102, 43, 26, kRowHeight}, 2, digit, 321);
-    Combo2 = make_.List(Frame3, "Combo2", {102, 67, 138, kListHeight}, tables::ArrivalCondition,
-                     322);
+    Combo2 =
+        make_.List(Frame3, "Combo2", {102, 67, 138, kListHeight}, tables::ArrivalCondition, 322);
     Label8->setBuddy(Text9);
 
     Text10 = make_.NumberBox(Frame3, "Text10", {76, 94, 26, kRowHeight}, 2, digit, 323);
@@ -189,17 +167,20 @@ void ship_dialog::createWaypoints(QWidget* client) {
     const char* columns[] = {"X loc", "Y loc", "Z loc", "Used"};
     const int column_x[] = {50, 104, 158, 206};
     for (int c = 0; c < 4; ++c) {
-        QLabel* label = make_.Label(Frame5, columns[c], {column_x[c], 16, c < 3 ? 50 : 30, 16},
-                                 nullptr);
+        QLabel* label =
+            make_.Label(Frame5, columns[c], {column_x[c], 16, c < 3 ? 50 : 30, 16}, nullptr);
         label->setAlignment(Qt::AlignCenter);
     }
     const KeyFilterKind decimal = KeyFilterKind::SignedDecimal;
     for (int r = 0; r < ShipGroup::kWaypoints; ++r) {
         const int y = 34 + r * 23;
         const auto name = [r](const char* array) { return ArrayName(array, r).toLatin1(); };
-        Text11[r] = make_.NumberBox(Frame5, name("Text11"), {50, y, 50, kRowHeight}, 7, decimal, 330);
-        Text12[r] = make_.NumberBox(Frame5, name("Text12"), {104, y, 50, kRowHeight}, 7, decimal, 330);
-        Text13[r] = make_.NumberBox(Frame5, name("Text13"), {158, y, 50, kRowHeight}, 7, decimal, 330);
+        Text11[r] =
+            make_.NumberBox(Frame5, name("Text11"), {50, y, 50, kRowHeight}, 7, decimal, 330);
+        Text12[r] =
+            make_.NumberBox(Frame5, name("Text12"), {104, y, 50, kRowHeight}, 7, decimal, 330);
+        Text13[r] =
+            make_.NumberBox(Frame5, name("Text13"), {158, y, 50, kRowHeight}, 7, decimal, 330);
         Check3[r] = Named(new QCheckBox("-", Frame5), ArrayName("Check3", r));
         Check3[r]->setGeometry(214, y, 24, kRowHeight);
         SetHelpContext(Check3[r], 330);
@@ -216,12 +197,6 @@ void ship_dialog::createStatusAndMenu(QWidget* client) {
 }
 
 // ---- Refresh ----
-
-bool ship_dialog::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return QDialog::event(event);
-}
 
 void ship_dialog::Form_Activate() {
     if (st_.CurrentList != 1)
@@ -343,8 +318,8 @@ bool ship_dialog::StoreFields(ShipGroup& g) {
 // The special craft must be one of the group's when a special cargo or objective needs it.
 bool ship_dialog::StoreSpecialCraft(ShipGroup& g) {
     const BoxValue special = ValueOf(Text6);
-    const bool needed = g.special_cargo[0] != '\0' ||
-                        ObjectiveNamesSpecialShip(Combo6->currentIndex());
+    const bool needed =
+        g.special_cargo[0] != '\0' || ObjectiveNamesSpecialShip(Combo6->currentIndex());
     if (needed && (!special.Above(0) || special.Above(g.craft_count)))
         return Fail(Text6);
     g.special_craft = !needed && special.Compare(0) == 0 ? 0 : special.Rounded(-1);
@@ -402,27 +377,6 @@ void ship_dialog::StoreLists(ShipGroup& g) {
     StoreSelection(Combo7, g.formation);
     StoreSelection(Combo8, g.markings);
     StoreSelection(Combo9, g.pilot_skill);
-}
-
-bool ship_dialog::Fail(QWidget* control) {
-    control->setFocus();
-    platform_.Beep();
-    return false;
-}
-
-void ship_dialog::Button2_Click() {
-    host_.ShowGroupList();
-}
-
-void ship_dialog::reject() {
-    Button2->click();
-}
-
-// Closing the window on its own unloads it; the Ships & Objects window loads it afresh.
-void ship_dialog::closeEvent(QCloseEvent* event) {
-    if (!host_.Closing())
-        host_.ShowGroupList();
-    event->accept();
 }
 
 } // namespace velnok

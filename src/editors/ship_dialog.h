@@ -1,7 +1,7 @@
 #pragma once
 // The Ship Group window: shows one ShipGroup, checks the user's changes and stores them.
 
-#include "editors/editor_controls.h"
+#include "editors/group_dialog.h"
 #include "mission/records.h"
 
 #include <QDialog>
@@ -25,14 +25,14 @@ class EditorHost;
 class WindowPlatform;
 enum class KeyFilterKind;
 
-class ship_dialog : public QDialog {
+class ship_dialog : public GroupDialog {
     Q_OBJECT
 public:
     ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& host);
     ~ship_dialog() override;
 
     // Refills every control from the selected ShipGroup, while the ship list is current.
-    void Form_Activate();
+    void Form_Activate() override;
     // The group the controls show: OK stores into it and no other. 0 before the first refresh.
     int ShownGroup() const { return shown_group_; }
 
@@ -79,13 +79,6 @@ public:
     QAction* IDM_PRINT = nullptr;
     QAction* IDM_HELP = nullptr;
 
-public slots:
-    void reject() override; // Esc presses Cancel
-
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void createGeneral(QWidget* client);
     void createOrders(QWidget* client);
@@ -101,7 +94,6 @@ private:
     QString TargetedByText(int k) const;
 
     void Button1_Click();
-    void Button2_Click();
     bool StoreFields(ShipGroup& g);
     bool StoreSpecialCraft(ShipGroup& g);
     bool StoreArrival(ShipGroup& g);
@@ -109,12 +101,7 @@ private:
     bool StoreWaypoints(ShipGroup& g);
     void StoreShipTypeAndStatus(ShipGroup& g);
     void StoreLists(ShipGroup& g);
-    bool Fail(QWidget* control);
 
-    AppState& st_;
-    WindowPlatform& platform_;
-    EditorHost& host_;
-    ControlMaker make_;
     int shown_group_ = 0;
 };
 

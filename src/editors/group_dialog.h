@@ -1,0 +1,56 @@
+#pragma once
+// What the two group dialogs share: a sizable window with a menu bar over a client area of
+// fixed controls, filled from the mission whenever it becomes active and stored back by OK.
+
+#include "editors/editor_controls.h"
+
+#include <QDialog>
+
+class QAction;
+class QMenuBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velnok {
+
+struct AppState;
+class EditorHost;
+class WindowPlatform;
+
+class GroupDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Refills every control from the selected group, while its list is current.
+    virtual void Form_Activate() = 0;
+
+public slots:
+    void reject() override; // Esc presses Cancel
+
+protected:
+    GroupDialog(AppState& st, WindowPlatform& platform, EditorHost& host, const char* name,
+                const QString& caption, int help_context);
+    // The last step of loading, once the controls exist: the menu bar above the client area,
+    // its Help command and Cancel wired, the size remembered as the largest, F1 everywhere.
+    void FinishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size);
+
+    QWidget* client() const { return client_; }
+    // A refused value: the control gets the focus, the beep sounds, OK ends there.
+    bool Fail(QWidget* control);
+    // Cancel stores nothing and brings the Ships & Objects window to the front.
+    void Button2_Click();
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    AppState& st_;
+    WindowPlatform& platform_;
+    EditorHost& host_;
+    const ControlMaker make_;
+
+private:
+    QVBoxLayout* layout_ = nullptr;
+    QWidget* client_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+} // namespace velnok
