@@ -5,6 +5,7 @@
 #include "mission/records.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
+#include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
 
 #include <QAction>
@@ -66,17 +67,8 @@ protected:
 
     // Three ObjectGroups: 1 and 3 new, 2 FullObject(); one ShipGroup.
     void SetUp() override {
-        st.MissionPresent = true;
-        st.MissionFileName = "TEST.XWI";
-        st.ShipCount = 1;
-        st.ShipGroups.Recreate(1);
-        InitShipGroup(st, 1);
-        st.ObjectCount = 3;
-        st.ObjectGroups.Recreate(3);
-        for (int n = 1; n <= 3; ++n)
-            InitObjectGroup(st, n);
+        testing::NewGroupsMission(st, 1, 3);
         st.ObjectGroups[2] = FullObject();
-        st.ModifiedFlag = false;
         form = new group_form(st, platform, nullptr);
         form->Load();
         form->show();

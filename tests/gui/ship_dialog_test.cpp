@@ -5,6 +5,7 @@
 #include "mission/records.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
+#include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
 
 #include <QAction>
@@ -76,18 +77,11 @@ protected:
 
     // A mission of `ships` ShipGroups; group 3 is FullGroup(), group 1 the player's.
     void Open(int ships) {
-        st.MissionPresent = true;
-        st.MissionFileName = "TEST.XWI";
-        st.ShipCount = static_cast<std::int16_t>(ships);
-        st.ShipGroups.Recreate(ships);
-        for (int n = 1; n <= ships; ++n)
-            InitShipGroup(st, n);
-        st.ShipGroups[1].player_craft = 1;
+        testing::NewGroupsMission(st, ships);
         if (ships >= 3) {
             st.ShipGroups[3] = FullGroup();
             st.ShipGroups[3].player_craft = 0;
         }
-        st.ModifiedFlag = false;
         form = new group_form(st, platform, nullptr);
         form->Load();
         form->show();

@@ -5,6 +5,7 @@
 #include "mission/app_state.h"
 #include "mission/records.h"
 #include "mission/xwi_file.h"
+#include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
 
 #include <QAction>
@@ -40,14 +41,7 @@ protected:
 
     // A mission of `ships` new ShipGroups, the Ships & Objects window open on it.
     void Open(int ships) {
-        st.MissionPresent = true;
-        st.MissionFileName = "TEST.XWI";
-        st.ShipCount = static_cast<std::int16_t>(ships);
-        st.ShipGroups.Recreate(ships);
-        for (int n = 1; n <= ships; ++n)
-            InitShipGroup(st, n);
-        st.ShipGroups[1].player_craft = 1;
-        st.ModifiedFlag = false;
+        testing::NewGroupsMission(st, ships);
         form = new group_form(st, platform, nullptr);
         form->Load();
         form->show();

@@ -3,6 +3,7 @@
 
 #include "mission/app_state.h"
 #include "mission/records.h"
+#include "mission/xwi_file.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,23 @@ inline Bytes MissionImage(int ships, int objects, int player = 1) {
         for (std::size_t i = 0; i < ObjectGroup::kSize; ++i)
             b[at + i] = static_cast<std::uint8_t>(200 + n * 7 + i);
     return b;
+}
+
+// A mission "TEST.XWI" in memory of `ships` new ShipGroups (the player in group 1) and
+// `objects` new ObjectGroups, unmodified.
+inline void NewGroupsMission(AppState& st, int ships, int objects = 0) {
+    st.MissionPresent = true;
+    st.MissionFileName = "TEST.XWI";
+    st.ShipCount = static_cast<std::int16_t>(ships);
+    st.ShipGroups.Recreate(ships);
+    for (int n = 1; n <= ships; ++n)
+        InitShipGroup(st, n);
+    st.ShipGroups[1].player_craft = 1;
+    st.ObjectCount = static_cast<std::int16_t>(objects);
+    st.ObjectGroups.Recreate(objects);
+    for (int n = 1; n <= objects; ++n)
+        InitObjectGroup(st, n);
+    st.ModifiedFlag = false;
 }
 
 } // namespace velnok::testing
