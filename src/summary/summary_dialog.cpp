@@ -33,7 +33,7 @@ constexpr int kRowStep = 225; // twips from one row to the next
 constexpr int kGap = 4;       // pixels kept free before the next column
 
 // Where row 0 of each column lies, in twips, and whether the column holds free text: text
-// columns are left-aligned and as wide as their text, the others centred in their cell.
+// columns are left-aligned and reach to the next column, the others are centred in their cell.
 struct ColumnLayout {
     int left, top, width, height;
     bool text;
