@@ -2,11 +2,17 @@
 // What every window benchmark needs: a platform that does nothing, and quiet offscreen output.
 
 #include "platform/window_platform.h"
+#include "shell/program_look.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QDialog>
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace velnok::bench {
@@ -36,6 +42,27 @@ inline void QuietOffscreenWarnings() {
             if (!text.startsWith("This plugin does not support"))
                 standard(type, context, text);
         });
+}
+
+// The main of every window benchmark: an offscreen application with the program's look, where
+// closing the last window ends nothing (the next run opens another). `warm_up` runs first: the
+// first windows of a run load fonts, the style and resources, which no benchmark should pay for.
+inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& warm_up) {
+    // Before QApplication: the platform plugin is chosen when it is created.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QuietOffscreenWarnings();
+    QApplication::setQuitOnLastWindowClosed(false);
+    UseProgramLook();
+    if (warm_up)
+        warm_up();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
 }
 
 } // namespace velnok::bench

@@ -132,29 +132,13 @@ BENCHMARK(BM_ShowPlainMainWindow)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before QApplication: the platform plugin is chosen when it is created.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    velnok::bench::QuietOffscreenWarnings();
-    // Closing the last window must not end anything: the next iteration opens another.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    velnok::UseProgramLook();
-
-    // The first window of a run loads fonts, the style and resources; no benchmark should pay
-    // for that.
-    velnok::AppState st;
-    NullPlatform platform;
-    QMainWindow* const warm_ups[] = {PlainMainWindow(), new velnok::form1(st, platform)};
-    for (QMainWindow* warm_up : warm_ups) {
-        ShowAtDesignSize(warm_up);
-        CloseAndRelease(warm_up);
-    }
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return velnok::bench::RunWindowBenchmarks(argc, argv, [] {
+        velnok::AppState st;
+        NullPlatform platform;
+        QMainWindow* const warm_ups[] = {PlainMainWindow(), new velnok::form1(st, platform)};
+        for (QMainWindow* warm_up : warm_ups) {
+            ShowAtDesignSize(warm_up);
+            CloseAndRelease(warm_up);
+        }
+    });
 }

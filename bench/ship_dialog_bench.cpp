@@ -365,18 +365,7 @@ BENCHMARK(BM_PlainFormShowAndStore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before QApplication: the platform plugin is chosen when it is created.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    velnok::bench::QuietOffscreenWarnings();
-    // Closing the last window must not end anything: the next run opens another.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    velnok::UseProgramLook();
-
-    // The first windows of a run load fonts, the style and resources; no benchmark should pay
-    // for that.
-    {
+    return velnok::bench::RunWindowBenchmarks(argc, argv, [] {
         AppState st;
         NullPlatform platform;
         LoadMission(st);
@@ -387,12 +376,5 @@ int main(int argc, char** argv) {
         plain.window().show();
         QApplication::processEvents();
         CloseAndRelease(form);
-    }
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    });
 }

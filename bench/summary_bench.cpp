@@ -183,17 +183,15 @@ BENCHMARK(BM_PlainLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before QApplication: the platform plugin is chosen when it is created.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    velnok::bench::QuietOffscreenWarnings();
-    QApplication::setQuitOnLastWindowClosed(false);
-    velnok::UseProgramLook();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return velnok::bench::RunWindowBenchmarks(argc, argv, [] {
+        AppState st;
+        velnok::bench::NullPlatform platform;
+        st.ShipCount = kShips;
+        st.ShipGroups.Recreate(kShips);
+        auto* form = new velnok::group_form(st, platform, nullptr);
+        form->Load();
+        form->IDM_SUMMARY->trigger();
+        QApplication::processEvents();
+        CloseAndRelease(form);
+    });
 }
