@@ -275,11 +275,11 @@ void group_form::ShowGroupList() {
     ShowInFront(this);
 }
 
-// A minimized summary is rebuilt when it is restored, as it becomes active then.
+// Only a summary on the screen in its normal state is rebuilt here; a hidden or minimized one
+// is rebuilt when it is shown or restored.
 void group_form::RefreshSummary() {
-    summary_dlg* summary = SummaryDialog();
-    if (!summary->isMinimized())
-        summary->Form_Activate();
+    if (summary_ && summary_->isVisible() && !summary_->isMinimized())
+        summary_->Form_Activate();
 }
 
 // ---- Closing ----

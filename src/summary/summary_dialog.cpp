@@ -213,12 +213,12 @@ void summary_dlg::createRows(QWidget* client) {
 // ---- The table ----
 
 bool summary_dlg::event(QEvent* event) {
-    // Restoring a minimized window makes it active on every desktop we know; the state
-    // change rebuilds it also where the window manager leaves the focus elsewhere.
+    // Showing or restoring the window makes it active on every desktop we know; showing and
+    // the state change rebuild it also where the window manager leaves the focus elsewhere.
     const bool restored =
         event->type() == QEvent::WindowStateChange && !isMinimized() &&
         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized);
-    if (event->type() == QEvent::WindowActivate || restored)
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show || restored)
         Form_Activate();
     return QDialog::event(event);
 }

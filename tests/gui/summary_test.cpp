@@ -206,6 +206,25 @@ TEST_F(SummaryTest, ShipGroupOkRebuildsItUnlessMinimized) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(kSummaryQty, 1) == "5"; }));
 }
 
+TEST_F(SummaryTest, AHiddenSummaryShowsTheLatestValuesWhenShown) {
+    ship_dialog* dialog = form->ShipDialog();
+    form->List1->setCurrentRow(1);
+    form->List1_dblclick();
+    dialog->Text1->setText("4");
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    ShowSummary();
+    EXPECT_EQ(Cell(kSummaryQty, 1), "4");
+
+    QTest::mouseClick(summary->Command1, Qt::LeftButton); // closed: loaded again when needed
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(summary.isNull());
+    form->List1_dblclick();
+    dialog->Text1->setText("2");
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    ShowSummary();
+    EXPECT_EQ(Cell(kSummaryQty, 1), "2");
+}
+
 // ---- The window ----
 
 TEST_F(SummaryTest, OkEnterAndEscCloseTheWindowAndSummaryInfoLoadsItAgain) {
