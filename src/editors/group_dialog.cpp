@@ -47,6 +47,15 @@ bool GroupDialog::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+// A window restored from the taskbar is refilled even when the desktop leaves the focus
+// elsewhere, so it never shows a group that has moved meanwhile.
+void GroupDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+        Form_Activate();
+    QDialog::changeEvent(event);
+}
+
 bool GroupDialog::Fail(QWidget* control) {
     control->setFocus();
     platform_.Beep();

@@ -22,6 +22,11 @@ class GroupDialog : public QDialog {
 public:
     // Refills every control from the selected group, while its list is current.
     virtual void Form_Activate() = 0;
+    // The group the controls show: OK stores into it and no other. 0 before the first refresh.
+    int ShownGroup() const { return shown_group_; }
+    // The groups moved under the controls without a refresh: until the next one, OK stores
+    // nothing, so what the controls still show can never land on another group.
+    void ForgetShownGroup() { shown_group_ = 0; }
 
 public slots:
     void reject() override; // Esc presses Cancel
@@ -40,12 +45,14 @@ protected:
     void Button2_Click();
 
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     AppState& st_;
     WindowPlatform& platform_;
     EditorHost& host_;
     const ControlMaker make_;
+    int shown_group_ = 0;
 
 private:
     QVBoxLayout* layout_ = nullptr;

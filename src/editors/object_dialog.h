@@ -30,8 +30,6 @@ public:
 
     // Refills every control from the selected ObjectGroup, while the object list is current.
     void Form_Activate() override;
-    // The group the controls show: OK stores into it and no other. 0 before the first refresh.
-    int ShownGroup() const { return shown_group_; }
 
     QLineEdit* Text1 = nullptr;  // Designation
     QLineEdit* Text2 = nullptr;  // Qty
@@ -59,7 +57,6 @@ private:
     bool StoreFields(ObjectGroup& o);
     bool StoreCoordinate(QLineEdit* box, std::int16_t& field);
 
-    int shown_group_ = 0;
 };
 
 } // namespace velnok

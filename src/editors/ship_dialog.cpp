@@ -211,6 +211,16 @@ void ship_dialog::Form_Activate() {
     Label15->setText(TargetedByText(k));
 }
 
+void ship_dialog::SetCaptionFor(int k) {
+    if (k < 1 || k > st_.ShipCount)
+        return;
+    const ShipGroup& g = st_.ShipGroups[k];
+    setWindowTitle(QString("Ship Gp%1 - %2 %3")
+                       .arg(k)
+                       .arg(QString::fromLatin1(CraftTypeName(g)),
+                            QString::fromLatin1(DisplayName(g))));
+}
+
 void ship_dialog::ShowGroup(const ShipGroup& g) {
     SetTextKeepingLimit(Text1, QString::number(g.craft_count), 1);
     SetTextKeepingLimit(Text2, QString::number(g.wave_count), 1);

@@ -33,8 +33,8 @@ public:
 
     // Refills every control from the selected ShipGroup, while the ship list is current.
     void Form_Activate() override;
-    // The group the controls show: OK stores into it and no other. 0 before the first refresh.
-    int ShownGroup() const { return shown_group_; }
+    // Names ShipGroup k in the caption without refilling the controls (for a minimized window).
+    void SetCaptionFor(int k);
 
     QLineEdit* Text1 = nullptr;  // Qty
     QComboBox* Combo1 = nullptr; // Ship Type
@@ -102,7 +102,6 @@ private:
     void StoreShipTypeAndStatus(ShipGroup& g);
     void StoreLists(ShipGroup& g);
 
-    int shown_group_ = 0;
 };
 
 } // namespace velnok

@@ -2,6 +2,7 @@
 
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
+#include "groups/swap_dialog.h"
 #include "groups/tab_column_delegate.h"
 #include "mission/app_state.h"
 #include "mission/group_texts.h"
@@ -82,8 +83,8 @@ void group_form::createControls() {
     Text0->setGeometry(TwipRect(3375, 2325, 1215, 315));
     Text0->hide();
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { SelectShipList(); });
-    connect(List2, &QListWidget::currentRowChanged, this, [this] { SelectObjectList(); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { ListSelectionChanged(1); });
+    connect(List2, &QListWidget::currentRowChanged, this, [this] { ListSelectionChanged(2); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_dblclick(); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_dblclick(); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
@@ -119,6 +120,11 @@ void group_form::createMenus() {
         action->setShortcut(QKeySequence(keys));
 
     connect(IDM_EDIT, &QAction::triggered, this, &group_form::IDM_EDIT_Click);
+    connect(IDM_NEW, &QAction::triggered, this, &group_form::IDM_NEW_Click);
+    connect(IDM_COPY, &QAction::triggered, this, &group_form::CopyGroup);
+    connect(IDM_PASTE, &QAction::triggered, this, &group_form::PasteGroup);
+    connect(IDM_DELETE, &QAction::triggered, this, &group_form::IDM_DELETE_Click);
+    connect(IDM_SWAP, &QAction::triggered, this, &group_form::StartSwap);
     connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::IDM_SUMMARY_Click);
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
@@ -193,6 +199,16 @@ void group_form::SelectObjectList() {
     st_.SelectedObject = static_cast<std::int16_t>(List2->currentRow());
     const int n = st_.ObjectCount;
     SetEditMenu(n > 0, n > 0, n > 0, n < 24, st_.ObjectClipboardFull && n > 0, n >= 2);
+}
+
+// A selection change, unlike a mere focus change, also names the partner of a pending swap.
+void group_form::ListSelectionChanged(int list) {
+    if (list == 1)
+        SelectShipList();
+    else
+        SelectObjectList();
+    if (st_.SwapMode)
+        SwapPartnerClicked(list);
 }
 
 void group_form::SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap) {
@@ -293,6 +309,9 @@ void group_form::keyPressEvent(QKeyEvent* event) {
 }
 
 void group_form::closeEvent(QCloseEvent* event) {
+    // A pending swap is cancelled first, so that no window is left disabled.
+    if (swap_)
+        swap_->close();
     Hourglass busy(platform_);
     closing_ = true;
     if (main_window_ && main_window_->isMinimized())

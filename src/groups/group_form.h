@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSize>
 
+#include <string>
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -23,6 +25,7 @@ class WindowPlatform;
 class object_dialog;
 class ship_dialog;
 class summary_dlg;
+class swap_dialog;
 
 class group_form : public QMainWindow, public EditorHost, public SummaryHost {
     Q_OBJECT
@@ -39,6 +42,22 @@ public:
     void SelectObjectList();
     void List1_dblclick();
     void List2_dblclick();
+
+    // The Edit commands; each asks first and acts on the current list.
+    void InsertShipGroup();
+    void InsertObjectGroup();
+    void CopyGroup();
+    void PasteGroup();
+    void DeleteShipGroup();
+    void DeleteObjectGroup();
+
+    // The swap mode: Edit > Swap... starts it, a selection in the swapped list names the second
+    // partner, and the swap dialog ends it when it closes, whatever closes it.
+    void StartSwap();
+    void SwapPartnerClicked(int list);
+    void EndSwap();
+    // The pending swap's dialog, or nullptr.
+    swap_dialog* SwapDialog() const;
 
     // The companion windows, each loaded again (hidden) when the user has closed it.
     ship_dialog* ShipDialog();
@@ -87,7 +106,12 @@ private:
     QListWidget* NewList(QWidget* client, const char* name, const QRect& at, int help);
     void SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
     void IDM_EDIT_Click();
+    void IDM_NEW_Click();
+    void IDM_DELETE_Click();
     void IDM_SUMMARY_Click();
+    void ListSelectionChanged(int list);
+    bool Confirm(const std::string& question, int default_button);
+    void LockForSwap(bool locked);
 
     AppState& st_;
     WindowPlatform& platform_;
@@ -95,6 +119,8 @@ private:
     QPointer<ship_dialog> ship_dialog_;
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
+    QPointer<swap_dialog> swap_;
+    int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;
 };
 

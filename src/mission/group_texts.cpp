@@ -45,4 +45,58 @@ std::string ObjectRowText(int n, const ObjectGroup& o) {
     return row;
 }
 
+namespace {
+
+std::string TypeAndName(const ShipGroup& g) {
+    std::string text(CraftTypeName(g));
+    return text + ' ' + DisplayName(g);
+}
+
+std::string Reminder() {
+    return std::string(kReminderText);
+}
+
+} // namespace
+
+std::string ShipGroupTitle(int n, const ShipGroup& g) {
+    return "ShipGroup " + std::to_string(n) + " - " + TypeAndName(g);
+}
+
+std::string ObjectGroupTitle(int n, const ObjectGroup& o) {
+    return "ObjectGroup " + std::to_string(n) + " - " + std::string(ObjectTypeName(o));
+}
+
+std::string AddShipGroupQuestion(int n) {
+    return "Add New ShipGroup " + std::to_string(n) + " ?\r\r" + Reminder();
+}
+
+std::string AddObjectGroupQuestion(int n) {
+    return "Add New ObjectGroup " + std::to_string(n) + " ?";
+}
+
+std::string CopyShipGroupQuestion(int n, const ShipGroup& g) {
+    return "Copy " + ShipGroupTitle(n, g) + " ?";
+}
+
+std::string CopyObjectGroupQuestion(int n, const ObjectGroup& o) {
+    return "Copy " + ObjectGroupTitle(n, o) + " ?";
+}
+
+std::string PasteShipGroupQuestion(const ShipGroup& copied, int n, const ShipGroup& g) {
+    return "Paste ShipGroup - " + TypeAndName(copied) + "\r\tover\r" + ShipGroupTitle(n, g) + " ?";
+}
+
+std::string PasteObjectGroupQuestion(const ObjectGroup& copied, int n, const ObjectGroup& o) {
+    return "Paste ObjectGroup - " + std::string(ObjectTypeName(copied)) + "\r\tover\r" +
+           ObjectGroupTitle(n, o) + " ?";
+}
+
+std::string DeleteShipGroupQuestion(int n, const ShipGroup& g) {
+    return "Delete " + ShipGroupTitle(n, g) + " ?\r\r" + Reminder();
+}
+
+std::string DeleteObjectGroupQuestion(int n, const ObjectGroup& o) {
+    return "Delete " + ObjectGroupTitle(n, o) + " ?";
+}
+
 } // namespace velnok

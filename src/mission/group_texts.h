@@ -28,4 +28,18 @@ inline constexpr std::string_view kReminderText =
     "revise Arrive Conditions, Pri/Sec Targets,\r"
     "and MotherShip for all ship groups.";
 
+// "ShipGroup 2 - X-W Red" and "ObjectGroup 3 - Mine 1": a group as the questions name it.
+std::string ShipGroupTitle(int n, const ShipGroup& g);
+std::string ObjectGroupTitle(int n, const ObjectGroup& o);
+
+// The questions of the Edit commands; lines are broken by a single carriage return.
+std::string AddShipGroupQuestion(int n);
+std::string AddObjectGroupQuestion(int n);
+std::string CopyShipGroupQuestion(int n, const ShipGroup& g);
+std::string CopyObjectGroupQuestion(int n, const ObjectGroup& o);
+std::string PasteShipGroupQuestion(const ShipGroup& copied, int n, const ShipGroup& g);
+std::string PasteObjectGroupQuestion(const ObjectGroup& copied, int n, const ObjectGroup& o);
+std::string DeleteShipGroupQuestion(int n, const ShipGroup& g);
+std::string DeleteObjectGroupQuestion(int n, const ObjectGroup& o);
+
 } // namespace velnok

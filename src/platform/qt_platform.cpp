@@ -2,6 +2,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/help_engine.h"
+#include "platform/line_breaks.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -73,7 +74,7 @@ QtPlatform::~QtPlatform() = default;
 Answer QtPlatform::MessageBox(const MessageRequest& r) {
     // A new box for every question, so that its default button is exactly the one asked for.
     QMessageBox box(r.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Question,
-                    QString::fromStdString(r.title), QString::fromStdString(r.text),
+                    QString::fromStdString(r.title), ShownLineBreaks(QString::fromStdString(r.text)),
                     ToQt(r.buttons), QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(DefaultOf(r));

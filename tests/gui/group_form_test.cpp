@@ -5,6 +5,7 @@
 
 #include "editors/ship_dialog.h"
 #include "groups/group_windows.h"
+#include "groups/swap_dialog.h"
 #include "mission/app_state.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
@@ -501,6 +502,8 @@ TEST_F(GroupFormTest, EditCommandsHaveTheirKeysAndTheKeysWorkInTheShipList) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ClickRow(form->List1, 1);
     ExpectEditMenu(*form, {true, true, true, true, true, true});
+    // New, Copy, Paste and Delete ask first; each question is answered Cancel.
+    platform.answers.assign(4, Answer::Cancel);
     const struct {
         QAction* action;
         const char* keys;
@@ -522,6 +525,9 @@ TEST_F(GroupFormTest, EditCommandsHaveTheirKeysAndTheKeysWorkInTheShipList) {
     }
     EXPECT_TRUE(ShipDialog()->isVisible()) << "Ctrl+E opened the selected group";
     EXPECT_EQ(ShipDialog()->ShownGroup(), 2);
+    EXPECT_EQ(platform.messages.size(), 4u);
+    ASSERT_NE(form->SwapDialog(), nullptr) << "Ctrl+S started a swap";
+    form->SwapDialog()->close();
 }
 
 // ---- From the main window ----

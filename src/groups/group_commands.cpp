@@ -1,0 +1,181 @@
+// The Edit commands of the Ships & Objects window: New, Copy, Paste and Delete.
+
+#include "groups/group_form.h"
+
+#include "editors/object_dialog.h"
+#include "editors/ship_dialog.h"
+#include "mission/app_state.h"
+#include "mission/group_moves.h"
+#include "mission/group_texts.h"
+#include "mission/version_info.h"
+#include "platform/window_platform.h"
+#include "summary/summary_dialog.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace velnok {
+
+namespace {
+
+constexpr int kOkDefault = 1, kCancelDefault = 2;
+constexpr int kMaxShipGroups = 16, kMaxObjectGroups = 24;
+
+} // namespace
+
+// The questions name groups by their designations, which are Latin-1 in the file.
+bool group_form::Confirm(const std::string& question, int default_button) {
+    const MessageRequest request{QString::fromLatin1(question).toStdString(), Buttons::OkCancel,
+                                 Icon::Question, default_button, version::kProductName};
+    return platform_.MessageBox(request) == Answer::Ok;
+}
+
+void group_form::IDM_NEW_Click() {
+    if (st_.SwapMode)
+        return;
+    if (st_.CurrentList == 1 && st_.ShipCount < kMaxShipGroups)
+        InsertShipGroup();
+    else if (st_.CurrentList == 2 && st_.ObjectCount < kMaxObjectGroups)
+        InsertObjectGroup();
+}
+
+void group_form::IDM_DELETE_Click() {
+    if (st_.SwapMode)
+        return;
+    if (st_.CurrentList == 1 && st_.ShipCount > 1)
+        DeleteShipGroup();
+    else if (st_.CurrentList == 2 && st_.ObjectCount > 0)
+        DeleteObjectGroup();
+}
+
+// ---- New ----
+
+void group_form::InsertShipGroup() {
+    const int k = std::clamp(st_.SelectedShip + 2, 1, st_.ShipCount + 1);
+    if (!Confirm(AddShipGroupQuestion(k), kCancelDefault))
+        return;
+    Hourglass busy(platform_);
+    InsertShipRecord(st_, k);
+    FillShipList();
+    SelectShipList();
+    ShipDialog()->Form_Activate();
+    RefreshSummary();
+}
+
+void group_form::InsertObjectGroup() {
+    const int k =
+        st_.ObjectCount == 0 ? 1 : std::clamp(st_.SelectedObject + 2, 1, st_.ObjectCount + 1);
+    if (!Confirm(AddObjectGroupQuestion(k), kCancelDefault))
+        return;
+    Hourglass busy(platform_);
+    InsertObjectRecord(st_, k);
+    FillObjectList();
+    SelectObjectList();
+    object_dialog* dialog = ObjectDialog();
+    if (dialog->isMinimized())
+        dialog->ForgetShownGroup(); // refilled when restored
+    else
+        dialog->Form_Activate();
+}
+
+// ---- Copy and Paste ----
+
+void group_form::CopyGroup() {
+    if (st_.SwapMode)
+        return;
+    if (st_.CurrentList == 1 && st_.ShipCount > 0) {
+        const int k = st_.SelectedShip + 1;
+        if (k < 1 || k > st_.ShipCount ||
+            !Confirm(CopyShipGroupQuestion(k, st_.ShipGroups[k]), kOkDefault))
+            return;
+        Hourglass busy(platform_);
+        st_.ShipClipboard = st_.ShipGroups[k];
+        st_.ShipClipboardFull = true;
+        SelectShipList();
+    } else if (st_.CurrentList == 2 && st_.ObjectCount > 0) {
+        const int k = st_.SelectedObject + 1;
+        if (k < 1 || k > st_.ObjectCount ||
+            !Confirm(CopyObjectGroupQuestion(k, st_.ObjectGroups[k]), kOkDefault))
+            return;
+        Hourglass busy(platform_);
+        st_.ObjectClipboard = st_.ObjectGroups[k];
+        st_.ObjectClipboardFull = true;
+        SelectObjectList();
+    }
+}
+
+// The whole record is overwritten: the player mark and the stored group numbers too.
+void group_form::PasteGroup() {
+    if (st_.SwapMode)
+        return;
+    if (st_.CurrentList == 1 && st_.ShipClipboardFull) {
+        const int k = st_.SelectedShip + 1;
+        if (k < 1 || k > st_.ShipCount ||
+            !Confirm(PasteShipGroupQuestion(st_.ShipClipboard, k, st_.ShipGroups[k]), kOkDefault))
+            return;
+        Hourglass busy(platform_);
+        st_.ShipGroups[k] = st_.ShipClipboard;
+        FillShipList();
+        SelectShipList();
+        ShipDialog()->Form_Activate();
+        RefreshSummary();
+        st_.ModifiedFlag = true;
+    } else if (st_.CurrentList == 2 && st_.ObjectClipboardFull) {
+        const int k = st_.SelectedObject + 1;
+        if (k < 1 || k > st_.ObjectCount ||
+            !Confirm(PasteObjectGroupQuestion(st_.ObjectClipboard, k, st_.ObjectGroups[k]),
+                     kOkDefault))
+            return;
+        Hourglass busy(platform_);
+        st_.ObjectGroups[k] = st_.ObjectClipboard;
+        FillObjectList();
+        SelectObjectList();
+        ObjectDialog()->Form_Activate();
+        st_.ModifiedFlag = true;
+    }
+}
+
+// ---- Delete ----
+
+void group_form::DeleteShipGroup() {
+    const int k = st_.SelectedShip + 1;
+    if (st_.ShipCount <= 1 || k < 1 || k > st_.ShipCount ||
+        !Confirm(DeleteShipGroupQuestion(k, st_.ShipGroups[k]), kCancelDefault))
+        return;
+    Hourglass busy(platform_);
+    DeleteShipRecord(st_, k);
+    FillShipList();
+    SelectShipList();
+    ship_dialog* dialog = ShipDialog();
+    if (dialog->isMinimized()) {
+        dialog->SetCaptionFor(st_.SelectedShip + 1);
+        dialog->ForgetShownGroup(); // refilled when restored
+    } else {
+        dialog->Form_Activate();
+    }
+    RefreshSummary();
+}
+
+void group_form::DeleteObjectGroup() {
+    const int k = st_.SelectedObject + 1;
+    if (k < 1 || k > st_.ObjectCount ||
+        !Confirm(DeleteObjectGroupQuestion(k, st_.ObjectGroups[k]), kCancelDefault))
+        return;
+    Hourglass busy(platform_);
+    DeleteObjectRecord(st_, k);
+    FillObjectList();
+    SelectObjectList();
+    if (st_.ObjectCount == 0) {
+        if (object_dialog_)
+            object_dialog_->close(); // nothing left to show; loaded again when needed
+        return;
+    }
+    object_dialog* dialog = ObjectDialog();
+    if (dialog->isMinimized())
+        dialog->ForgetShownGroup();
+    else
+        dialog->Form_Activate();
+}
+
+} // namespace velnok
