@@ -10,6 +10,8 @@
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
 #include "shell/main_window.h"
+#include "support/group_form_fixture.h"
+#include "support/list_clicks.h"
 #include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
 
@@ -36,37 +38,12 @@ namespace velnok {
 namespace {
 
 using namespace std::string_literals;
+using testing::ClickRow;
+using testing::DoubleClickRow;
+using testing::Eventually;
+using testing::FlushDeletes;
 using testing::MissionImage;
 using testing::ScriptedWindowPlatform;
-
-void FlushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Waits for what the offscreen platform delivers late, such as focus. QTRY_COMPARE would not
-// fail a GoogleTest test.
-bool Eventually(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 2000);
-}
-
-QPoint RowCentre(QListWidget* list, int row) {
-    list->scrollToItem(list->item(row));
-    return list->visualItemRect(list->item(row)).center();
-}
-
-// A click on a row, or on the empty list when there is no such row.
-void ClickRow(QListWidget* list, int row) {
-    const QPoint at =
-        row >= 0 && row < list->count() ? RowCentre(list, row) : list->viewport()->rect().center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-// QTest's double-click is the second click's event alone; the first click comes before it.
-void DoubleClickRow(QListWidget* list, int row) {
-    const QPoint at = RowCentre(list, row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 
 void Rename(ShipGroup& g, const std::string& name) {
     SetFieldText(g.designation, name);
@@ -88,45 +65,8 @@ void ExpectEditMenu(const group_form& form, const EditMenu& expected) {
 
 // ---- The window on its own, over a stand-in main window ----
 
-class GroupFormTest : public ::testing::Test {
+class GroupFormTest : public testing::GroupFormFixture {
 protected:
-    AppState st;
-    ScriptedWindowPlatform platform;
-    std::unique_ptr<QWidget> main_window = std::make_unique<QWidget>();
-    QPointer<group_form> form;
-
-    void TearDown() override {
-        if (form)
-            form->close();
-        FlushDeletes();
-    }
-
-    // A mission read from a file image: groups with patterned bytes, the player in group 1.
-    void Mission(int ships, int objects) {
-        ASSERT_TRUE(ReadMission(st, MissionImage(ships, objects)));
-        ASSERT_EQ(st.ShipCount, ships);
-        ASSERT_EQ(st.ObjectCount, objects);
-        st.MissionFileName = "m.XWI";
-        st.MissionPresent = true;
-    }
-    // Readable ships: each a new group, the player in group 1.
-    void PlainShips(int ships, int objects) {
-        ASSERT_NO_FATAL_FAILURE(Mission(ships, objects));
-        for (int n = 1; n <= ships; ++n)
-            InitShipGroup(st, n);
-        st.ShipGroups[1].player_craft = 1;
-    }
-    void Open() {
-        main_window->show();
-        form = new group_form(st, platform, main_window.get());
-        form->Load();
-        form->show();
-        Activate();
-    }
-    void Activate() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
     QPointer<ship_dialog> ShipDialog() const { return form->ShipDialog(); }
     static QList<ship_dialog*> ShipDialogsAround() {
         QList<ship_dialog*> dialogs;
@@ -662,6 +602,81 @@ TEST_F(GroupFormFromMainWindow, ClearAfterTheSavePromptClosesTheWindow) {
     FlushDeletes();
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+// The program's clipboard outlives the mission: a group copied in one file pastes into another.
+TEST_F(GroupFormFromMainWindow, PasteWorksAfterOpeningAnotherMission) {
+    ASSERT_NO_FATAL_FAILURE(OpenFile("first.XWI", 3, 2));
+    const ShipGroup ship = st.ShipGroups[2];
+    const ObjectGroup object = st.ObjectGroups[1];
+    QPointer<group_form> form = OpenGroups();
+    platform.answers.assign(4, Answer::Ok);
+    ClickRow(form->List1, 1);
+    form->IDM_COPY->trigger();
+    ClickRow(form->List2, 0);
+    form->IDM_COPY->trigger();
+
+    ASSERT_NO_FATAL_FAILURE(OpenFile("second.XWI", 2, 3));
+    FlushDeletes();
+    ASSERT_NE(st.ShipGroups[1], ship);
+    form = OpenGroups();
+    ClickRow(form->List1, 0);
+    ASSERT_TRUE(form->IDM_PASTE->isEnabled());
+    form->IDM_PASTE->trigger();
+    ClickRow(form->List2, 2);
+    ASSERT_TRUE(form->IDM_PASTE->isEnabled());
+    form->IDM_PASTE->trigger();
+    EXPECT_TRUE(platform.answers.empty());
+    EXPECT_EQ(st.ShipGroups[1], ship);
+    EXPECT_EQ(st.ObjectGroups[3], object);
+}
+
+// Every command that changes the mission makes leaving it ask to save; a copy does not.
+TEST_F(GroupFormFromMainWindow, TheSavePromptFollowsEveryChangeButACopy) {
+    const auto ask = [this](QAction* command) {
+        platform.answers.push_back(Answer::Ok);
+        command->trigger();
+    };
+    const struct {
+        const char* name;
+        std::function<void(group_form&)> act;
+        bool prompt;
+    } cases[] = {
+        {"new", [&](group_form& f) { ask(f.IDM_NEW); }, true},
+        {"paste",
+         [&](group_form& f) {
+             ask(f.IDM_COPY);
+             ClickRow(f.List1, 2);
+             ask(f.IDM_PASTE);
+         },
+         true},
+        {"delete", [&](group_form& f) { ask(f.IDM_DELETE); }, true},
+        {"swap",
+         [&](group_form& f) {
+             f.IDM_SWAP->trigger();
+             ClickRow(f.List1, 2);
+             QTest::mouseClick(f.SwapDialog()->Command1, Qt::LeftButton);
+         },
+         true},
+        {"copy", [&](group_form& f) { ask(f.IDM_COPY); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 3, 2));
+        FlushDeletes();
+        QPointer<group_form> form = OpenGroups();
+        ClickRow(form->List1, 0);
+        c.act(*form);
+        ASSERT_TRUE(platform.answers.empty());
+        platform.messages.clear();
+        if (c.prompt)
+            platform.answers.push_back(Answer::No);
+        w->IDM_CLEAR->trigger();
+        ASSERT_EQ(platform.messages.size(), c.prompt ? 1u : 0u);
+        if (c.prompt)
+            EXPECT_EQ(platform.LastMessage().text, "Save changes to 'm.XWI' ?");
+        FlushDeletes();
+    }
 }
 
 } // namespace
