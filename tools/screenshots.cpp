@@ -5,9 +5,11 @@
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
 #include "groups/group_windows.h"
+#include "groups/swap_dialog.h"
 #include "mission/app_state.h"
 #include "mission/xwi_file.h"
 #include "platform/help_engine.h"
+#include "platform/qt_platform.h"
 #include "platform/window_platform.h"
 #include "shell/about_dialog.h"
 #include "shell/disclaimer.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -31,7 +34,16 @@ namespace {
 class LookingPlatform : public velnok::WindowPlatform {
 public:
     QPointer<QDialog> last_modal;
-    velnok::Answer MessageBox(const velnok::MessageRequest&) override {
+    QString question_shot; // where the next message box is saved, if anywhere
+    velnok::Answer MessageBox(const velnok::MessageRequest& request) override {
+        if (!question_shot.isEmpty()) {
+            QMessageBox box;
+            velnok::PrepareMessageBox(box, request);
+            box.show();
+            QApplication::processEvents();
+            box.grab().save(question_shot);
+            question_shot.clear();
+        }
         return velnok::Answer::Cancel;
     }
     velnok::FileDialogResult FileDialog(const velnok::FileDialogRequest&) override {
@@ -202,6 +214,22 @@ int main(int argc, char** argv) {
     form->IDM_SUMMARY->trigger();
     form->SummaryDialog()->Form_Activate();
     Save(form->SummaryDialog(), out + "/summary.png");
+
+    // A ShipGroup swap with its second partner chosen, and the questions of three commands.
+    form->List1->setFocus();
+    form->List1->setCurrentRow(1);
+    form->IDM_SWAP->trigger();
+    form->List1->setCurrentRow(8); // the longest name
+    Save(form->SwapDialog(), out + "/swap.png");
+    form->SwapDialog()->close();
+    platform.question_shot = out + "/question-new.png";
+    form->InsertShipGroup();
+    platform.question_shot = out + "/question-delete.png";
+    form->DeleteShipGroup();
+    st.ShipClipboard = st.ShipGroups[2];
+    st.ShipClipboardFull = true;
+    platform.question_shot = out + "/question-paste.png";
+    form->PasteGroup();
 
     st.ModifiedFlag = false;
     main_window->close();

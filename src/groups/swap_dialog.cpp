@@ -8,6 +8,7 @@
 #include "platform/line_breaks.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/elided_label.h"
 #include "shell/named.h"
 #include "shell/twips.h"
 
@@ -61,8 +62,8 @@ swap_dialog::swap_dialog(AppState& st, WindowPlatform& platform, group_form& for
 
 // Created in tab order.
 void swap_dialog::createControls() {
-    Label1 = addLabel("Label1", QString(), TwipRect(1650, 225, 2790, 255));
-    Label2 = addLabel("Label2", QString(), TwipRect(1650, 450, 2790, 255));
+    Label1 = addPartner("Label1", 225);
+    Label2 = addPartner("Label2", 450);
     Command1 = Named(new QPushButton("&OK", this), "Command1");
     Command1->setGeometry(TwipRect(975, 1500, 1065, 315));
     Command1->setAutoDefault(false);
@@ -86,6 +87,14 @@ void swap_dialog::createControls() {
 
     connect(Command1, &QPushButton::clicked, this, &swap_dialog::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// A partner too wide for its box (a long name) ends in an ellipsis and shows whole on hover.
+QLabel* swap_dialog::addPartner(const char* name, int top) {
+    auto* label = Named(new ElidedLabel(this), name);
+    label->setGeometry(TwipRect(1650, top, 2790, 255));
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 QLabel* swap_dialog::addLabel(const char* name, const QString& text, const QRect& at) {

@@ -35,6 +35,7 @@ protected:
 
 private:
     void createControls();
+    QLabel* addPartner(const char* name, int top);
     QLabel* addLabel(const char* name, const QString& text, const QRect& at);
     void Form_Load();
     void Command1_Click();

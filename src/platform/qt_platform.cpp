@@ -71,15 +71,21 @@ private:
 QtPlatform::QtPlatform() : help_(std::make_unique<HelpEngine>()) {}
 QtPlatform::~QtPlatform() = default;
 
-Answer QtPlatform::MessageBox(const MessageRequest& r) {
-    // A new box for every question, so that its default button is exactly the one asked for.
-    QMessageBox box(r.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Question,
-                    QString::fromStdString(r.title), ShownLineBreaks(QString::fromStdString(r.text)),
-                    ToQt(r.buttons), QApplication::activeWindow());
+void PrepareMessageBox(QMessageBox& box, const MessageRequest& r) {
+    box.setIcon(r.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Question);
+    box.setWindowTitle(QString::fromStdString(r.title));
     box.setTextFormat(Qt::PlainText);
+    box.setText(ShownLineBreaks(QString::fromStdString(r.text)));
+    box.setStandardButtons(ToQt(r.buttons));
     box.setDefaultButton(DefaultOf(r));
     if (r.buttons == Buttons::Ok)
         box.setEscapeButton(QMessageBox::Ok);
+}
+
+// A new box for every question, so that its default button is exactly the one asked for.
+Answer QtPlatform::MessageBox(const MessageRequest& r) {
+    QMessageBox box(QApplication::activeWindow());
+    PrepareMessageBox(box, r);
     ArrowWhileWaiting arrow(hourglass_depth_);
     return FromQt(box.exec());
 }

@@ -5,7 +5,13 @@
 
 #include <memory>
 
+class QMessageBox;
+
 namespace velnok {
+
+// Gives `box` the request's icon, title, text (its carriage returns as line breaks), buttons
+// and default button.
+void PrepareMessageBox(QMessageBox& box, const MessageRequest& request);
 
 class HelpEngine;
 

@@ -4,6 +4,7 @@
 #include "mission/code_tables.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/elided_label.h"
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/size_lock.h"
@@ -16,9 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,36 +104,9 @@ double ColumnSpread(const QFontMetrics& metrics) {
     return spread;
 }
 
-// A cell of the table. A text column's cell reaches to the next column; text too wide for it
-// (only a name can be) ends in an ellipsis and shows whole in the cell's tooltip, while text()
-// always holds all of it. Nothing is measured until the cell is painted or pointed at, so a
-// rebuild costs no more than setting the texts.
-class SummaryCell : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ToolTip) {
-            if (Elided() != text())
-                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-            else
-                QToolTip::hideText();
-            return true;
-        }
-        return QLabel::event(event);
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawText(contentsRect(), static_cast<int>(alignment()), Elided());
-    }
-
-private:
-    QString Elided() const {
-        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-    }
-};
+// A cell of the table. A text column's cell reaches to the next column, so only a name can
+// be too wide for it.
+using SummaryCell = ElidedLabel;
 
 } // namespace
 
