@@ -24,17 +24,11 @@ namespace {
 using testing::ClickRow;
 using testing::DoubleClickRow;
 using testing::FlushDeletes;
+using testing::Rows;
 
 const std::string kReminder = "Remember: You will have to manually\r"
                               "revise Arrive Conditions, Pri/Sec Targets,\r"
                               "and MotherShip for all ship groups.";
-
-QStringList Rows(const QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
 
 class GroupCommandsTest : public testing::GroupFormFixture {
 protected:
@@ -75,9 +69,8 @@ TEST_F(GroupCommandsTest, NewAfterShipGroup3Of5InsertsGroup4AndSelectsIt) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Run(form->IDM_NEW, form->List1, 2);
     ExpectQuestion("Add New ShipGroup 4 ?\r\r" + kReminder, 2);
-    EXPECT_EQ(Rows(form->List1),
-              QStringList({"Gp1*\tX-W G1", "Gp2\tX-W G2", "Gp3\tX-W G3", "Gp4\tX-W NoName",
-                           "Gp5\tX-W G4", "Gp6\tX-W G5"}));
+    EXPECT_EQ(Rows(form->List1), QStringList({"Gp1*\tX-W G1", "Gp2\tX-W G2", "Gp3\tX-W G3",
+                                              "Gp4\tX-W NoName", "Gp5\tX-W G4", "Gp6\tX-W G5"}));
     EXPECT_EQ(form->List1->currentRow(), 3);
     EXPECT_EQ(st.SelectedShip, 3);
     EXPECT_EQ(st.ShipGroups[4].player_craft, 0);
@@ -250,9 +243,9 @@ TEST_F(GroupCommandsTest, CancelChangesNothing) {
         QAction* group_form::*command;
         int list;
     } cases[] = {
-        {"new ship", &group_form::IDM_NEW, 1},      {"new object", &group_form::IDM_NEW, 2},
-        {"copy ship", &group_form::IDM_COPY, 1},    {"copy object", &group_form::IDM_COPY, 2},
-        {"paste ship", &group_form::IDM_PASTE, 1},  {"paste object", &group_form::IDM_PASTE, 2},
+        {"new ship", &group_form::IDM_NEW, 1},       {"new object", &group_form::IDM_NEW, 2},
+        {"copy ship", &group_form::IDM_COPY, 1},     {"copy object", &group_form::IDM_COPY, 2},
+        {"paste ship", &group_form::IDM_PASTE, 1},   {"paste object", &group_form::IDM_PASTE, 2},
         {"delete ship", &group_form::IDM_DELETE, 1}, {"delete object", &group_form::IDM_DELETE, 2},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "support/group_form_fixture.h"
 #include "support/list_clicks.h"
+#include "support/main_window_fixture.h"
 #include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
 
@@ -472,51 +473,11 @@ TEST_F(GroupFormTest, EditCommandsHaveTheirKeysAndTheKeysWorkInTheShipList) {
 
 // ---- From the main window ----
 
-class GroupFormFromMainWindow : public ::testing::Test {
+class GroupFormFromMainWindow : public testing::MainWindowFixture {
 protected:
-    AppState st;
-    ScriptedWindowPlatform platform;
-    QPointer<form1> w;
-    std::optional<GroupWindows> groups;
-    QTemporaryDir dir;
-
     void SetUp() override {
-        w = new form1(st, platform);
-        groups.emplace(st, platform, w.data());
-        w->SetGroupForms(&*groups);
-        w->Load();
-        QDialog* disclaimer = platform.OpenModal();
-        ASSERT_NE(disclaimer, nullptr);
-        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         w->IDM_NEW->trigger();
-    }
-    void TearDown() override {
-        if (w) {
-            st.ModifiedFlag = false;
-            w->close();
-        }
-        FlushDeletes();
-    }
-    group_form* OpenGroups() {
-        w->IDM_GROUPS->trigger();
-        group_form* form = groups->form();
-        if (form && !form->isActiveWindow()) {
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-        }
-        return form;
-    }
-    void OpenFile(const char* name, int ships, int objects) {
-        const testing::Bytes image = MissionImage(ships, objects);
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-        f.close();
-        st.ModifiedFlag = false;
-        platform.ChooseFile(dir.filePath(name).toStdString());
-        w->IDM_OPEN->trigger();
-        ASSERT_EQ(st.ShipCount, ships);
     }
 };
 
@@ -673,8 +634,9 @@ TEST_F(GroupFormFromMainWindow, TheSavePromptFollowsEveryChangeButACopy) {
             platform.answers.push_back(Answer::No);
         w->IDM_CLEAR->trigger();
         ASSERT_EQ(platform.messages.size(), c.prompt ? 1u : 0u);
-        if (c.prompt)
+        if (c.prompt) {
             EXPECT_EQ(platform.LastMessage().text, "Save changes to 'm.XWI' ?");
+        }
         FlushDeletes();
     }
 }

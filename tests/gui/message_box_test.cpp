@@ -2,8 +2,8 @@
 
 #include "platform/qt_platform.h"
 
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 

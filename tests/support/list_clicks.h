@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QStringList>
 #include <QTest>
 
 #include <functional>
@@ -36,6 +37,13 @@ inline void DoubleClickRow(QListWidget* list, int row) {
     const QPoint at = RowCentre(list, row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+inline QStringList Rows(const QListWidget* list) {
+    QStringList rows;
+    for (int r = 0; r < list->count(); ++r)
+        rows << list->item(r)->text();
+    return rows;
 }
 
 } // namespace velnok::testing
