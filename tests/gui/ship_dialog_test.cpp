@@ -229,7 +229,7 @@ struct Failure {
     const char* what;
     std::function<void(ship_dialog&)> spoil;
     std::function<QWidget*(ship_dialog&)> control;
-    int stage; // 1: checked after the waypoints are stored, 2: after the docking time too
+    int stage = 0; // 1: checked after the waypoints are stored, 2: after the docking time too
 };
 
 TEST_F(ShipDialogTest, AFailedCheckFocusesTheControlBeepsAndStopsThere) {
