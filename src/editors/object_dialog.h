@@ -56,7 +56,6 @@ private:
     void Button1_Click();
     bool StoreFields(ObjectGroup& o);
     bool StoreCoordinate(QLineEdit* box, std::int16_t& field);
-
 };
 
 } // namespace velnok

@@ -215,10 +215,10 @@ void ship_dialog::SetCaptionFor(int k) {
     if (k < 1 || k > st_.ShipCount)
         return;
     const ShipGroup& g = st_.ShipGroups[k];
-    setWindowTitle(QString("Ship Gp%1 - %2 %3")
-                       .arg(k)
-                       .arg(QString::fromLatin1(CraftTypeName(g)),
-                            QString::fromLatin1(DisplayName(g))));
+    setWindowTitle(
+        QString("Ship Gp%1 - %2 %3")
+            .arg(k)
+            .arg(QString::fromLatin1(CraftTypeName(g)), QString::fromLatin1(DisplayName(g))));
 }
 
 void ship_dialog::ShowGroup(const ShipGroup& g) {

@@ -101,7 +101,6 @@ private:
     bool StoreWaypoints(ShipGroup& g);
     void StoreShipTypeAndStatus(ShipGroup& g);
     void StoreLists(ShipGroup& g);
-
 };
 
 } // namespace velnok

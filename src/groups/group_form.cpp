@@ -114,7 +114,7 @@ void group_form::createMenus() {
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
 
     const std::pair<QAction*, const char*> shortcuts[] = {
-        {IDM_EDIT, "Ctrl+E"}, {IDM_NEW, "Ctrl+A"},    {IDM_COPY, "Ctrl+C"},
+        {IDM_EDIT, "Ctrl+E"},  {IDM_NEW, "Ctrl+A"},    {IDM_COPY, "Ctrl+C"},
         {IDM_PASTE, "Ctrl+V"}, {IDM_DELETE, "Ctrl+X"}, {IDM_SWAP, "Ctrl+S"}};
     for (const auto& [action, keys] : shortcuts)
         action->setShortcut(QKeySequence(keys));
@@ -319,8 +319,9 @@ void group_form::closeEvent(QCloseEvent* event) {
     st_.CurrentList = 1;
     st_.SelectedShip = 0;
     st_.SelectedObject = 0;
-    for (QWidget* companion : {static_cast<QWidget*>(summary_), static_cast<QWidget*>(object_dialog_),
-                               static_cast<QWidget*>(ship_dialog_)})
+    for (QWidget* companion :
+         {static_cast<QWidget*>(summary_), static_cast<QWidget*>(object_dialog_),
+          static_cast<QWidget*>(ship_dialog_)})
         if (companion)
             companion->close();
     event->accept();

@@ -18,13 +18,13 @@ class swap_dialog : public QDialog {
 public:
     swap_dialog(AppState& st, WindowPlatform& platform, group_form& form);
 
-    QLabel* Label1 = nullptr; // the first partner
-    QLabel* Label2 = nullptr; // the second partner
+    QLabel* Label1 = nullptr;        // the first partner
+    QLabel* Label2 = nullptr;        // the second partner
     QPushButton* Command1 = nullptr; // OK
     QPushButton* Command2 = nullptr; // Cancel
-    QLabel* Label3 = nullptr; // "with"
-    QLabel* Label4 = nullptr; // "Swap"
-    QLabel* Label5 = nullptr; // the reminder, for ShipGroups
+    QLabel* Label3 = nullptr;        // "with"
+    QLabel* Label4 = nullptr;        // "Swap"
+    QLabel* Label5 = nullptr;        // the reminder, for ShipGroups
     QLabel* Image1 = nullptr;
 
 public slots:

@@ -23,10 +23,9 @@ std::string ObjectRowText(int n, const ObjectGroup& o);
 
 // The reminder that commands moving groups leave the stored group numbers alone; lines are
 // broken by a single carriage return.
-inline constexpr std::string_view kReminderText =
-    "Remember: You will have to manually\r"
-    "revise Arrive Conditions, Pri/Sec Targets,\r"
-    "and MotherShip for all ship groups.";
+inline constexpr std::string_view kReminderText = "Remember: You will have to manually\r"
+                                                  "revise Arrive Conditions, Pri/Sec Targets,\r"
+                                                  "and MotherShip for all ship groups.";
 
 // "ShipGroup 2 - X-W Red" and "ObjectGroup 3 - Mine 1": a group as the questions name it.
 std::string ShipGroupTitle(int n, const ShipGroup& g);
