@@ -4,8 +4,8 @@
 VELNOK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELNOK_BUILD="${VELNOK_ROOT}/build"
 
-velnok_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-    fonts-dejavu-core)
+velnok_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libcups2-dev libgtest-dev
+    libgmock-dev fonts-dejavu-core poppler-utils desktop-file-utils appstream)
 
 velnok_install_missing() {
     local missing=()

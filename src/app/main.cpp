@@ -12,6 +12,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName("org.velnok.Velnok");
     velnok::UseProgramLook();
     velnok::AppState state;
     velnok::QtPlatform platform;

@@ -1,0 +1,25 @@
+# What `cmake --install` lays out beside the program: the menu entry, the icon in every
+# size the desktop asks for, and the data software centres read. The help and the window
+# icons are compiled into the program, so nothing else is needed at run time.
+
+include(GNUInstallDirs)
+
+# One reverse-DNS name for the menu entry, the icon and the metainfo, so they find each other.
+set(VELNOK_APP_ID org.velnok.Velnok)
+set(velnok_desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
+set(velnok_icon_dir ${PROJECT_SOURCE_DIR}/resources/icons)
+
+install(FILES ${velnok_desktop_dir}/${VELNOK_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${velnok_desktop_dir}/${VELNOK_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(VELNOK_ICON_SIZES 16 32 48 64 128 256)
+foreach(size IN LISTS VELNOK_ICON_SIZES)
+    install(FILES ${velnok_icon_dir}/velnok-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+        RENAME ${VELNOK_APP_ID}.png)
+endforeach()
+install(FILES ${velnok_icon_dir}/velnok.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${VELNOK_APP_ID}.svg)

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Installs a built tree into a scratch prefix and checks the layout a desktop needs: the
+# program, its menu entry, the icon in every size and the metainfo, and nothing else.
+# Usage: check_install.sh <cmake> <build dir> <app id> <version>
+set -uo pipefail
+
+cmake_command=$1 build_dir=$2 app_id=$3 version=$4
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/velnok-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! out=$("$cmake_command" --install "$build_dir" --prefix "$prefix" 2>&1); then
+    echo "$out"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+
+bin=bin/velnok
+desktop=share/applications/$app_id.desktop
+metainfo=share/metainfo/$app_id.metainfo.xml
+icon_sizes=(16 32 48 64 128 256)
+expected=("$bin" "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg")
+for n in "${icon_sizes[@]}"; do
+    expected+=("share/icons/hicolor/${n}x${n}/apps/$app_id.png")
+done
+
+# Exactly these files: a missing rule and a stray one (a tool, a test library) both show here.
+installed=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+wanted=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+if [ "$installed" != "$wanted" ]; then
+    fail "installed files differ from the expected layout (< installed, > expected):"
+    diff <(echo "$installed") <(echo "$wanted") | grep '^[<>]'
+fi
+
+[ -x "$prefix/$bin" ] || fail "$bin is not executable"
+
+# A PNG's width and height sit big-endian at bytes 16..23; each size folder must hold its size.
+for n in "${icon_sizes[@]}"; do
+    png=$prefix/share/icons/hicolor/${n}x${n}/apps/$app_id.png
+    [ -f "$png" ] || continue
+    read -r w h < <(od -An -tu1 -j16 -N8 "$png" |
+        awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+    if [ "$w" != "$n" ] || [ "$h" != "$n" ]; then fail "${n}x${n} icon is ${w}x${h}"; fi
+done
+
+# The three files name each other; a renamed one breaks the menu entry or the software centre.
+if [ -f "$prefix/$desktop" ]; then
+    grep -qx "Icon=$app_id" "$prefix/$desktop" || fail "$desktop does not use Icon=$app_id"
+    grep -qx "Exec=velnok" "$prefix/$desktop" || fail "$desktop does not start Exec=velnok"
+fi
+if [ -f "$prefix/$metainfo" ]; then
+    grep -q "<id>$app_id</id>" "$prefix/$metainfo" || fail "$metainfo lacks <id>$app_id</id>"
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$prefix/$metainfo" ||
+        fail "$metainfo does not launch $app_id.desktop"
+    grep -q "<release version=\"$version\"" "$prefix/$metainfo" ||
+        fail "$metainfo has no release $version (the project's version)"
+fi
+
+if command -v desktop-file-validate >/dev/null; then
+    # It prints warnings but only fails on errors; both count here. Hints are advice.
+    out=$(desktop-file-validate "$prefix/$desktop" 2>&1 | grep -v ': hint: ')
+    [ -z "$out" ] || fail "desktop-file-validate: $out"
+else
+    echo "SKIP desktop-file-validate: not installed (Debian package desktop-file-utils)"
+fi
+if command -v appstreamcli >/dev/null; then
+    # validate-tree also checks that the desktop entry the metainfo launches is installed.
+    out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) ||
+        fail "appstreamcli validate-tree: $out"
+else
+    echo "SKIP appstreamcli validate-tree: not installed (Debian package appstream)"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "Installed layout OK: ${#expected[@]} files"
