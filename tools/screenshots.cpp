@@ -10,6 +10,7 @@
 #include "mission/xwi_file.h"
 #include "platform/help_engine.h"
 #include "platform/qt_platform.h"
+#include "platform/window_printer.h"
 #include "platform/window_platform.h"
 #include "shell/about_dialog.h"
 #include "shell/disclaimer.h"
@@ -19,10 +20,13 @@
 #include "shell/program_look.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QLineEdit>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +61,14 @@ public:
         dialog.setAttribute(Qt::WA_DeleteOnClose);
         dialog.show();
         last_modal = &dialog;
+    }
+    // A printed page is saved as a picture and as the PDF file a PDF printer would make.
+    QString print_shot;
+    void PrintWindow(QWidget& window, const QString&) override {
+        window.grab().save(print_shot + ".png");
+        QPdfWriter pdf(print_shot + ".pdf");
+        pdf.setResolution(1200);
+        velnok::RenderWindowPage(pdf, window);
     }
 };
 
@@ -195,6 +207,13 @@ int main(int argc, char** argv) {
     Save(form, out + "/ships-objects.png");
     form->List1_dblclick();
     Save(form->ShipDialog(), out + "/ship-group.png");
+    velnok::ship_dialog* ship = form->ShipDialog();
+    QApplication::processEvents(); // activated, and so filled, before the user types
+    ship->text3->setText("Red Leader"); // typed, not yet confirmed
+    ship->Check1->setChecked(true);
+    ship->Check2->setChecked(false);
+    platform.print_shot = out + "/print-ship";
+    ship->IDM_PRINT->trigger();
 
     auto& mine = st.ObjectGroups[2];
     velnok::SetFieldText(mine.designation, "Minefield B");
@@ -214,6 +233,8 @@ int main(int argc, char** argv) {
     form->IDM_SUMMARY->trigger();
     form->SummaryDialog()->Form_Activate();
     Save(form->SummaryDialog(), out + "/summary.png");
+    platform.print_shot = out + "/print-summary";
+    form->SummaryDialog()->IDM_PRINT->trigger();
 
     // A ShipGroup swap with its second partner chosen, and the questions of three commands.
     form->List1->setFocus();

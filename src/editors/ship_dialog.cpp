@@ -14,6 +14,7 @@
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
+#include "summary/ship_print_form.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -193,6 +194,7 @@ void ship_dialog::createStatusAndMenu(QWidget* client) {
 
     Menu = Named(new QMenuBar(this), "Menu");
     IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 0);
+    connect(IDM_PRINT, &QAction::triggered, this, &ship_dialog::PrintShipGroup);
     IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", 350);
 }
 
@@ -387,6 +389,19 @@ void ship_dialog::StoreLists(ShipGroup& g) {
     StoreSelection(Combo7, g.formation);
     StoreSelection(Combo8, g.markings);
     StoreSelection(Combo9, g.pilot_skill);
+}
+
+// ---- Printing ----
+
+void ship_dialog::PrintShipGroup() {
+    IDM_PRINT->setEnabled(false);
+    {
+        Hourglass busy(platform_);
+        platform_.ProcessPendingEvents();
+        ship_print_form page(*this);
+        platform_.PrintWindow(page, page.Text28->text());
+    }
+    IDM_PRINT->setEnabled(true);
 }
 
 } // namespace velnok

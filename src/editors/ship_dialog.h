@@ -35,6 +35,9 @@ public:
     void Form_Activate() override;
     // Names ShipGroup k in the caption without refilling the controls (for a minimized window).
     void SetCaptionFor(int k);
+    // "Print": prints the ShipGroup on a paper form as the controls show it now, typed changes
+    // not yet confirmed with OK included.
+    void PrintShipGroup();
 
     QLineEdit* Text1 = nullptr;  // Qty
     QComboBox* Combo1 = nullptr; // Ship Type

@@ -3,6 +3,7 @@
 #include "platform/file_dialog.h"
 #include "platform/help_engine.h"
 #include "platform/line_breaks.h"
+#include "platform/window_printer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -121,6 +122,10 @@ void QtPlatform::ShowModal(QDialog& dialog) {
     dialog.setAttribute(Qt::WA_DeleteOnClose);
     ArrowWhileWaiting arrow(hourglass_depth_);
     dialog.exec();
+}
+
+void QtPlatform::PrintWindow(QWidget& window, const QString& title) {
+    WindowPrinter(*this, SystemPrintQueues()).Print(window, title);
 }
 
 } // namespace velnok

@@ -27,6 +27,7 @@ public:
     void ProcessPendingEvents() override;
     void Help(const std::string& help_file, HelpCommand command, int data) override;
     void ShowModal(QDialog& dialog) override;
+    void PrintWindow(QWidget& window, const QString& title) override;
 
 private:
     std::unique_ptr<HelpEngine> help_;

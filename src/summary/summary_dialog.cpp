@@ -1,7 +1,6 @@
 #include "summary/summary_dialog.h"
 
 #include "mission/app_state.h"
-#include "mission/code_tables.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/elided_label.h"
@@ -10,7 +9,10 @@
 #include "shell/size_lock.h"
 #include "shell/twips.h"
 #include "summary/summary_host.h"
+#include "summary/summary_print_form.h"
+#include "summary/text_widths.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -73,14 +75,6 @@ QString ArrayName(int column, int row) {
     return QString("Label%1(%2)").arg(column + 1).arg(row);
 }
 
-int WidestText(const QFontMetrics& metrics, const CodeTable& table) {
-    int widest = 0;
-    for (std::string_view text : table.texts())
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(
-                                      text.data(), static_cast<qsizetype>(text.size()))));
-    return widest;
-}
-
 // Twips from the left of text column `column` to the left of the next column.
 int RoomOf(int column) {
     return kColumns[column + 1].left - kColumns[column].left;
@@ -94,10 +88,10 @@ double ColumnSpread(const QFontMetrics& metrics) {
     const auto fit = [&spread](int width_px, int room_twips) {
         spread = std::max(spread, (width_px + kGap) * 15.0 / room_twips);
     };
-    fit(metrics.averageCharWidth() * 16, RoomOf(kSummaryName)); // a name of 16 characters
-    fit(WidestText(metrics, tables::Objective), RoomOf(kSummaryObjective));
-    fit(WidestText(metrics, tables::Assignment), RoomOf(kSummaryOrder));
-    fit(WidestText(metrics, tables::ArrivalCondition), RoomOf(kSummaryArrivalCondition));
+    const std::array<int, kSummaryColumns> widest = WidestColumnTexts(metrics);
+    for (int c = 0; c < kSummaryColumns; ++c)
+        if (kColumns[c].text)
+            fit(widest[c], RoomOf(c));
     for (const HeaderLayout& header : kHeaders)
         if (header.height < 465) // the two-line headers wrap
             fit(metrics.horizontalAdvance(header.text), header.width);
@@ -123,6 +117,7 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
     layout->setSpacing(0);
     Menu = Named(new QMenuBar(this), "Menu");
     IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 0);
+    connect(IDM_PRINT, &QAction::triggered, this, &summary_dlg::PrintSummary);
     layout->setMenuBar(Menu);
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -238,6 +233,19 @@ void summary_dlg::dsp_ship_group(std::int16_t Index) {
     host_.SelectShipRow(Index);
     Hourglass busy(platform_);
     host_.ShowShipDialog();
+}
+
+// ---- Printing ----
+
+void summary_dlg::PrintSummary() {
+    Hourglass busy(platform_);
+    IDM_PRINT->setEnabled(false);
+    platform_.ProcessPendingEvents();
+    {
+        summary_print_form page(*this);
+        platform_.PrintWindow(page, page.Label13->text());
+    }
+    IDM_PRINT->setEnabled(true);
 }
 
 } // namespace velnok

@@ -32,6 +32,8 @@ public:
     void Form_Activate();
     // Opens ShipGroup `Index` + 1 in the ship group dialog; rows without a group do nothing.
     void dsp_ship_group(std::int16_t Index);
+    // "Print": prints the table as the window shows it now.
+    void PrintSummary();
 
     // The columns "Label1" to "Label12", each a label per row; Labels[c][r] is the label of
     // column c (a SummaryColumn) in row r.

@@ -1,0 +1,130 @@
+#include "platform/window_printer.h"
+
+#include "mission/version_info.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QWidget>
+
+namespace velnok {
+
+namespace {
+
+constexpr int kPrintResolution = 1200; // dots per inch of the page we send
+constexpr double kScreenInch = 96.0;   // device-independent pixels per inch
+
+void SetUpPage(QPdfWriter& writer, const QPageLayout& layout, const QString& title) {
+    writer.setResolution(kPrintResolution);
+    writer.setPageLayout(layout);
+    writer.setTitle(title);
+    writer.setCreator(version::kProductName);
+}
+
+// A4 with a quarter-inch margin: the widest window, the summary, fits on A4 and on Letter.
+QPageLayout FilePageLayout() {
+    const QMarginsF margins(6.35, 6.35, 6.35, 6.35);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins,
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+bool RenderWindowPage(QPagedPaintDevice& device, QWidget& window) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double scale = device.logicalDpiX() / kScreenInch;
+    painter.scale(scale, scale);
+    window.ensurePolished();
+    window.render(&painter, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return painter.end();
+}
+
+QString PdfFileNameFor(const QString& title) {
+    QString name = title.trimmed();
+    for (QChar& c : name)
+        if (c == '/' || c == '\\' || c == ':' || c.unicode() < 0x20)
+            c = '_';
+    if (name.isEmpty() || name.startsWith('.'))
+        name.prepend("Velnok");
+    return name + ".pdf";
+}
+
+void WindowPrinter::Print(QWidget& window, const QString& title) {
+    if (!queues_.AnyPrinter())
+        return OfferPdf("No printer is installed on this computer.", window, title);
+    const QString printer = queues_.DefaultPrinter();
+    if (printer.isEmpty())
+        return OfferPdf("No printer is set as the default printer.", window, title);
+    PrintOn(printer, window, title);
+}
+
+// The page is written as a PDF file and queued as one job, so that the print system's own
+// words reach the user when it refuses the job.
+void WindowPrinter::PrintOn(const QString& printer, QWidget& window, const QString& title) {
+    QTemporaryFile file(QDir::tempPath() + "/velnok-print-XXXXXX.pdf");
+    if (!file.open())
+        return Report("Cannot print on '" + printer + "':\r" + file.errorString());
+    bool drawn = false;
+    {
+        QPdfWriter writer(&file);
+        SetUpPage(writer, queues_.PageLayout(printer), title);
+        drawn = RenderWindowPage(writer, window);
+    }
+    if (!drawn || !file.flush())
+        return Report("Cannot print on '" + printer + "':\r" + file.errorString());
+    const QString error = queues_.Submit(printer, file.fileName(), title);
+    if (!error.isEmpty())
+        Report("Cannot print on '" + printer + "':\r" + error);
+}
+
+void WindowPrinter::OfferPdf(const char* reason, QWidget& window, const QString& title) {
+    MessageRequest question;
+    question.text = std::string(reason) + "\r\rSave the page as a PDF file instead?";
+    question.buttons = Buttons::OkCancel;
+    question.icon = Icon::Critical;
+    question.title = version::kProductName;
+    if (platform_.MessageBox(question) != Answer::Ok)
+        return;
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.title = "Save as PDF";
+    request.filter = "PDF Files (*.pdf)|*.pdf";
+    request.flags = file_flags::kOverwritePrompt | file_flags::kHideReadOnly |
+                    file_flags::kPathMustExist;
+    request.initial_name = PdfFileNameFor(title).toStdString();
+    const FileDialogResult chosen = platform_.FileDialog(request);
+    if (chosen.code == 0)
+        SavePdf(QString::fromStdString(chosen.path), window, title);
+    else if (chosen.code != FileDialogResult::kCancelled)
+        Report(QString::fromStdString(chosen.error_text));
+}
+
+// Through a save file, so that a failure leaves any file of that name as it was.
+void WindowPrinter::SavePdf(const QString& path, QWidget& window, const QString& title) {
+    QSaveFile file(path);
+    bool drawn = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter writer(&file);
+        SetUpPage(writer, FilePageLayout(), title);
+        drawn = RenderWindowPage(writer, window);
+    }
+    const QString error = file.errorString();
+    if (!drawn || !file.commit())
+        Report("Cannot save '" + path + "':\r" + error);
+}
+
+void WindowPrinter::Report(const QString& text) {
+    MessageRequest message;
+    message.text = text.toStdString();
+    message.icon = Icon::Critical;
+    message.title = version::kProductName;
+    platform_.MessageBox(message);
+}
+
+} // namespace velnok
