@@ -22,8 +22,7 @@ public:
         return device.pageLayout();
     }
 
-    QString Submit(const QString& printer, const QString& pdf_path,
-                   const QString& title) override {
+    QString Submit(const QString& printer, const QString& pdf_path, const QString& title) override {
         // A printer instance ("name/instance") is queued on the printer itself.
         const QByteArray queue = printer.section('/', 0, 0).toLocal8Bit();
         const QByteArray file = pdf_path.toLocal8Bit();

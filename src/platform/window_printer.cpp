@@ -95,8 +95,8 @@ void WindowPrinter::OfferPdf(const char* reason, QWidget& window, const QString&
     request.kind = FileDialogKind::Save;
     request.title = "Save as PDF";
     request.filter = "PDF Files (*.pdf)|*.pdf";
-    request.flags = file_flags::kOverwritePrompt | file_flags::kHideReadOnly |
-                    file_flags::kPathMustExist;
+    request.flags =
+        file_flags::kOverwritePrompt | file_flags::kHideReadOnly | file_flags::kPathMustExist;
     request.initial_name = PdfFileNameFor(title).toStdString();
     const FileDialogResult chosen = platform_.FileDialog(request);
     if (chosen.code == 0)

@@ -28,7 +28,7 @@ constexpr int kWrapped = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 constexpr int kWrappedCentre = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 // Boxes with a caption inside at their top, or beside the field they hold.
-constexpr std::array<Box, 20> kBoxes = {{
+constexpr std::array<Box, 22> kBoxes = {{
     {90, 60, 7920, 360},     // title
     {225, 495, 465, 825},    // Qty
     {765, 495, 810, 825},    // Ship Type
@@ -49,6 +49,8 @@ constexpr std::array<Box, 20> kBoxes = {{
     {300, 4350, 1515, 555},  // Markings
     {150, 6480, 7800, 450},  // footer
     {1455, 5985, 405, 300},  // Special Ship
+    {2505, 2295, 405, 330},  // primary target
+    {3030, 2295, 405, 330},  // secondary target
 }};
 
 constexpr std::array<Caption, 31> kCaptions = {{
@@ -62,14 +64,14 @@ constexpr std::array<Caption, 31> kCaptions = {{
     {":", {5040, 1215, 60, 240}, Qt::AlignHCenter | Qt::AlignVCenter},
     {"min : sec", {4680, 1515, 780, 195}, kCentre},
     {"Arrives after ship", {5850, 690, 1380, 195}, kRight},
-    {"group  ->", {5850, 915, 1380, 240}, kRight},
-    {"meets condition", {5850, 1140, 1890, 190}, kLeft},
+    {"group  ->", {5850, 930, 1380, 195}, kRight},
+    {"meets condition", {5850, 1140, 1380, 190}, kLeft},
     {"Arrive", {5100, 1980, 750, 195}, kLeft},
     {"Depart", {5100, 2280, 750, 195}, kLeft},
     {"MotherShip", {6075, 1950, 1800, 195}, kCentre},
     {"Assignment", {375, 1965, 1890, 195}, Qt::AlignLeft | Qt::AlignTop},
-    {"Pri", {2550, 2130, 315, 195}, kCentre},
-    {"Sec", {3075, 2130, 315, 195}, kCentre},
+    {"Pri", {2550, 2085, 315, 195}, kCentre},
+    {"Sec", {3075, 2085, 315, 195}, kCentre},
     {"Objective", {375, 2580, 1890, 195}, Qt::AlignLeft | Qt::AlignTop},
     {"Formation", {375, 3180, 1365, 195}, Qt::AlignLeft | Qt::AlignTop},
     {"Side", {2100, 3180, 1365, 195}, Qt::AlignLeft | Qt::AlignTop},
@@ -89,7 +91,7 @@ constexpr std::array<Caption, 31> kCaptions = {{
 constexpr std::array<Caption, 5> kFrames = {{
     {"Arrival Parameters", {4635, 585, 3315, 1185}, 0},
     {"HyperSpace", {4635, 1890, 1290, 765}, 0},
-    {"*Target", {2430, 2025, 1080, 675}, 0},
+    {"*Target", {2430, 1980, 1080, 720}, 0},
     {"Waypoints", {3630, 2865, 4320, 2595}, 0},
     {"Cargo", {225, 5085, 3315, 1320}, 0},
 }};

@@ -110,8 +110,8 @@ ship_print_form::~ship_print_form() = default;
 void ship_print_form::createFields(const QWidget& source) {
     for (const PrintField& f : kFields) {
         const QString text = f.source ? ShownText(source, f.source) : source.windowTitle();
-        QLabel* field = Field(Picture1, f.name, TwipRect(f.left, f.top, f.width, f.height),
-                              f.centred, text);
+        QLabel* field =
+            Field(Picture1, f.name, TwipRect(f.left, f.top, f.width, f.height), f.centred, text);
         if (field->objectName() == "Text27")
             Text27 = field;
         if (field->objectName() == "Text28")
@@ -124,8 +124,8 @@ void ship_print_form::createFields(const QWidget& source) {
 }
 
 void ship_print_form::createWaypoints(const QWidget& source) {
-    constexpr std::array<std::pair<const char*, const char*>, 3> kColumns = {{
-        {"Text24", "Text11"}, {"Text25", "Text12"}, {"Text26", "Text13"}}};
+    constexpr std::array<std::pair<const char*, const char*>, 3> kColumns = {
+        {{"Text24", "Text11"}, {"Text25", "Text12"}, {"Text26", "Text13"}}};
     constexpr std::array<int, 3> kLeft = {4725, 5550, 6375};
     for (std::size_t c = 0; c < kColumns.size(); ++c)
         for (int k = 0; k < kWaypoints; ++k)

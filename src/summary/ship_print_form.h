@@ -26,8 +26,8 @@ public:
     QLabel* Text28 = nullptr; // the title: the window's caption
     QLabel* Text27 = nullptr; // the footer: the window's status line
     // The check marks, shown only for checked boxes.
-    QWidget* Text29 = nullptr; // HyperSpace Arrive
-    QWidget* Text30 = nullptr; // HyperSpace Depart
+    QWidget* Text29 = nullptr;                 // HyperSpace Arrive
+    QWidget* Text30 = nullptr;                 // HyperSpace Depart
     std::array<QWidget*, kWaypoints> Text31{}; // waypoint row used
 
 private:

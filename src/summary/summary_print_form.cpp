@@ -19,8 +19,8 @@ constexpr int kGap = 30;           // twips kept free before the next column
 
 constexpr std::array<int, kSummaryColumns> kColumnLeft = {225,  600,  975,  1425, 2775, 3525,
                                                           4950, 6525, 7200, 7500, 9000, 9525};
-constexpr std::array<bool, kSummaryColumns> kTextColumn = {
-    false, false, false, true, false, true, true, false, false, true, false, false};
+constexpr std::array<bool, kSummaryColumns> kTextColumn = {false, false, false, true, false, true,
+                                                           true,  false, false, true, false, false};
 
 struct HeaderLayout {
     const char* text;
@@ -113,8 +113,8 @@ void summary_print_form::createFrame() {
         const LineLayout& at = kLines[i];
         auto* line = Named(new QWidget(Picture1), QString("Line1(%1)").arg(i));
         // Two pixels wide, the line's own coordinates on its first pixel.
-        line->setGeometry(QRect(QPoint(Px(at.x1), Px(at.y1)), QPoint(Px(at.x2), Px(at.y2)))
-                              .adjusted(0, 0, 1, 1));
+        line->setGeometry(
+            QRect(QPoint(Px(at.x1), Px(at.y1)), QPoint(Px(at.x2), Px(at.y2))).adjusted(0, 0, 1, 1));
         QPalette palette = line->palette();
         palette.setColor(QPalette::Window, Qt::black);
         line->setPalette(palette);
@@ -152,8 +152,7 @@ void summary_print_form::createRows() {
                 Named(new ElidedLabel(Picture1), QString("Label%1(%2)").arg(c + 1).arg(r));
             label->setGeometry(
                 TwipRect(kColumnLeft[c], kRowTop + r * kRowStep, ColumnWidth(c), kRowHeight));
-            label->setAlignment((kTextColumn[c] ? Qt::AlignLeft : Qt::AlignHCenter) |
-                                Qt::AlignTop);
+            label->setAlignment((kTextColumn[c] ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
             label->setTextFormat(Qt::PlainText);
             label->setFont(table);
             Labels[c][r] = label;

@@ -23,8 +23,8 @@ public:
     ~summary_print_form() override;
 
     QWidget* Picture1 = nullptr;
-    std::array<QWidget*, 5> Line1{}; // the frame and the rule under the title
-    QLabel* Label13 = nullptr;       // the title
+    std::array<QWidget*, 5> Line1{};   // the frame and the rule under the title
+    QLabel* Label13 = nullptr;         // the title
     std::array<QLabel*, 10> Headers{}; // "Label100" to "Label109"
     // "Label1" to "Label12": Labels[c][r] is row r of column c (a SummaryColumn).
     std::array<std::array<QLabel*, kRows>, kSummaryColumns> Labels{};
