@@ -34,3 +34,31 @@ velnok_configure() {
 velnok_build() {
     cmake --build "${VELNOK_BUILD}" "$@"
 }
+
+# A PDF printer through CUPS, for the test that prints through a real print queue. Only as
+# root on Debian; anywhere else that test is skipped and says why.
+VELNOK_PDF_PRINTER=VelnokPDF
+velnok_pdf_printer() {
+    if [ "$(id -u)" -ne 0 ] || [ ! -f /etc/debian_version ]; then
+        echo "Not root on Debian: the test that prints through CUPS will be skipped."
+        return 0
+    fi
+    velnok_install_missing cups cups-bsd printer-driver-cups-pdf || return 0
+    pgrep -x cupsd >/dev/null || cupsd || return 0
+    for _ in $(seq 50); do
+        lpstat -r 2>/dev/null | grep -q "is running" && break
+        sleep 0.2
+    done
+    lpstat -v "${VELNOK_PDF_PRINTER}" >/dev/null 2>&1 ||
+        lpadmin -p "${VELNOK_PDF_PRINTER}" -E -v cups-pdf:/ \
+            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || return 0
+    velnok_previous_printer="$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
+    lpadmin -d "${VELNOK_PDF_PRINTER}" || true
+}
+
+# Gives the default printer back to the one that was the default before the tests.
+velnok_restore_printer() {
+    if [ -n "${velnok_previous_printer:-}" ] && [ "${velnok_previous_printer}" != "${VELNOK_PDF_PRINTER}" ]; then
+        lpadmin -d "${velnok_previous_printer}" || true
+    fi
+}
