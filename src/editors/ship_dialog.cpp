@@ -193,7 +193,7 @@ void ship_dialog::createStatusAndMenu(QWidget* client) {
     Frame6 = make_.StatusLine(client, "Frame6", "Label15", {4, 372, 512, 24}, &Label15);
 
     Menu = Named(new QMenuBar(this), "Menu");
-    IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 0);
+    IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 340);
     connect(IDM_PRINT, &QAction::triggered, this, &ship_dialog::PrintShipGroup);
     IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", 350);
 }

@@ -35,6 +35,7 @@ about_dlg::about_dlg(Platform& platform, QWidget* parent)
     setFont(small);
     createControls();
     setFixedSize(kClientSize);
+    InstallContextHelp(this, platform_);
     Form_Load();
 }
 
