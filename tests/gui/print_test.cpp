@@ -253,6 +253,13 @@ TEST_F(ShipPrintTest, GreySquaresMarkExactlyTheCheckedBoxes) {
 
 TEST_F(ShipPrintTest, EachPrintFieldShowsItsControl) {
     ASSERT_NO_FATAL_FAILURE(OpenGroupThree());
+    // A text of its own in every box and a different entry in every list, so that a field
+    // copied from the wrong control shows.
+    int n = 0;
+    for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+        box->setText(QString::number(++n));
+    for (QComboBox* list : dialog->findChildren<QComboBox*>())
+        list->setCurrentIndex(++n % list->count());
     ASSERT_NO_FATAL_FAILURE(Print());
     const PrintedPage& page = platform.printed[0];
     const auto shown = [this](const char* name) -> QString {
