@@ -10,8 +10,8 @@
 #include "mission/xwi_file.h"
 #include "platform/help_engine.h"
 #include "platform/qt_platform.h"
-#include "platform/window_printer.h"
 #include "platform/window_platform.h"
+#include "platform/window_printer.h"
 #include "shell/about_dialog.h"
 #include "shell/disclaimer.h"
 #include "shell/main_window.h"
@@ -23,9 +23,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPointer>
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
     form->List1_dblclick();
     Save(form->ShipDialog(), out + "/ship-group.png");
     velnok::ship_dialog* ship = form->ShipDialog();
-    QApplication::processEvents(); // activated, and so filled, before the user types
+    QApplication::processEvents();      // activated, and so filled, before the user types
     ship->text3->setText("Red Leader"); // typed, not yet confirmed
     ship->Check1->setChecked(true);
     ship->Check2->setChecked(false);
