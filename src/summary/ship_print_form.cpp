@@ -4,12 +4,12 @@
 #include "shell/named.h"
 #include "shell/twips.h"
 #include "summary/paper_form.h"
+#include "summary/print_window.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 
 namespace velnok {
 
@@ -72,32 +72,19 @@ bool Checked(const QWidget& source, const QString& name) {
     return check && check->isChecked();
 }
 
-void Paint(QWidget* widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel* Field(QWidget* paper, const QString& name, QRect at, bool centred, const QString& text) {
     auto* field = Named(new ElidedLabel(text, paper), name);
     field->setGeometry(at);
     field->setTextFormat(Qt::PlainText);
     field->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    Paint(field, Qt::white, Qt::black);
+    Colour(field, Qt::white, Qt::black);
     return field;
 }
 
 } // namespace
 
 ship_print_form::ship_print_form(const QWidget& source) {
-    setObjectName("ship_print_form");
-    setWindowTitle("Ship Group Print Form");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    Paint(this, Qt::white, Qt::black);
-    setFixedSize(TwipSize(9960, 10275));
+    SetUpPrintWindow(this, "ship_print_form", "Ship Group Print Form", 9960, 10275);
     Picture1 = Named(new PaperForm(this), "Picture1");
     Picture1->setGeometry(QRect(QPoint(Px(1725), Px(3225)), PaperForm::DesignSize()));
     createFields(source);
@@ -140,7 +127,7 @@ void ship_print_form::createMarks(const QWidget& source) {
         auto* square = Named(new QWidget(Picture1), name);
         square->setGeometry(TwipRect(left, top, 135, 135));
         const QColor grey(128, 128, 128);
-        Paint(square, grey, grey);
+        Colour(square, grey, grey);
         square->setHidden(!checked);
         return square;
     };

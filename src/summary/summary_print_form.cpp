@@ -3,11 +3,11 @@
 #include "shell/elided_label.h"
 #include "shell/named.h"
 #include "shell/twips.h"
+#include "summary/print_window.h"
 #include "summary/summary_dialog.h"
 #include "summary/text_widths.h"
 
 #include <QLabel>
-#include <QPalette>
 
 namespace velnok {
 
@@ -70,26 +70,13 @@ QFont TableFont(QFont font) {
     return font;
 }
 
-void WhitePaper(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 summary_print_form::summary_print_form(const summary_dlg& source) {
-    setObjectName("summary_print_form");
-    setWindowTitle("Mission Summary");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    WhitePaper(this);
-    setFixedSize(TwipSize(11280, 6915));
+    SetUpPrintWindow(this, "summary_print_form", "Mission Summary", 11280, 6915);
     Picture1 = Named(new QWidget(this), "Picture1");
     Picture1->setGeometry(TwipRect(450, 1620, 10740, 5190));
-    WhitePaper(Picture1);
+    Colour(Picture1, Qt::white, Qt::black);
     createFrame();
     createHeaders();
     createRows();
@@ -115,10 +102,7 @@ void summary_print_form::createFrame() {
         // Two pixels wide, the line's own coordinates on its first pixel.
         line->setGeometry(
             QRect(QPoint(Px(at.x1), Px(at.y1)), QPoint(Px(at.x2), Px(at.y2))).adjusted(0, 0, 1, 1));
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        line->setPalette(palette);
-        line->setAutoFillBackground(true);
+        Colour(line, Qt::black, Qt::black);
         Line1[i] = line;
     }
     Label13 = Named(new QLabel(Picture1), "Label13");
