@@ -1,6 +1,7 @@
 #include "shell/disclaimer.h"
 
 #include "mission/version_info.h"
+#include "shell/context_help.h"
 #include "shell/twips.h"
 
 #include <QFrame>
@@ -16,6 +17,8 @@ namespace {
 const QSize kClientSize = TwipSize(5880, 5955);
 // At the program's 8 points Label1 would break "X-WING" at its hyphen; 9 points still fit.
 constexpr int kPointSize = 9;
+// Beside the About box's 5001: the two small windows of the shell share a topic range.
+constexpr int kHelpContext = 5000;
 const QColor kRed(0xC0, 0, 0);
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -26,7 +29,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 } // namespace
 
-form2::form2(QWidget* main_window)
+form2::form2(Platform& platform, QWidget* main_window)
     : QDialog(main_window, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint),
@@ -42,6 +45,8 @@ form2::form2(QWidget* main_window)
     createNotice();
     createButtons();
     setFixedSize(kClientSize);
+    SetHelpContext(this, kHelpContext);
+    InstallContextHelp(this, platform);
     Form_Load();
 }
 
