@@ -108,7 +108,7 @@ void HelpEngine::Request(const std::string& help_file, HelpCommand command, int 
         delete window_.data();
         return;
     }
-    QTextBrowser* browser = OpenWindow();
+    QTextBrowser* browser = openWindow();
     const QString file = QString::fromStdString(help_file);
     if (!IsOwnHelpFile(file)) {
         browser->setHtml(NoTopicPage(QStringLiteral("The help file \"%1\" is not available; "
@@ -130,7 +130,7 @@ QWidget* HelpEngine::window() const {
     return window_;
 }
 
-QTextBrowser* HelpEngine::OpenWindow() {
+QTextBrowser* HelpEngine::openWindow() {
     if (window_)
         return browser_;
     window_ = new HelpWindow;

@@ -17,7 +17,7 @@ namespace {
 const QSize kClientSize = TwipSize(5880, 5955);
 // At the program's 8 points Label1 would break "X-WING" at its hyphen; 9 points still fit.
 constexpr int kPointSize = 9;
-// Beside the About box's 5001: the two small windows of the shell share a topic range.
+// Its help topic, numbered beside the About box's 5001.
 constexpr int kHelpContext = 5000;
 const QColor kRed(0xC0, 0, 0);
 
@@ -47,7 +47,7 @@ form2::form2(Platform& platform, QWidget* main_window)
     setFixedSize(kClientSize);
     SetHelpContext(this, kHelpContext);
     InstallContextHelp(this, platform);
-    Form_Load();
+    formLoad();
 }
 
 void form2::createNotice() {
@@ -118,8 +118,8 @@ void form2::createButtons() {
     for (auto* button : {Command1, Command2})
         button->setMinimumWidth(96);
     setTabOrder(Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, &form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &form2::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &form2::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &form2::command2Click);
 
     auto* row = new QHBoxLayout;
     row->addWidget(Command1);
@@ -128,24 +128,24 @@ void form2::createButtons() {
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-void form2::Form_Load() {
+void form2::formLoad() {
     setWindowTitle(version::kFileDescription);
     Label7->setText(version::kTrademark);
 }
 
 void form2::reject() {
-    Command1_Click();
+    command1Click();
 }
 
 // The disclaimer goes first, so the main window's close sequence runs with no modal window
 // over it.
-void form2::Command1_Click() {
+void form2::command1Click() {
     QDialog::done(QDialog::Rejected);
     if (main_window_)
         main_window_->close();
 }
 
-void form2::Command2_Click() {
+void form2::command2Click() {
     accept();
 }
 

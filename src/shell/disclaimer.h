@@ -42,9 +42,9 @@ private:
     void createLabels();
     void createButtons();
     QLabel* addLabel(const char* name, const QString& text);
-    void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
+    void formLoad();
+    void command1Click();
+    void command2Click();
 
     QPointer<QWidget> main_window_;
 };

@@ -58,7 +58,7 @@ public:
     void ShowModal(QDialog& dialog) override {
         dialog.setAttribute(Qt::WA_DeleteOnClose);
         modal_dialogs.emplace_back(&dialog);
-        ModalScript script = NextModalScript(dialog);
+        ModalScript script = nextModalScript(dialog);
         QPointer<QDialog> open(&dialog);
         QTimer::singleShot(0, &dialog, [open, script] {
             open->activateWindow(); // as the window manager does with a new modal window
@@ -66,7 +66,7 @@ public:
             script(*open);
             if (open && open->isVisible()) {
                 if (!::testing::Test::HasFatalFailure())
-                    ADD_FAILURE() << "the script left \"" << Title(*open) << "\" open";
+                    ADD_FAILURE() << "the script left \"" << captionOf(*open) << "\" open";
                 open->done(QDialog::Rejected);
             }
         });
@@ -86,11 +86,13 @@ public:
     }
 
 private:
-    static std::string Title(const QDialog& dialog) { return dialog.windowTitle().toStdString(); }
+    static std::string captionOf(const QDialog& dialog) {
+        return dialog.windowTitle().toStdString();
+    }
 
-    ModalScript NextModalScript(const QDialog& dialog) {
+    ModalScript nextModalScript(const QDialog& dialog) {
         if (modal_scripts.empty()) {
-            ADD_FAILURE() << "unexpected modal dialog: " << Title(dialog);
+            ADD_FAILURE() << "unexpected modal dialog: " << captionOf(dialog);
             return [](QDialog& open) { open.done(QDialog::Rejected); };
         }
         ModalScript script = std::move(modal_scripts.front());
