@@ -39,7 +39,6 @@ public:
     // What the user does in each modal dialog still to come, in order; each must close its
     // dialog.
     std::deque<ModalScript> modal_scripts;
-    std::vector<QPointer<QDialog>> modal_dialogs;
     std::vector<PrintedPage> printed;
     // Runs while the page is being printed, with the window still there.
     std::function<void(QWidget&)> on_print;
@@ -57,7 +56,6 @@ public:
 
     void ShowModal(QDialog& dialog) override {
         dialog.setAttribute(Qt::WA_DeleteOnClose);
-        modal_dialogs.emplace_back(&dialog);
         ModalScript script = nextModalScript(dialog);
         QPointer<QDialog> open(&dialog);
         QTimer::singleShot(0, &dialog, [open, script] {
