@@ -513,13 +513,13 @@ TEST_F(CompletionTextFromMainWindow, EachOpeningStartsFromTheStoredLines) {
 
 // What a paste leaves in a line is what Save writes, byte for byte.
 TEST_F(CompletionTextFromMainWindow, PastedLinesAreSavedAsShown) {
-    completion_text_dlg* dialog = OpenFromMenu();
-    ASSERT_NE(dialog, nullptr);
     QApplication::clipboard()->setText(QString::fromUtf8("Caf\u00e9 \U0001F600\tclosed\n"));
-    dialog->Text1[2]->setFocus();
-    QTest::keyClick(dialog->Text1[2], Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(dialog->Text1[2]->text(), QString::fromUtf8("Caf\u00e9 closed"));
-    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& dialog) {
+        dialog.Text1[2]->setFocus();
+        QTest::keyClick(dialog.Text1[2], Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dialog.Text1[2]->text(), QString::fromUtf8("Caf\u00e9 closed"));
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    }));
 
     const QByteArray file = Saved("pasted.XWI");
     ASSERT_GE(file.size(), 202);
