@@ -6,6 +6,7 @@
 #include "support/mission_fixtures.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -46,7 +47,8 @@ public:
 };
 
 // Answers each modal window once, as it comes up, in whichever event loop shows it. The answer
-// runs queued, so that a window it opens in turn is answered too and nothing waits forever.
+// runs queued, so that a window it opens in turn is answered too. A window that the answer did
+// not close is a failure, and is closed so that nothing waits forever.
 class ModalScript {
 public:
     explicit ModalScript(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
@@ -55,16 +57,29 @@ public:
     }
 
 private:
+    struct Answered {
+        QPointer<QWidget> window;
+        QDeadlineTimer closes_by;
+    };
+
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || std::find(answered_.begin(), answered_.end(), modal) != answered_.end())
+        if (!modal)
             return;
-        answered_.emplace_back(modal);
-        QTimer::singleShot(0, modal, [this, modal] { answer_(modal); });
+        const auto known = std::find_if(answered_.begin(), answered_.end(),
+                                        [&](const Answered& a) { return a.window == modal; });
+        if (known == answered_.end()) {
+            answered_.push_back({modal, QDeadlineTimer(5000)});
+            QTimer::singleShot(0, modal, [this, modal] { answer_(modal); });
+        } else if (known->closes_by.hasExpired()) {
+            ADD_FAILURE() << "still open after its answer: " << modal->windowTitle().toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        }
     }
 
     std::function<void(QWidget*)> answer_;
-    std::vector<QPointer<QWidget>> answered_;
+    std::vector<Answered> answered_;
     QTimer poll_;
 };
 
@@ -136,8 +151,8 @@ TEST(RealFiles, SaveWritesBackIntoTheFolderTheMissionWasOpenedFrom) {
     EXPECT_TRUE(questions[0].contains("already exists")) << questions[0].toStdString();
 }
 
-// The platform made at start-up keeps a save past the file size limit from ending the program.
-TEST(RealFiles, ThePlatformOutlivesAWritePastTheFileSizeLimit) {
+// The platform made at start-up keeps a write past the file size limit from ending the program.
+TEST(RealFiles, ThePlatformKeepsTheFileSizeSignalFromEndingTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
