@@ -156,7 +156,8 @@ TEST(SystemPrintTest, APrintServerThatIsGoneIsToldAsSuch) {
     std::thread([&printers] { printers = BuiltPrintQueues().Printers(); }).join();
     qunsetenv("CUPS_SERVER");
     EXPECT_FALSE(printers.any);
-    EXPECT_EQ(printers.service_down, socket + ": " + qt_error_string(ENOENT));
+    EXPECT_EQ(printers.service_down.toStdString(),
+              (socket + ": " + qt_error_string(ENOENT)).toStdString());
 }
 
 // Refused by the print server, or by the missing server: either way in its own words.
