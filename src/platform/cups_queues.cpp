@@ -45,7 +45,7 @@ QString WhyNoServer() {
 // Whether the print server takes a connection at all.
 bool ServerAnswers() {
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                30000, nullptr);
+                                5000, nullptr);
     if (!http)
         return false;
     httpClose(http);
