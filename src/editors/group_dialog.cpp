@@ -30,12 +30,12 @@ GroupDialog::GroupDialog(AppState& st, WindowPlatform& platform, EditorHost& hos
     layout_->addWidget(client_);
 }
 
-void GroupDialog::FinishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size) {
+void GroupDialog::finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size) {
     layout_->setMenuBar(menu);
     connect(help, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
     cancel_ = cancel;
-    connect(cancel_, &QPushButton::clicked, this, &GroupDialog::Button2_Click);
+    connect(cancel_, &QPushButton::clicked, this, &GroupDialog::cancelClicked);
     resize(size);
     SizeLock::Install(this);
     InstallContextHelp(this, platform_);
@@ -56,13 +56,13 @@ void GroupDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-bool GroupDialog::Fail(QWidget* control) {
+bool GroupDialog::fail(QWidget* control) {
     control->setFocus();
     platform_.Beep();
     return false;
 }
 
-void GroupDialog::Button2_Click() {
+void GroupDialog::cancelClicked() {
     host_.ShowGroupList();
 }
 

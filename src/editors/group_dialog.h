@@ -36,13 +36,13 @@ protected:
                 const QString& caption, int help_context);
     // The last step of loading, once the controls exist: the menu bar above the client area,
     // its Help command and Cancel wired, the size remembered as the largest, F1 everywhere.
-    void FinishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size);
+    void finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size);
 
     QWidget* client() const { return client_; }
     // A refused value: the control gets the focus, the beep sounds, OK ends there.
-    bool Fail(QWidget* control);
+    bool fail(QWidget* control);
     // Cancel stores nothing and brings the Ships & Objects window to the front.
-    void Button2_Click();
+    void cancelClicked();
 
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;

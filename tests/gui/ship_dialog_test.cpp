@@ -144,6 +144,22 @@ TEST_F(ShipDialogTest, ShowsEveryFieldOfTheGroup) {
     EXPECT_EQ(dialog->Label15->text(), "This Ship Group is Pri/Sec target of Groups:   1  3");
 }
 
+// The caption names the group as the lists do, whether the window is refilled or only renamed
+// while minimized; a type outside the list shows as "?" there too.
+TEST_F(ShipDialogTest, CaptionReadsTheSameRefilledOrOnlyRenamed) {
+    const std::pair<std::int16_t, const char*> cases[] = {{4, "Ship Gp3 - T/I Tartan"},
+                                                          {25, "Ship Gp3 - ? Tartan"}};
+    for (const auto& [status, caption] : cases) {
+        SCOPED_TRACE(caption);
+        st.ShipGroups[3].status = status;
+        ShowGroup(2);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), caption);
+        dialog->setWindowTitle(QString());
+        dialog->SetCaptionFor(3);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), caption);
+    }
+}
+
 TEST_F(ShipDialogTest, OpeningAndConfirmingKeepsTheGroupByteForByte) {
     ShipGroup odd = FullGroup();
     odd.side = 9;            // outside every list: no entry is selected ...
