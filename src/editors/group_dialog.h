@@ -5,6 +5,7 @@
 #include "editors/editor_controls.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QAction;
 class QMenuBar;
@@ -16,6 +17,9 @@ namespace velnok {
 struct AppState;
 class EditorHost;
 class WindowPlatform;
+
+// What a coordinate box takes: "A number from -299.99 to 299.99".
+QString CoordinateRange();
 
 class GroupDialog : public QDialog {
     Q_OBJECT
@@ -39,8 +43,11 @@ protected:
     void finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size);
 
     QWidget* client() const { return client_; }
-    // A refused value: the control gets the focus, the beep sounds, OK ends there.
-    bool fail(QWidget* control);
+    // A refused value: the control gets the focus and a red frame, its tooltip tells the
+    // values it `takes`, the beep sounds, OK ends there. No message: the window stays as it is.
+    bool fail(QWidget* control, const QString& takes);
+    // The mark of a refused value goes when its control is changed or the window refilled.
+    void clearRefusedMark();
     // Cancel stores nothing and brings the Ships & Objects window to the front.
     void cancelClicked();
 
@@ -58,6 +65,9 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* client_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPointer<QWidget> refused_;
+    QPointer<QWidget> refused_mark_;
+    QMetaObject::Connection refused_edited_;
 };
 
 } // namespace velnok

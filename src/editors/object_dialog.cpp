@@ -128,6 +128,7 @@ void object_dialog::Form_Activate() {
     show(Text4, o.y);
     show(Text5, o.z);
     Check1->setChecked(MustBeDestroyed(o));
+    clearRefusedMark();
     setWindowTitle(QString("Object Gp%1 - %2").arg(k).arg(QString::fromLatin1(ObjectTypeName(o))));
     Label9->setText(QString());
 }
@@ -155,11 +156,11 @@ bool object_dialog::storeFields(ObjectGroup& o) {
     StoreLayout(o, Combo3->currentIndex(), Check1->isChecked());
     // A type outside the list shows no entry; with nothing picked the stored type stays.
     if (Combo1->currentIndex() >= 0 && !StoreObjectType(o, Combo1->currentIndex()))
-        return fail(Combo1);
+        return fail(Combo1, "Any type but \"---\"");
     StoreSelection(Combo2, o.side);
     const BoxValue qty = ValueOf(Text2);
     if (qty.Compare(0) == 0)
-        return fail(Text2);
+        return fail(Text2, "Any number but 0");
     o.object_count = qty.Rounded();
     if (!storeCoordinate(Text3, o.x) || !storeCoordinate(Text4, o.y) ||
         !storeCoordinate(Text5, o.z))
@@ -173,7 +174,7 @@ bool object_dialog::storeFields(ObjectGroup& o) {
 bool object_dialog::storeCoordinate(QLineEdit* box, std::int16_t& field) {
     const BoxValue value = ValueOf(box);
     if (!value.WithinHundredths(kCoordinateLimit))
-        return fail(box);
+        return fail(box, CoordinateRange());
     field = value.Hundredths();
     return true;
 }

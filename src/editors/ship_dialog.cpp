@@ -15,6 +15,7 @@
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/twips.h"
+#include "summary/fitted_text.h"
 #include "summary/ship_print_form.h"
 
 #include <QAction>
@@ -231,7 +232,9 @@ void ship_dialog::Form_Activate() {
     const ShipGroup& g = st_.ShipGroups[k];
     showGroup(g);
     setWindowTitle(ShipCaption(k, g));
-    Label15->setText(targetedByText(k));
+    // With many groups the list is written smaller rather than cut.
+    ShowFitted(Label15, targetedByText(k), Frame6->font());
+    clearRefusedMark();
 }
 
 void ship_dialog::SetCaptionFor(int k) {
@@ -311,7 +314,7 @@ void ship_dialog::okClicked() {
     if (!storeFields(g))
         return;
     host_.SetShipRow(k - 1, QString::fromLatin1(ShipRowText(k, g)));
-    Label15->setText("Updated !");
+    ShowFitted(Label15, "Updated !", Frame6->font());
     st_.ModifiedFlag = true;
     host_.ShowGroupList();
     host_.RefreshSummary();
@@ -321,7 +324,7 @@ void ship_dialog::okClicked() {
 bool ship_dialog::storeFields(ShipGroup& g) {
     const BoxValue qty = ValueOf(Text1);
     if (qty.Below(1) || qty.Above(6))
-        return fail(Text1);
+        return fail(Text1, "A number from 1 to 6");
     g.craft_count = qty.Rounded();
     g.wave_count = ValueOf(Text2).Rounded();
     StoreTrimmed(g.designation, text3->text());
@@ -338,7 +341,7 @@ bool ship_dialog::storeFields(ShipGroup& g) {
     g.hyperspace_depart = Check2->isChecked() ? 1 : 0;
     const BoxValue player = ValueOf(Text17);
     if (player.Above(g.craft_count))
-        return fail(Text17);
+        return fail(Text17, QString("A number from 0 to %1, the Qty").arg(g.craft_count));
     g.player_craft = player.Rounded();
     return true;
 }
@@ -349,7 +352,7 @@ bool ship_dialog::storeSpecialCraft(ShipGroup& g) {
     const bool needed =
         g.special_cargo[0] != '\0' || ObjectiveNamesSpecialShip(Combo6->currentIndex());
     if (needed && (!special.Above(0) || special.Above(g.craft_count)))
-        return fail(Text6);
+        return fail(Text6, QString("A number from 1 to %1, the Qty").arg(g.craft_count));
     g.special_craft = !needed && special.Compare(0) == 0 ? 0 : special.Rounded(-1);
     return true;
 }
@@ -357,7 +360,7 @@ bool ship_dialog::storeSpecialCraft(ShipGroup& g) {
 bool ship_dialog::storeArrival(ShipGroup& g) {
     const BoxValue seconds = ValueOf(Text8);
     if (seconds.Above(59))
-        return fail(Text8);
+        return fail(Text8, "A number from 0 to 59");
     g.arrival_delay = ArrivalDelayOf(ValueOf(Text7), seconds);
     return storeGroupNumber(Text9, g.arrival_group) && storeGroupNumber(Text10, g.mothership);
 }
@@ -366,7 +369,7 @@ bool ship_dialog::storeArrival(ShipGroup& g) {
 bool ship_dialog::storeGroupNumber(QLineEdit* box, std::int16_t& field) {
     const BoxValue number = ValueOf(box);
     if (number.Above(st_.ShipCount))
-        return fail(box);
+        return fail(box, QString("A group number from 0 (none) to %1").arg(st_.ShipCount));
     field = number.Rounded(-1);
     return true;
 }
@@ -375,7 +378,7 @@ bool ship_dialog::storeWaypoints(ShipGroup& g) {
     const auto store = [this](QLineEdit* box, std::int16_t& field) {
         const BoxValue value = ValueOf(box);
         if (!value.WithinHundredths(kCoordinateLimit))
-            return fail(box);
+            return fail(box, CoordinateRange());
         field = value.Hundredths();
         return true;
     };
