@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velnok {
@@ -14,17 +15,26 @@ namespace {
 constexpr double kStep = 0.25;    // points
 constexpr double kSmallest = 1.0; // points; every value a field can hold fits long before
 
-} // namespace
+// As wide as the text gets: on the screen, whose type may be hinted to whole pixels, or on
+// paper, where it keeps the widths it was designed with.
+double WidthOf(const QString& text, const QFont& font) {
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    return std::max(QFontMetricsF(font).horizontalAdvance(text),
+                    QFontMetricsF(unhinted).horizontalAdvance(text));
+}
 
 bool FitsOn(const QLabel* label, const QString& text, const QFont& font) {
-    return QFontMetricsF(font).horizontalAdvance(text) <= label->contentsRect().width();
+    return WidthOf(text, font) <= label->contentsRect().width();
 }
+
+} // namespace
 
 void ShowFitted(QLabel* label, const QString& text, const QFont& font) {
     QFont fitted = font;
     if (!FitsOn(label, text, fitted)) {
         // Widths grow nearly in proportion to the size: start there, step down until it fits.
-        const double wide = QFontMetricsF(font).horizontalAdvance(text);
+        const double wide = WidthOf(text, font);
         double size =
             std::floor(font.pointSizeF() * label->contentsRect().width() / wide / kStep) * kStep;
         for (size = std::max(size, kSmallest); size > kSmallest; size -= kStep) {

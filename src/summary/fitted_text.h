@@ -8,9 +8,6 @@ class QString;
 
 namespace velnok {
 
-// Whether `text` in `font` fits on one line of `label`.
-bool FitsOn(const QLabel* label, const QString& text, const QFont& font);
-
 // Sets `text` on `label` in `font`, or in the largest smaller size of it in which the text fits.
 void ShowFitted(QLabel* label, const QString& text, const QFont& font);
 

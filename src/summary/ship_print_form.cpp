@@ -95,7 +95,7 @@ QFont TitleFont(QFont font) {
 ship_print_form::ship_print_form(const QWidget& source) {
     SetUpPrintWindow(this, "ship_print_form", "Ship Group Print Form", 9960, 10275);
     Picture1 = Named(new PaperForm(this), "Picture1");
-    Picture1->setGeometry(QRect(QPoint(Px(1725), Px(3225)), PaperForm::DesignSize()));
+    Picture1->setGeometry(QRect(QPoint(Px(1725), Px(3225)), PaperForm::designSize()));
     createFields(source);
     createWaypoints(source);
     createMarks(source);

@@ -5,6 +5,7 @@
 #include "mission/records.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
+#include "shell/twips.h"
 #include "support/mission_fixtures.h"
 #include "support/refused_mark.h"
 #include "support/scripted_window_platform.h"
@@ -511,6 +512,7 @@ TEST_F(ObjectDialogTest, ControlsCarryTheirHelpContextsAndTheWindowCannotGrow) {
     EXPECT_EQ(platform.help[1].data, 507);
 
     const QSize loaded = dialog->size();
+    EXPECT_EQ(loaded, TwipSize(4680, 3315)); // its design size
     dialog->resize(loaded + QSize(60, 40));
     EXPECT_EQ(dialog->size(), loaded);
     dialog->resize(loaded - QSize(60, 40));

@@ -385,9 +385,9 @@ TEST(PaperFormTest, EveryFieldLiesInItsOwnBoxAndNoCaptionCoversOne) {
     const ship_print_form page(dialog);
     const QList<QLabel*> fields = page.Picture1->findChildren<QLabel*>();
     ASSERT_EQ(fields.size(), 25u + 21u);
-    const std::vector<QRectF> boxes = PaperForm::FieldBoxes();
-    const std::vector<QRectF> captions = page.Picture1->CaptionAreas();
-    const QRectF paper(QPointF(0, 0), PaperForm::DesignSize());
+    const std::vector<QRectF> boxes = PaperForm::fieldBoxes();
+    const std::vector<QRectF> captions = page.Picture1->captionAreas();
+    const QRectF paper(QPointF(0, 0), PaperForm::designSize());
     std::vector<QWidget*> marks = {page.Text29, page.Text30};
     marks.insert(marks.end(), page.Text31.begin(), page.Text31.end());
     std::vector<QWidget*> all(fields.begin(), fields.end());

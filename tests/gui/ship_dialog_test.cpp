@@ -5,6 +5,7 @@
 #include "mission/records.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
+#include "shell/twips.h"
 #include "support/mission_fixtures.h"
 #include "support/refused_mark.h"
 #include "support/scripted_window_platform.h"
@@ -658,6 +659,7 @@ TEST_F(ShipDialogTest, ClosingItOnItsOwnLoadsItAgainHiddenWhenNeeded) {
 TEST_F(ShipDialogTest, CannotGrowBeyondItsSizeAndHasNoMaximizeButton) {
     ShowGroup(0);
     const QSize loaded = dialog->size();
+    EXPECT_EQ(loaded, TwipSize(7800, 6375)); // its design size
     dialog->resize(loaded + QSize(100, 80));
     EXPECT_EQ(dialog->size(), loaded);
     dialog->resize(loaded - QSize(100, 80));
