@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include "shell/program_look.h"
+#include "version/version_info.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -13,7 +14,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName("org.velnok.Velnok");
+    QGuiApplication::setDesktopFileName(velnok::version::kDesktopId);
     velnok::UseProgramLook();
     velnok::AppState state;
     velnok::QtPlatform platform;

@@ -7,9 +7,9 @@
 #include "mission/app_state.h"
 #include "mission/group_moves.h"
 #include "mission/group_texts.h"
-#include "mission/version_info.h"
 #include "platform/window_platform.h"
 #include "summary/summary_dialog.h"
+#include "version/version_info.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #include "platform/window_printer.h"
 
-#include "mission/version_info.h"
 #include "platform/platform.h"
+#include "version/version_info.h"
 
 #include <QDir>
 #include <QPainter>

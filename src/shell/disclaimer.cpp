@@ -1,7 +1,7 @@
 #include "shell/disclaimer.h"
 
-#include "mission/version_info.h"
 #include "shell/twips.h"
+#include "version/version_info.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
