@@ -20,7 +20,6 @@ namespace velnok {
 namespace {
 
 constexpr int kOkDefault = 1, kCancelDefault = 2;
-constexpr int kMaxShipGroups = 16, kMaxObjectGroups = 24;
 
 } // namespace
 
