@@ -198,7 +198,8 @@ void group_form::SelectObjectList() {
     st_.CurrentList = 2;
     st_.SelectedObject = static_cast<std::int16_t>(List2->currentRow());
     const int n = st_.ObjectCount;
-    SetEditMenu(n > 0, n > 0, n > 0, n < kMaxObjectGroups, st_.ObjectClipboardFull && n > 0, n >= 2);
+    SetEditMenu(n > 0, n > 0, n > 0, n < kMaxObjectGroups, st_.ObjectClipboardFull && n > 0,
+                n >= 2);
 }
 
 // A selection change, unlike a mere focus change, also names the partner of a pending swap.
