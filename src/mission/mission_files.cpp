@@ -1,8 +1,8 @@
 #include "mission/mission_files.h"
 
 #include "mission/numbers.h"
-#include "mission/version_info.h"
 #include "mission/xwi_file.h"
+#include "version/version_info.h"
 
 #include "platform/save_file.h"
 
