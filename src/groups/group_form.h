@@ -3,6 +3,9 @@
 // that show one group.
 
 #include "editors/editor_host.h"
+#include "groups/row_texts.h"
+#include "mission/group_texts.h"
+#include "mission/records.h"
 #include "summary/summary_host.h"
 
 #include <QMainWindow>
@@ -103,7 +106,8 @@ protected:
 private:
     void createControls();
     void createMenus();
-    QListWidget* NewList(QWidget* client, const char* name, const QRect& at, int help);
+    QListWidget* NewList(QWidget* client, const char* name, const QRect& at, int help, int number);
+    void MakeCurrent(int list);
     void SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
     void IDM_EDIT_Click();
     void IDM_NEW_Click();
@@ -120,6 +124,8 @@ private:
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
     QPointer<swap_dialog> swap_;
+    RowTexts<ShipGroup> ship_rows_{ShipRowText};
+    RowTexts<ObjectGroup> object_rows_{ObjectRowText};
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;
 };
