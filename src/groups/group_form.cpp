@@ -80,7 +80,7 @@ void Refill(QListWidget* list, RowTexts<Record>& texts, const GroupArray<Record>
     {
         const QSignalBlocker quiet(list);
         list->clear();
-        list->addItems(texts.Of(groups, count));
+        list->addItems(texts.Rows(groups, count));
     }
     if (list->count() > 0)
         SelectRow(list, selected);
@@ -108,8 +108,8 @@ void group_form::createControls() {
 
     Line1 = AddMenuRule(client);
 
-    List1 = NewList(client, "List1", TwipRect(75, 375, 3015, 3150), 201, 1);
-    List2 = NewList(client, "List2", TwipRect(3225, 375, 2940, 1785), 202, 2);
+    List1 = newList(client, "List1", TwipRect(75, 375, 3015, 3150), 201, 1);
+    List2 = newList(client, "List2", TwipRect(3225, 375, 2940, 1785), 202, 2);
     Button1 = Named(new QPushButton("Do&ne", client), "Button1");
     Button1->setGeometry(TwipRect(4125, 2775, 1215, 390));
     Button1->setAutoDefault(false);
@@ -124,14 +124,14 @@ void group_form::createControls() {
     Text0->setGeometry(TwipRect(3375, 2325, 1215, 315));
     Text0->hide();
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { ListSelectionChanged(1); });
-    connect(List2, &QListWidget::currentRowChanged, this, [this] { ListSelectionChanged(2); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { listSelectionChanged(1); });
+    connect(List2, &QListWidget::currentRowChanged, this, [this] { listSelectionChanged(2); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_dblclick(); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_dblclick(); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QListWidget* group_form::NewList(QWidget* client, const char* name, const QRect& at, int help,
+QListWidget* group_form::newList(QWidget* client, const char* name, const QRect& at, int help,
                                  int number) {
     auto* list = Named(new QListWidget(client), name);
     list->setGeometry(at);
@@ -165,13 +165,13 @@ void group_form::createMenus() {
     for (const auto& [action, keys] : shortcuts)
         action->setShortcut(QKeySequence(keys));
 
-    connect(IDM_EDIT, &QAction::triggered, this, &group_form::IDM_EDIT_Click);
-    connect(IDM_NEW, &QAction::triggered, this, &group_form::IDM_NEW_Click);
+    connect(IDM_EDIT, &QAction::triggered, this, &group_form::editClicked);
+    connect(IDM_NEW, &QAction::triggered, this, &group_form::newClicked);
     connect(IDM_COPY, &QAction::triggered, this, &group_form::CopyGroup);
     connect(IDM_PASTE, &QAction::triggered, this, &group_form::PasteGroup);
-    connect(IDM_DELETE, &QAction::triggered, this, &group_form::IDM_DELETE_Click);
+    connect(IDM_DELETE, &QAction::triggered, this, &group_form::deleteClicked);
     connect(IDM_SWAP, &QAction::triggered, this, &group_form::StartSwap);
-    connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::IDM_SUMMARY_Click);
+    connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::summaryClicked);
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -220,28 +220,28 @@ void group_form::FillObjectList() {
 }
 
 void group_form::SelectShipList() {
-    MakeCurrent(1);
+    makeCurrent(1);
     st_.SelectedShip = static_cast<std::int16_t>(List1->currentRow());
     const int n = st_.ShipCount;
-    SetEditMenu(true, true, n > 1, n < 16, st_.ShipClipboardFull && n > 0, n >= 2);
+    setEditMenu(true, true, n > 1, n < 16, st_.ShipClipboardFull && n > 0, n >= 2);
 }
 
 void group_form::SelectObjectList() {
-    MakeCurrent(2);
+    makeCurrent(2);
     st_.SelectedObject = static_cast<std::int16_t>(List2->currentRow());
     const int n = st_.ObjectCount;
-    SetEditMenu(n > 0, n > 0, n > 0, n < 24, st_.ObjectClipboardFull && n > 0, n >= 2);
+    setEditMenu(n > 0, n > 0, n > 0, n < 24, st_.ObjectClipboardFull && n > 0, n >= 2);
 }
 
 // Both lists repaint: one selection turns to the active colours, the other to the inactive.
-void group_form::MakeCurrent(int list) {
+void group_form::makeCurrent(int list) {
     st_.CurrentList = static_cast<std::int16_t>(list);
     List1->viewport()->update();
     List2->viewport()->update();
 }
 
 // A selection change, unlike a mere focus change, also names the partner of a pending swap.
-void group_form::ListSelectionChanged(int list) {
+void group_form::listSelectionChanged(int list) {
     if (list == 1)
         SelectShipList();
     else
@@ -250,7 +250,7 @@ void group_form::ListSelectionChanged(int list) {
         SwapPartnerClicked(list);
 }
 
-void group_form::SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap) {
+void group_form::setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap) {
     IDM_EDIT->setEnabled(edit);
     IDM_COPY->setEnabled(copy);
     IDM_DELETE->setEnabled(del);
@@ -314,14 +314,14 @@ void group_form::SelectShipRow(int row) {
     SelectShipList();
 }
 
-void group_form::IDM_EDIT_Click() {
+void group_form::editClicked() {
     if (st_.CurrentList == 1)
         List1_dblclick();
     else if (st_.CurrentList == 2)
         List2_dblclick();
 }
 
-void group_form::IDM_SUMMARY_Click() {
+void group_form::summaryClicked() {
     Hourglass busy(platform_);
     ShowInFront(SummaryDialog());
 }

@@ -106,16 +106,17 @@ protected:
 private:
     void createControls();
     void createMenus();
-    QListWidget* NewList(QWidget* client, const char* name, const QRect& at, int help, int number);
-    void MakeCurrent(int list);
-    void SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
-    void IDM_EDIT_Click();
-    void IDM_NEW_Click();
-    void IDM_DELETE_Click();
-    void IDM_SUMMARY_Click();
-    void ListSelectionChanged(int list);
-    bool Confirm(const std::string& question, int default_button);
-    void LockForSwap(bool locked);
+    // `number` is the list's value of CurrentList: 1 for the ships, 2 for the objects.
+    QListWidget* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
+    void makeCurrent(int list);
+    void setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
+    void editClicked();
+    void newClicked();
+    void deleteClicked();
+    void summaryClicked();
+    void listSelectionChanged(int list);
+    bool confirm(const std::string& question, int default_button);
+    void lockForSwap(bool locked);
 
     AppState& st_;
     WindowPlatform& platform_;

@@ -21,7 +21,7 @@ public:
     explicit RowTexts(TextOf text_of) : text_of_(text_of) {}
 
     // The texts of groups 1 to `count`, in order.
-    const QStringList& Of(const GroupArray<Record>& groups, int count) {
+    const QStringList& Rows(const GroupArray<Record>& groups, int count) {
         count = std::max(0, count);
         const std::size_t kept = std::min(records_.size(), static_cast<std::size_t>(count));
         records_.resize(static_cast<std::size_t>(count));
