@@ -71,9 +71,9 @@ void KeepSelectionShown(QListWidget* list) {
         current->setSelected(true);
 }
 
-// Replaces the rows in one insertion, which the list lays out once instead of once a row, and
+// Replaces the rows in one insertion, which the list handles once instead of once a row, and
 // selects `selected`. Clearing the list on the way is no selection of "nothing". The old rows
-// go before the new texts are built, which the allocator rewards.
+// are freed before new texts are built: with thousands of rows that order is much faster.
 template <typename Record>
 void Refill(QListWidget* list, RowTexts<Record>& texts, const GroupArray<Record>& groups, int count,
             int selected) {
