@@ -9,9 +9,9 @@ namespace velnok {
 namespace {
 
 EditJournal::Header HeaderOf(const AppState& st) {
-    return {st.format_id,         st.time_limit, st.eject_outcome,  st.deathstar_objective,
-            st.word_06,           st.deathstar_surface, st.completion_text, st.ShipCount,
-            st.ObjectCount};
+    return {st.format_id,           st.time_limit, st.eject_outcome,
+            st.deathstar_objective, st.word_06,    st.deathstar_surface,
+            st.completion_text,     st.ShipCount,  st.ObjectCount};
 }
 
 void SetHeader(AppState& st, const EditJournal::Header& h) {
@@ -92,7 +92,9 @@ ListSelection CurrentSelection(const AppState& st) {
     return {st.CurrentList, st.SelectedShip, st.SelectedObject};
 }
 
-EditJournal::EditJournal(AppState& st) : st_(st) { Reset(); }
+EditJournal::EditJournal(AppState& st) : st_(st) {
+    Reset();
+}
 
 void EditJournal::Reset() {
     header_ = HeaderOf(st_);
@@ -109,8 +111,8 @@ bool EditJournal::Record(const std::string& label, const ListSelection& before) 
     const Header now = HeaderOf(st_);
     const auto& ships = st_.ShipGroups.items();
     const auto& objects = st_.ObjectGroups.items();
-    const bool ships_same = ships.size() == ships_.size() &&
-                            SameRecords(ships.data(), ships_.data(), ships.size());
+    const bool ships_same =
+        ships.size() == ships_.size() && SameRecords(ships.data(), ships_.data(), ships.size());
     const bool objects_same = objects.size() == objects_.size() &&
                               SameRecords(objects.data(), objects_.data(), objects.size());
     if (now == header_ && ships_same && objects_same)

@@ -35,7 +35,9 @@ struct StepCase {
     std::function<void(AppState&)> edit;
 };
 
-void SwapShips(AppState& st, int a, int b) { std::swap(st.ShipGroups[a], st.ShipGroups[b]); }
+void SwapShips(AppState& st, int a, int b) {
+    std::swap(st.ShipGroups[a], st.ShipGroups[b]);
+}
 
 const std::vector<StepCase>& StepCases() {
     static const std::vector<StepCase> cases = {
@@ -44,17 +46,18 @@ const std::vector<StepCase>& StepCases() {
         {"New ShipGroup 1", {1, -1, 0}, [](AppState& st) { InsertShipRecord(st, 1); }},
         {"Delete ShipGroup 1", {1, 0, 0}, [](AppState& st) { DeleteShipRecord(st, 1); }},
         {"Delete ShipGroup 4", {1, 3, 0}, [](AppState& st) { DeleteShipRecord(st, 4); }},
-        {"Paste ShipGroup 3", {1, 2, 0},
-         [](AppState& st) { st.ShipGroups[3] = st.ShipGroups[1]; }},
+        {"Paste ShipGroup 3", {1, 2, 0}, [](AppState& st) { st.ShipGroups[3] = st.ShipGroups[1]; }},
         {"Swap ShipGroups 1 and 4", {1, 0, 0}, [](AppState& st) { SwapShips(st, 1, 4); }},
         {"New ObjectGroup 2", {2, 0, 0}, [](AppState& st) { InsertObjectRecord(st, 2); }},
         {"Delete ObjectGroup 3", {2, 0, 2}, [](AppState& st) { DeleteObjectRecord(st, 3); }},
         {"Edit ObjectGroup 1", {2, 0, 0}, [](AppState& st) { st.ObjectGroups[1].x = -29999; }},
-        {"Swap ObjectGroups 1 and 3", {2, 0, 0},
+        {"Swap ObjectGroups 1 and 3",
+         {2, 0, 0},
          [](AppState& st) { std::swap(st.ObjectGroups[1], st.ObjectGroups[3]); }},
         {"Mission Time", {1, 0, 0}, [](AppState& st) { st.time_limit = 99; }},
         {"On Eject", {1, 0, 0}, [](AppState& st) { st.eject_outcome = 0; }},
-        {"Completion Text", {1, 0, 0},
+        {"Completion Text",
+         {1, 0, 0},
          [](AppState& st) { SetFieldText(st.completion_text[2], "Mission failed."); }},
     };
     return cases;
