@@ -33,17 +33,29 @@ template <typename Record> bool SameRecords(const Record* a, const Record* b, st
     return n == 0 || std::memcmp(a, b, n * sizeof(Record)) == 0;
 }
 
-// Length of the common run of a and b from the front, found block by block.
+// The first of n records at which a and b differ (n when none does): one compare of the whole
+// range, then halving the part that holds the difference.
+template <typename Record>
+std::size_t FirstDifference(const Record* a, const Record* b, std::size_t n) {
+    if (SameRecords(a, b, n))
+        return n;
+    std::size_t lo = 0, len = n; // [0, lo) is equal, a difference lies in [lo, lo + len)
+    while (len > 1) {
+        const std::size_t half = len / 2;
+        if (SameRecords(a + lo, b + lo, half)) {
+            lo += half;
+            len -= half;
+        } else {
+            len = half;
+        }
+    }
+    return lo;
+}
+
+// Length of the common run of a and b from the front.
 template <typename Record>
 std::size_t CommonPrefix(const std::vector<Record>& a, const std::vector<Record>& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    constexpr std::size_t kBlock = 64;
-    std::size_t p = 0;
-    while (p + kBlock <= n && SameRecords(a.data() + p, b.data() + p, kBlock))
-        p += kBlock;
-    while (p < n && SameRecords(a.data() + p, b.data() + p, 1))
-        ++p;
-    return p;
+    return FirstDifference(a.data(), b.data(), std::min(a.size(), b.size()));
 }
 
 // Length of the common run from the back, never reaching into the first `prefix` records.
@@ -51,17 +63,27 @@ template <typename Record>
 std::size_t CommonSuffix(const std::vector<Record>& a, const std::vector<Record>& b,
                          std::size_t prefix) {
     const std::size_t n = std::min(a.size(), b.size()) - prefix;
-    std::size_t s = 0;
-    while (s < n && SameRecords(a.data() + a.size() - s - 1, b.data() + b.size() - s - 1, 1))
-        ++s;
+    const Record* a_end = a.data() + a.size();
+    const Record* b_end = b.data() + b.size();
+    if (SameRecords(a_end - n, b_end - n, n))
+        return n;
+    std::size_t s = 0, len = n; // the last s are equal, a difference lies in the len before
+    while (len > 1) {
+        const std::size_t half = len / 2;
+        if (SameRecords(a_end - s - half, b_end - s - half, half)) {
+            s += half;
+            len -= half;
+        } else {
+            len = half;
+        }
+    }
     return s;
 }
 
-// What turned `was` into `now`, as one replaced range.
+// What turned `was` into `now`, as one replaced range after their first `p` common records.
 template <typename Record>
 EditJournal::Splice<Record> Difference(const std::vector<Record>& was,
-                                       const std::vector<Record>& now) {
-    const std::size_t p = CommonPrefix(was, now);
+                                       const std::vector<Record>& now, std::size_t p) {
     const std::size_t s = CommonSuffix(was, now, p);
     return {p, std::vector<Record>(was.begin() + p, was.end() - s),
             std::vector<Record>(now.begin() + p, now.end() - s)};
@@ -111,19 +133,19 @@ bool EditJournal::Record(const std::string& label, const ListSelection& before) 
     const Header now = HeaderOf(st_);
     const auto& ships = st_.ShipGroups.items();
     const auto& objects = st_.ObjectGroups.items();
-    const bool ships_same =
-        ships.size() == ships_.size() && SameRecords(ships.data(), ships_.data(), ships.size());
-    const bool objects_same = objects.size() == objects_.size() &&
-                              SameRecords(objects.data(), objects_.data(), objects.size());
+    const std::size_t ships_kept = CommonPrefix(ships_, ships);
+    const std::size_t objects_kept = CommonPrefix(objects_, objects);
+    const bool ships_same = ships_kept == ships.size() && ships.size() == ships_.size();
+    const bool objects_same = objects_kept == objects.size() && objects.size() == objects_.size();
     if (now == header_ && ships_same && objects_same)
         return false;
 
     Drop(next_);
     Step step{label, header_, now, {}, {}, before, CurrentSelection(st_), 0};
     if (!ships_same)
-        step.ships = Difference(ships_, ships);
+        step.ships = Difference(ships_, ships, ships_kept);
     if (!objects_same)
-        step.objects = Difference(objects_, objects);
+        step.objects = Difference(objects_, objects, objects_kept);
     step.bytes = sizeof(Step) + label.size() + SpliceBytes(step.ships) + SpliceBytes(step.objects);
 
     // The image follows the mission by the same replacement, not by a whole copy.
@@ -195,11 +217,11 @@ void EditJournal::SetMemoryLimit(std::size_t bytes) {
 
 // Drops the oldest steps while the history is over its limit; the newest step always stays.
 void EditJournal::Trim() {
-    while (memory_ > limit_ && next_ > 1) {
-        memory_ -= steps_.front().bytes;
-        steps_.pop_front();
-        --next_;
-    }
+    std::size_t dropped = 0;
+    while (memory_ > limit_ && next_ - dropped > 1)
+        memory_ -= steps_[dropped++].bytes;
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    next_ -= dropped;
 }
 
 int EditJournal::AddListener(Listener listener) {
@@ -208,16 +230,23 @@ int EditJournal::AddListener(Listener listener) {
 }
 
 void EditJournal::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    for (auto& [listener_id, listener] : listeners_)
+        if (listener_id == id)
+            listener = nullptr; // dropped from the list once nobody is being told
+    if (telling_ == 0)
+        std::erase_if(listeners_, [](const auto& entry) { return !entry.second; });
 }
 
 void EditJournal::Tell(JournalChange change) {
-    // A listener may add or remove listeners while it is told: work on a copy.
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners)
-        if (std::any_of(listeners_.begin(), listeners_.end(),
-                        [id = id](const auto& entry) { return entry.first == id; }))
+    // A listener may add or remove listeners while it is told: those added now are told next
+    // time, those removed are skipped.
+    ++telling_;
+    const std::size_t count = listeners_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto listener = listeners_[i].second) // a copy: the list may grow meanwhile
             listener(change);
+    if (--telling_ == 0)
+        std::erase_if(listeners_, [](const auto& entry) { return !entry.second; });
 }
 
 } // namespace velnok

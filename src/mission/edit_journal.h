@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,12 +105,13 @@ private:
     Header header_;
     std::vector<ShipGroup> ships_;
     std::vector<ObjectGroup> objects_;
-    std::deque<Step> steps_;
+    std::vector<Step> steps_;
     std::size_t next_ = 0; // steps_[0, next_) are done, the rest can be redone
     std::size_t memory_ = 0;
     std::size_t limit_ = kDefaultMemoryLimit;
     std::vector<std::pair<int, Listener>> listeners_;
     int next_listener_ = 1;
+    int telling_ = 0;
 };
 
 } // namespace velnok
