@@ -110,6 +110,17 @@ const std::string kNoLabel;
 
 } // namespace
 
+JournalSlot::JournalSlot() = default;
+JournalSlot::JournalSlot(const JournalSlot&) {}
+JournalSlot& JournalSlot::operator=(const JournalSlot&) { return *this; }
+JournalSlot::~JournalSlot() = default;
+
+EditJournal& AppState::Journal() {
+    if (!journal_.journal)
+        journal_.journal = std::make_unique<EditJournal>(*this);
+    return *journal_.journal;
+}
+
 ListSelection CurrentSelection(const AppState& st) {
     return {st.CurrentList, st.SelectedShip, st.SelectedObject};
 }

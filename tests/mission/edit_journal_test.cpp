@@ -243,3 +243,25 @@ TEST(EditJournal, RandomRunsMatchAPlainHistoryOfImages) {
 
 } // namespace
 } // namespace velnok
+
+namespace velnok {
+namespace {
+
+TEST(EditJournal, TheStatesOwnHistoryStaysWithIt) {
+    AppState st = Mission(2, 0);
+    st.Journal().Reset();
+    st.time_limit = 5;
+    st.Journal().Record("Mission Time");
+    AppState copy = st; // a copy watches itself, with an empty history
+    EXPECT_FALSE(copy.Journal().CanUndo());
+    copy.time_limit = 6;
+    copy.Journal().Record("Mission Time");
+    st.Journal().Undo();
+    EXPECT_EQ(st.time_limit, 25);
+    EXPECT_EQ(copy.time_limit, 6);
+    copy = st; // assignment keeps the target's own history
+    EXPECT_TRUE(copy.Journal().CanUndo());
+}
+
+} // namespace
+} // namespace velnok
