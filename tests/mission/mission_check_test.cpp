@@ -13,12 +13,14 @@
 #include <vector>
 
 namespace velnok {
-namespace {
 
+// Found by gtest through the type's namespace, so failures print the finding.
 void PrintTo(const Finding& f, std::ostream* os) {
     *os << SeverityName(f.severity) << " " << int(f.kind) << ":" << f.group << " " << f.field
         << ": " << f.text;
 }
+
+namespace {
 
 // Three new ShipGroups named Red, Gold and Blue, the player in Red, and one asteroid.
 AppState Clean() {
