@@ -155,6 +155,16 @@ int Xwi(const QStringList& args, QTextStream& out, QTextStream& err) {
     return kToolOk;
 }
 
+// A finding's text holds the mission's own names, in the file's Latin-1: shown as such, with
+// control characters made visible so a name cannot drive the terminal.
+QString Printable(const std::string& text) {
+    QString out = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
+            c = QChar(0xfffd);
+    return out;
+}
+
 QString FindingPlace(const Finding& f) {
     QString place;
     if (f.kind == GroupKind::Ship)
@@ -169,7 +179,7 @@ QJsonObject FindingJson(const QString& file, const Finding& f) {
     QJsonObject o{{"file", file},
                   {"severity", SeverityName(f.severity)},
                   {"field", QString::fromStdString(f.field)},
-                  {"text", QString::fromStdString(f.text)}};
+                  {"text", QString::fromLatin1(f.text.data(), qsizetype(f.text.size()))}};
     o.insert("group_kind", f.kind == GroupKind::None ? QJsonValue() : kinds[int(f.kind)]);
     o.insert("group", f.kind == GroupKind::None ? QJsonValue() : QJsonValue(f.group));
     return o;
@@ -211,7 +221,7 @@ int Check(const QStringList& args, QTextStream& out, QTextStream& err) {
                 all.append(FindingJson(path, f));
             else
                 out << path << ": " << SeverityName(f.severity) << ": " << FindingPlace(f) << ": "
-                    << QString::fromStdString(f.text) << "\n";
+                    << Printable(f.text) << "\n";
         }
     }
     if (c.parser.isSet(json))
