@@ -22,7 +22,10 @@ bin=bin/velnok
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
 icon_sizes=(16 32 48 64 128 256)
-expected=("$bin" "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg")
+tool=bin/velnok-tool
+manpage=share/man/man1/velnok-tool.1
+expected=("$bin" "$tool" "$manpage" "$desktop" "$metainfo"
+    "share/icons/hicolor/scalable/apps/$app_id.svg")
 for n in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${n}x${n}/apps/$app_id.png")
 done
@@ -36,6 +39,17 @@ if [ "$installed" != "$wanted" ]; then
 fi
 
 [ -x "$prefix/$bin" ] || fail "$bin is not executable"
+# The tool needs no display: it must run with none.
+if [ -x "$prefix/$tool" ]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/$tool" --version |
+        grep -qx "velnok-tool $version" || fail "$tool --version does not print its version"
+else
+    fail "$tool is not executable"
+fi
+if [ -f "$prefix/$manpage" ] && command -v man >/dev/null; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$prefix/$manpage" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$manpage: $warnings"
+fi
 
 # A PNG's width and height sit big-endian at bytes 16..23; each size folder must hold its size.
 for n in "${icon_sizes[@]}"; do
