@@ -33,6 +33,8 @@ QLineEdit* ControlMaker::Box(QWidget* parent, const char* name, const QRect& at,
     box->setMaxLength(limit);
     if (filter)
         KeyFilter::Install(box, *filter, st_, platform_);
+    else
+        KeyFilter::InstallUnfiltered(box, platform_);
     SetHelpContext(box, help);
     return box;
 }

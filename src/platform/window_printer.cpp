@@ -2,11 +2,11 @@
 
 #include "mission/version_info.h"
 #include "platform/platform.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -107,15 +107,12 @@ void WindowPrinter::OfferPdf(const char* reason, QWidget& window, const QString&
 
 // Through a save file, so that a failure leaves any file of that name as it was.
 void WindowPrinter::SavePdf(const QString& path, QWidget& window, const QString& title) {
-    QSaveFile file(path);
-    bool drawn = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QPdfWriter writer(&file);
+    const QString error = SaveFile(path, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
         SetUpPage(writer, FilePageLayout(), title);
-        drawn = RenderWindowPage(writer, window);
-    }
-    const QString error = file.errorString();
-    if (!drawn || !file.commit())
+        return RenderWindowPage(writer, window);
+    });
+    if (!error.isEmpty())
         Report("Cannot save '" + path + "':\r" + error);
 }
 

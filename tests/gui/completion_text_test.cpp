@@ -272,33 +272,69 @@ TEST_F(CompletionTextTest, TypingStopsAt63Characters) {
     EXPECT_EQ(st.completion_text[1][63], '\0');
 }
 
-// A 64-character line from a file may be edited, but never grown past what it was.
-TEST_F(CompletionTextTest, ALongLineFromAFileKeepsItsLengthAsTheLimit) {
-    ASSERT_NO_FATAL_FAILURE(Open({Field(std::string(64, 'q'))}));
+// A 64-character line from a file opens whole and from its start; once the user changes it, it
+// takes no more than the 63 characters of a typed line.
+TEST_F(CompletionTextTest, ALongLineFromAFileShowsItsStartAndOnceChangedTakes63) {
+    const std::string stored = "Start" + std::string(59, 'q');
+    ASSERT_NO_FATAL_FAILURE(Open({Field(stored)}));
     QLineEdit* box = dlg->Text1[0];
+    EXPECT_EQ(box->text(), QString::fromStdString(stored));
+    EXPECT_EQ(box->cursorPosition(), 0);
+    box->grab(); // the box scrolls to its cursor when painted
+    EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), box->width() / 4);
+
     box->setFocus();
     box->end(false);
     QTest::keyClick(box, Qt::Key_R);
-    EXPECT_EQ(box->text(), QString(64, 'q'));
+    EXPECT_EQ(box->text().size(), 64);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, "rs");
-    EXPECT_EQ(box->text(), QString(63, 'q') + "r");
-}
-
-// Pasted text skips the keystroke filter, so it may bring in what typing refuses, but it is
-// still held to the limit.
-TEST_F(CompletionTextTest, PastingBypassesTheFilterButNotTheLimit) {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    const QString pasted = QString::fromUtf8("\u00e9t\u00e9 ") + QString(70, 'p');
-    QApplication::clipboard()->setText(pasted);
-    QLineEdit* box = dlg->Text1[0];
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), pasted.left(63));
+    EXPECT_EQ(box->text(), QString::fromStdString(stored.substr(0, 63)));
+    box->setSelection(0, 1);
+    QTest::keyClicks(box, "X"); // in place of one: still 63
+    EXPECT_EQ(box->text(), "X" + QString::fromStdString(stored.substr(1, 62)));
     EXPECT_EQ(platform.beeps, 0);
 
     QTest::mouseClick(dlg->Button1, Qt::LeftButton);
-    EXPECT_EQ(st.completion_text[0], Field("\xe9t\xe9 " + std::string(59, 'p')));
+    EXPECT_EQ(st.completion_text[0], Field("X" + stored.substr(1, 62)));
+    EXPECT_EQ(st.completion_text[0][63], '\0');
+}
+
+// A paste keeps every character the file holds, Latin-1 letters too, and drops the rest with
+// one beep; the 63-character limit still holds.
+TEST_F(CompletionTextTest, PastingKeepsWhatTheFileHoldsUpToTheLimit) {
+    const struct {
+        const char* name;
+        QString pasted;
+        QString shown;
+        std::string stored;
+        bool beep;
+    } cases[] = {
+        {"Latin-1 letters", QString::fromUtf8("\u00e9t\u00e9 \u00e0 Yavin"),
+         QString::fromUtf8("\u00e9t\u00e9 \u00e0 Yavin"), "\xe9t\xe9 \xe0 Yavin", false},
+        {"emoji", QString::fromUtf8("Victory \U0001F680!"), "Victory !", "Victory !", true},
+        {"CJK", QString::fromUtf8("\u4efb\u52a1\u5b8c\u6210 done"), " done", "done", true},
+        {"right to left", QString::fromUtf8("\u05e0\u05e6\u05d7\u05d5\u05df win"), " win", "win",
+         true},
+        {"newlines", "Line one\r\nline two\n", "Line oneline two", "Line oneline two", true},
+        {"tab and escape", "a\tb\x1b", "ab", "ab", true},
+        {"past the limit", QString(70, 'p'), QString(63, 'p'), std::string(63, 'p'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        QApplication::clipboard()->setText(c.pasted);
+        QLineEdit* box = dlg->Text1[0];
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(platform.beeps, c.beep ? 1 : 0);
+        EXPECT_TRUE(st.ModifiedFlag);
+        platform.beeps = 0;
+
+        QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+        EXPECT_EQ(st.completion_text[0], Field(c.stored));
+    }
 }
 
 // ---- Ways out ----
@@ -473,6 +509,21 @@ TEST_F(CompletionTextFromMainWindow, EachOpeningStartsFromTheStoredLines) {
         EXPECT_EQ(third.Text1[0]->text(), "");
         third.close();
     }));
+}
+
+// What a paste leaves in a line is what Save writes, byte for byte.
+TEST_F(CompletionTextFromMainWindow, PastedLinesAreSavedAsShown) {
+    QApplication::clipboard()->setText(QString::fromUtf8("Caf\u00e9 \U0001F600\tclosed\n"));
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& dialog) {
+        dialog.Text1[2]->setFocus();
+        QTest::keyClick(dialog.Text1[2], Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dialog.Text1[2]->text(), QString::fromUtf8("Caf\u00e9 closed"));
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    }));
+
+    const QByteArray file = Saved("pasted.XWI");
+    ASSERT_GE(file.size(), 202);
+    EXPECT_EQ(file.mid(138, 64), QByteArray("Caf\xe9 closed").leftJustified(64, '\0'));
 }
 
 } // namespace

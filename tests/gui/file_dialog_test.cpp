@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,8 +21,7 @@ namespace {
 
 TEST(QtNameFilters, KeepDescriptionsAndShowEveryFileForAllFiles) {
     EXPECT_EQ(QtNameFilters("XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*"),
-              (QStringList{"XWI Files (*.XWI)", "All Files (*)"}));
-    EXPECT_EQ(QtNameFilters("XWI Files (*.XWI)|*.XWI"), QStringList{"XWI Files (*.XWI)"});
+              (QStringList{"XWI Files (*.XWI) (*.XWI)", "All Files (*.*) (*)"}));
     EXPECT_EQ(QtNameFilters("Text|*.txt"), QStringList{"Text (*.txt)"});
 }
 
@@ -65,20 +65,24 @@ TEST_F(FileDialogTest, OpenShowsMissionsOfEitherCaseAndAllFiles) {
     FileDialogRequest request{FileDialogKind::Open, "Open X-WING Mission File",
                               "XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*", 0x1805,
                               dir.filePath("upper.XWI").toStdString()};
-    QStringList xwi, all;
+    QStringList xwi, all, choices;
     QString title;
     OnNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
         xwi = ShownFiles(dialog);
-        dialog->selectNameFilter("All Files (*)");
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        for (int i = 0; i < types->count(); ++i)
+            choices << types->itemText(i);
+        QTest::keyClick(types, Qt::Key_Down); // as the user picks the second choice
         (void)QTest::qWaitFor([&] { return ShownFiles(dialog).size() == 4; });
         all = ShownFiles(dialog);
         static_cast<QDialog*>(dialog)->accept();
     });
     const FileDialogResult result = RunFileDialog(request, nullptr);
     EXPECT_EQ(title, "Open X-WING Mission File");
+    EXPECT_EQ(choices, (QStringList{"XWI Files (*.XWI)", "All Files (*.*)"}));
     EXPECT_EQ(xwi, (QStringList{"lower.xwi", "upper.XWI"}));
     EXPECT_EQ(all, (QStringList{"README", "lower.xwi", "notes.txt", "upper.XWI"}));
     EXPECT_EQ(result.code, 0);

@@ -493,14 +493,14 @@ TEST_F(ShipDialogTest, KeyFiltersRefuseWithABeepAndMarkAcceptedKeysModified) {
     EXPECT_EQ(dialog->Text4->text(), e_acute); // the cargo lines take any key
 }
 
-TEST_F(ShipDialogTest, PastedTextSkipsTheFilterButNotTheLengthAndIsValuedByItsLeadingNumber) {
+TEST_F(ShipDialogTest, PastedTextKeepsWhatTypingCouldEnter) {
     ShowGroup(1);
-    QApplication::clipboard()->setText("3x9");
+    QApplication::clipboard()->setText("x3y");
     dialog->Text9->clear();
     dialog->Text9->setFocus();
     QTest::keyClick(dialog->Text9, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(dialog->Text9->text(), "3x"); // two characters fit
-    EXPECT_EQ(platform.beeps, 0);
+    EXPECT_EQ(dialog->Text9->text(), "3");
+    EXPECT_EQ(platform.beeps, 1);
     PressOk();
     EXPECT_EQ(Group(2).arrival_group, 2);
 }

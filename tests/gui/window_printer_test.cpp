@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace velnok {
 namespace {
 
@@ -172,6 +174,19 @@ TEST_F(WindowPrinterTest, APdfThatCannotBeWrittenIsReportedWithTheSystemsReason)
     ASSERT_EQ(platform.messages.size(), 4u);
     EXPECT_EQ(platform.messages[3].text.rfind("Cannot save '" + taken.toStdString() + "'", 0), 0u);
     EXPECT_TRUE(QFileInfo(taken).isDir());
+
+    // Nor a pipe, which a save would otherwise replace with a plain file.
+    const QString pipe = folder.filePath("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    platform.answers = {Answer::Ok, Answer::Ok};
+    platform.ChooseFile(pipe.toStdString());
+    Print();
+    ASSERT_EQ(platform.messages.size(), 6u);
+    EXPECT_EQ(platform.messages[5].text,
+              "Cannot save '" + pipe.toStdString() + "':\rNot a regular file");
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(PdfFileName, ATitleNeverNamesAFolder) {
