@@ -112,7 +112,9 @@ const std::string kNoLabel;
 
 JournalSlot::JournalSlot() = default;
 JournalSlot::JournalSlot(const JournalSlot&) {}
-JournalSlot& JournalSlot::operator=(const JournalSlot&) { return *this; }
+JournalSlot& JournalSlot::operator=(const JournalSlot&) {
+    return *this;
+}
 JournalSlot::~JournalSlot() = default;
 
 EditJournal& AppState::Journal() {
@@ -181,6 +183,7 @@ const std::string& EditJournal::RedoLabel() const {
 }
 
 void EditJournal::Undo() {
+    CommitPending();
     if (!CanUndo())
         return;
     --next_;
@@ -189,6 +192,7 @@ void EditJournal::Undo() {
 }
 
 void EditJournal::Redo() {
+    CommitPending();
     if (!CanRedo())
         return;
     Apply(steps_[next_], true);
@@ -246,6 +250,26 @@ void EditJournal::RemoveListener(int id) {
             listener = nullptr; // dropped from the list once nobody is being told
     if (telling_ == 0)
         std::erase_if(listeners_, [](const auto& entry) { return !entry.second; });
+}
+
+int EditJournal::AddCommitter(std::function<void()> commit) {
+    committers_.emplace_back(next_listener_, std::move(commit));
+    return next_listener_++;
+}
+
+void EditJournal::RemoveCommitter(int id) {
+    std::erase_if(committers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+// A committer's own Record comes back here; it must not commit again.
+void EditJournal::CommitPending() {
+    if (committing_)
+        return;
+    committing_ = true;
+    const auto committers = committers_;
+    for (const auto& [id, commit] : committers)
+        commit();
+    committing_ = false;
 }
 
 void EditJournal::Tell(JournalChange change) {

@@ -60,6 +60,15 @@ public:
     int AddListener(Listener listener);
     void RemoveListener(int id);
 
+    // Edits that a window holds back until they are complete (typing in the mission time)
+    // are committed by these before a step is undone or redone, so an undo never skips them.
+    // A committer records its own step through Record. Recording does not call them: by then
+    // the caller has changed the mission, and the window commits its typing when the box
+    // loses the focus, which comes first.
+    int AddCommitter(std::function<void()> commit);
+    void RemoveCommitter(int id);
+    void CommitPending();
+
     std::size_t StepCount() const { return steps_.size(); }
     std::size_t MemoryUse() const { return memory_; }
     void SetMemoryLimit(std::size_t bytes);
@@ -110,6 +119,8 @@ private:
     std::size_t memory_ = 0;
     std::size_t limit_ = kDefaultMemoryLimit;
     std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<std::pair<int, std::function<void()>>> committers_;
+    bool committing_ = false;
     int next_listener_ = 1;
     int telling_ = 0;
 };

@@ -265,3 +265,38 @@ TEST(EditJournal, TheStatesOwnHistoryStaysWithIt) {
 
 } // namespace
 } // namespace velnok
+
+namespace velnok {
+namespace {
+
+// Typing in the mission time is committed as its own step before an undo or redo.
+TEST(EditJournal, PendingEditsAreCommittedBeforeUndoAndRedo) {
+    AppState st = Mission(2, 0);
+    EditJournal& journal = st.Journal();
+    journal.Reset();
+    int typed = 25; // what the box shows
+    journal.AddCommitter([&] {
+        if (st.time_limit != typed) {
+            st.time_limit = static_cast<std::int16_t>(typed);
+            journal.Record("Mission Time");
+        }
+    });
+    st.ShipGroups[2].craft_count = 3;
+    journal.Record("Edit ShipGroup 2");
+    typed = 40; // typed, then Undo: the typing becomes a step and is undone at once
+    journal.Undo();
+    EXPECT_EQ(st.time_limit, 25);
+    EXPECT_EQ(st.ShipGroups[2].craft_count, 3);
+    EXPECT_EQ(journal.RedoLabel(), "Mission Time");
+    typed = 25;
+    journal.Undo();
+    EXPECT_EQ(journal.StepCount(), 2u);
+    EXPECT_NE(st.ShipGroups[2].craft_count, 3);
+    typed = 30; // typing before a Redo drops the redo steps, as any new step does
+    journal.Redo();
+    EXPECT_EQ(st.time_limit, 30);
+    EXPECT_FALSE(journal.CanRedo());
+}
+
+} // namespace
+} // namespace velnok
