@@ -1,0 +1,79 @@
+#include "shell/undo_actions.h"
+
+#include "mission/app_state.h"
+#include "mission/edit_journal.h"
+#include "shell/menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace velnok {
+
+namespace {
+
+// An access key in a step's label would steal the item's own.
+QString MenuText(const char* verb, const std::string& label) {
+    QString text = QString::fromLatin1(verb);
+    if (!label.empty())
+        text += " " + QString::fromLatin1(label.data(), qsizetype(label.size())).replace("&", "&&");
+    return text;
+}
+
+} // namespace
+
+UndoActions::UndoActions(AppState& st, QMenu* menu, int undo_help, int redo_help)
+    : QObject(menu), st_(st) {
+    QAction* first = menu->actions().value(0);
+    IDM_UNDO = AddNamedCommand(menu, "IDM_UNDO", "&Undo", undo_help);
+    IDM_REDO = AddNamedCommand(menu, "IDM_REDO", "&Redo", redo_help);
+    IDM_UNDO->setShortcut(QKeySequence::Undo);
+    IDM_REDO->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Text boxes keep Ctrl+Z for their own typing: Qt gives the key to the focused box first.
+    QAction* separator = new QAction(menu);
+    separator->setSeparator(true);
+    separator->setObjectName("s_undo");
+    if (first) {
+        menu->removeAction(IDM_UNDO);
+        menu->removeAction(IDM_REDO);
+        menu->insertActions(first, {IDM_UNDO, IDM_REDO, separator});
+    } else {
+        menu->addAction(separator);
+    }
+    connect(IDM_UNDO, &QAction::triggered, this, [this] {
+        if (!Blocked())
+            st_.Journal().Undo();
+    });
+    connect(IDM_REDO, &QAction::triggered, this, [this] {
+        if (!Blocked())
+            st_.Journal().Redo();
+    });
+    // A modal box can come and go without the history changing; the menu looks again.
+    connect(menu, &QMenu::aboutToShow, this, &UndoActions::Refresh);
+    connect(qApp, &QApplication::focusChanged, this, &UndoActions::Refresh);
+    listener_ = st_.Journal().AddListener([this](JournalChange) { Refresh(); });
+    Refresh();
+}
+
+UndoActions::~UndoActions() {
+    st_.Journal().RemoveListener(listener_);
+}
+
+bool UndoActions::Blocked() const {
+    return st_.SwapMode || QApplication::activeModalWidget() != nullptr;
+}
+
+void UndoActions::Refresh() {
+    const EditJournal& journal = st_.Journal();
+    const bool blocked = Blocked();
+    const bool can_undo = !blocked && journal.CanUndo();
+    const bool can_redo = !blocked && journal.CanRedo();
+    IDM_UNDO->setText(MenuText("&Undo", can_undo ? journal.UndoLabel() : std::string()));
+    IDM_REDO->setText(MenuText("&Redo", can_redo ? journal.RedoLabel() : std::string()));
+    IDM_UNDO->setEnabled(can_undo);
+    IDM_REDO->setEnabled(can_redo);
+}
+
+} // namespace velnok

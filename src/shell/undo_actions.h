@@ -1,0 +1,34 @@
+#pragma once
+// The "&Undo" and "&Redo" items of a window's Edit menu. They follow the edit history: their
+// texts name the step ("&Undo Delete ShipGroup 2"), and they are disabled with the plain texts
+// when there is nothing to undo or redo, while a swap is pending and while a modal box is open.
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+
+namespace velnok {
+
+struct AppState;
+
+class UndoActions : public QObject {
+public:
+    // Adds both items to the top of `menu`, followed by a separator.
+    UndoActions(AppState& st, QMenu* menu, int undo_help, int redo_help);
+    ~UndoActions() override;
+
+    // Brings texts and enabled states up to date with the history and the program's state.
+    void Refresh();
+
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
+
+private:
+    bool Blocked() const;
+
+    AppState& st_;
+    int listener_ = 0;
+};
+
+} // namespace velnok
