@@ -5,6 +5,7 @@
 #include "shell/context_help.h"
 #include "shell/key_filters.h"
 #include "shell/named.h"
+#include "shell/twips.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -74,7 +75,7 @@ QFrame* ControlMaker::StatusLine(QWidget* parent, const char* frame_name, const 
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(at);
     *text = Named(new QLabel(frame), label_name);
-    (*text)->setGeometry(4, 2, at.width() - 8, at.height() - 4);
+    (*text)->setGeometry(QRect(QPoint(Px(60), Px(30)), at.size() - TwipSize(120, 60)));
     return frame;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 class QAction;
+class QFontMetricsF;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -50,14 +51,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createHeaders(QWidget* client);
-    void createRows(QWidget* client);
-    QRect Place(int left, int top, int width, int height) const;
+    class TableLayout;
+    void createHeaders(QWidget* client, const TableLayout& table, const QFontMetricsF& metrics);
+    void createRows(QWidget* client, const TableLayout& table);
 
     AppState& st_;
     WindowPlatform& platform_;
     SummaryHost& host_;
-    double spread_ = 1.0; // how much wider than drawn the columns lie, for the font
 };
 
 } // namespace velnok

@@ -33,7 +33,7 @@ private:
     void createFrame();
     void createHeaders();
     void createRows();
-    void CopyFrom(const summary_dlg& source);
+    void copyFrom(const summary_dlg& source);
 };
 
 } // namespace velnok
