@@ -28,6 +28,7 @@ enum class JournalChange {
     Undone,   // the mission went back one step
     Redone,   // the mission went forward one step
     Reset,    // the history was emptied (Open, New XWI, Clear)
+    Saved,    // the mission was written to its file; nothing is left unsaved
 };
 
 class EditJournal {
@@ -40,6 +41,8 @@ public:
 
     // Takes the mission as it stands as the start of a new, empty history.
     void Reset();
+    // Tells the listeners that the mission was saved; the history stays.
+    void Saved() { Tell(JournalChange::Saved); }
 
     // Records the change made to the mission since the last step as one step named `label`
     // and sets ModifiedFlag. `before` is the list selection at the moment the command began;

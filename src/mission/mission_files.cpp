@@ -1,12 +1,15 @@
 #include "mission/mission_files.h"
 
+#include "mission/edit_journal.h"
 #include "mission/numbers.h"
 #include "mission/version_info.h"
 #include "mission/xwi_file.h"
 
 #include "platform/save_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <optional>
@@ -60,6 +63,32 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8
     return reason.isEmpty() ? std::string() : "Cannot save " + path + ": " + Text(reason);
 }
 
+// Before the first save over an existing file in a run, its content is kept as the backup. A
+// backup that cannot be made is reported, and the save goes on.
+void KeepBackup(MissionFiles& f, const std::string& path) {
+    const QString target = QString::fromStdString(path);
+    const QString canonical = QFileInfo(target).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(target).isFile() ||
+        !f.saved_over.insert(canonical.toStdString()).second)
+        return;
+    QFile old(target);
+    QString reason;
+    QByteArray content;
+    if (OpenForReading(old, reason)) {
+        content = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            reason = old.errorString();
+    }
+    const std::string backup = BackupPath(path);
+    if (reason.isEmpty())
+        reason = SaveFile(QString::fromStdString(backup), [&](QIODevice& device) {
+            return WriteAll(device, content.constData(), content.size());
+        });
+    if (!reason.isEmpty())
+        ShowError(f.platform,
+                  "Cannot keep the old " + path + " as " + backup + ": " + Text(reason));
+}
+
 // Shows a file dialog in the folder of the file last chosen in either dialog, and moves there
 // when a file is chosen.
 FileDialogResult AskForFile(MissionFiles& f, FileDialogRequest request) {
@@ -88,6 +117,15 @@ int PlayerGroupCount(const AppState& st) {
 
 } // namespace
 
+std::string BackupPath(const std::string& path) {
+    const QFileInfo info(QString::fromStdString(path));
+    // A file that is itself a backup keeps its own backup under a longer name.
+    const QString base = info.suffix().compare("BAK", Qt::CaseInsensitive) == 0
+                             ? info.fileName()
+                             : info.completeBaseName();
+    return info.dir().filePath(base + ".BAK").toStdString();
+}
+
 std::string MissionCaption(const AppState& st) {
     return std::string(version::kProductName) + " - " + st.MissionFileName;
 }
@@ -114,6 +152,7 @@ void ResetMission(AppState& st) {
     st.ObjectCount = 0;
     st.ShipGroups.Recreate(1);
     st.ObjectGroups.Recreate(1);
+    st.Journal().Reset(); // nothing left to undo; Open and New start again once they are done
 }
 
 void NewMission(MissionFiles& f) {
@@ -134,6 +173,7 @@ void NewMission(MissionFiles& f) {
     f.window.ShowNewMissionHeader();
     f.window.SetMissionMenus(true);
     f.st.MissionPresent = true;
+    f.st.Journal().Reset();
 }
 
 void OpenMission(MissionFiles& f) {
@@ -158,6 +198,7 @@ void OpenMission(MissionFiles& f) {
         f.window.ShowMissionHeader();
         f.st.MissionPresent = true;
         f.window.SetMissionMenus(true);
+        f.st.Journal().Reset();
         return;
     }
     ShowError(f.platform, kNotAMission);
@@ -182,6 +223,7 @@ bool SaveMission(MissionFiles& f) {
     {
         Hourglass busy(f.platform);
         f.st.time_limit = LeadingNumber16(f.window.MissionTimeText());
+        KeepBackup(f, chosen.path);
         error = WriteWholeFile(chosen.path, WriteMission(f.st));
     }
     if (!error.empty()) {
@@ -190,6 +232,7 @@ bool SaveMission(MissionFiles& f) {
     }
     f.st.MissionFileName = chosen.title;
     f.window.SetCaption(MissionCaption(f.st));
+    f.st.Journal().Saved();
     return true;
 }
 

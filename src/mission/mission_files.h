@@ -4,6 +4,7 @@
 #include "mission/app_state.h"
 #include "platform/platform.h"
 
+#include <set>
 #include <string>
 
 namespace velnok {
@@ -27,7 +28,12 @@ struct MissionFiles {
     MainWindowOps& window;
     // The folder of the file last chosen in the Open or Save dialog; both start there.
     std::string folder{};
+    // Files saved over in this run: only the first save keeps the old content as a backup.
+    std::set<std::string> saved_over{};
 };
+
+// "T1.XWI" keeps its content before the run's first save as "T1.BAK" beside it.
+std::string BackupPath(const std::string& path);
 
 // The main window's caption while a mission is present.
 std::string MissionCaption(const AppState& st);

@@ -174,7 +174,7 @@ RecoveryWriter::RecoveryWriter(const AppState& st, EditJournal& journal, Recover
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { WriteNow(); });
     listener_ = journal_.AddListener([this](JournalChange change) {
-        if (change == JournalChange::Reset)
+        if (change == JournalChange::Reset || change == JournalChange::Saved)
             Saved();
         else
             Changed();

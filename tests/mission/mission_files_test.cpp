@@ -1,5 +1,6 @@
 #include "mission/mission_files.h"
 
+#include "mission/edit_journal.h"
 #include "mission/numbers.h"
 #include "mission/xwi_file.h"
 #include "platform/file_system.h"
@@ -322,16 +323,18 @@ TEST_F(MissionFilesTest, SaveOverTheFileSizeLimitIsReportedAndLeavesTheOldFile) 
             tight.rlim_cur = 100;
             setrlimit(RLIMIT_FSIZE, &tight);
             platform.answers.push_back(Answer::Ok);
+            platform.answers.push_back(Answer::Ok);
             platform.ChooseFile(Path("full.XWI"));
             const bool saved_ok = SaveMission(files);
             setrlimit(RLIMIT_FSIZE, &saved);
-            std::fprintf(stderr, "saved %d, %zu message: %s\n", saved_ok, platform.messages.size(),
-                         platform.messages.empty() ? "" : platform.messages[0].text.c_str());
+            // The backup of the old file fails first, then the save itself.
+            std::fprintf(stderr, "saved %d, %zu messages: %s\n", saved_ok, platform.messages.size(),
+                         platform.messages.empty() ? "" : platform.messages.back().text.c_str());
             std::fprintf(stderr, "named %s\n", st.MissionFileName.c_str());
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0),
-        "saved 0, 1 message: Cannot save [^\n]*/full\\.XWI: File too large\nnamed Untitled\\.XWI");
+        "saved 0, 2 messages: Cannot save [^\n]*/full\\.XWI: File too large\nnamed Untitled\\.XWI");
     EXPECT_EQ(ReadFile(QPath("full.XWI")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.XWI"});
 }
@@ -465,6 +468,81 @@ TEST_F(MissionFilesTest, DialogsStartInTheFolderOfTheFileLastChosen) {
         EXPECT_EQ(platform.dialogs.at(n).folder, Path("B")) << n;
         EXPECT_EQ(platform.dialogs.at(n).initial_name, "T2.XWI") << n;
     }
+}
+
+TEST(BackupPath, IsTheNameWithBAK) {
+    EXPECT_EQ(BackupPath("/m/T1.XWI"), "/m/T1.BAK");
+    EXPECT_EQ(BackupPath("/m/t1.xwi"), "/m/t1.BAK");
+    EXPECT_EQ(BackupPath("/m/a.b.XWI"), "/m/a.b.BAK");
+    EXPECT_EQ(BackupPath("/m/NOEXT"), "/m/NOEXT.BAK");
+    EXPECT_EQ(BackupPath("/m/OLD.BAK"), "/m/OLD.BAK.BAK");
+}
+
+// The first save over a file in a run keeps its old content beside it; later saves in the same
+// run leave that backup alone, and the next run keeps a new one.
+TEST_F(MissionFilesTest, TheFirstSaveOverAFileKeepsItsOldContentAsBackup) {
+    const Bytes original = testing::MissionImage(1, 0);
+    WriteFile(QPath("T1.XWI"), original);
+    platform.ChooseFile(Path("T1.XWI"));
+    OpenMission(files);
+    ASSERT_TRUE(st.MissionPresent);
+    st.ShipGroups[1].craft_count = 3;
+    platform.ChooseFile(Path("T1.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    const Bytes first_save = ReadFile(QPath("T1.XWI"));
+    EXPECT_EQ(ReadFile(QPath("T1.BAK")), original);
+    st.ShipGroups[1].craft_count = 4;
+    platform.ChooseFile(Path("T1.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("T1.BAK")), original);
+
+    MissionFiles next_run{st, platform, window};
+    platform.ChooseFile(Path("T1.XWI"));
+    ASSERT_TRUE(SaveMission(next_run));
+    EXPECT_NE(ReadFile(QPath("T1.BAK")), original);
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.ChooseFile(Path("NEW.XWI")); // a new file has nothing to keep
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_FALSE(QFile::exists(QPath("NEW.BAK")));
+    (void)first_save;
+}
+
+TEST_F(MissionFilesTest, ABackupThatCannotBeWrittenIsReportedAndTheSaveGoesOn) {
+    WriteFile(QPath("T2.XWI"), testing::MissionImage(1, 0));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("T2.BAK")); // a folder where the backup would go
+    NewMission(files);
+    platform.answers.push_back(Answer::Ok);
+    platform.ChooseFile(Path("T2.XWI"));
+    EXPECT_TRUE(SaveMission(files));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(platform.messages[0].text.rfind(
+                  "Cannot keep the old " + Path("T2.XWI") + " as " + Path("T2.BAK") + ": ", 0),
+              0u);
+    EXPECT_EQ(ReadFile(QPath("T2.XWI")), WriteMission(st));
+}
+
+// Open and New start a new history; a save tells the listeners.
+TEST_F(MissionFilesTest, OpenNewAndSaveTellTheEditHistory) {
+    std::vector<JournalChange> told;
+    st.Journal().AddListener([&](JournalChange c) { told.push_back(c); });
+    NewMission(files);
+    st.time_limit = 5;
+    st.Journal().Record("Mission Time");
+    platform.ChooseFile(Path("A.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_TRUE(st.Journal().CanUndo()); // the history stays after a save
+    WriteFile(QPath("B.XWI"), testing::MissionImage(2, 1));
+    platform.ChooseFile(Path("B.XWI"));
+    OpenMission(files);
+    EXPECT_FALSE(st.Journal().CanUndo());
+    st.ShipGroups[2].craft_count = 5;
+    st.Journal().Record("Edit ShipGroup 2");
+    st.Journal().Undo();
+    EXPECT_EQ(WriteMission(st), testing::MissionImage(2, 1)); // undo goes back to the file
+    EXPECT_EQ(told.back(), JournalChange::Undone);
+    EXPECT_NE(std::find(told.begin(), told.end(), JournalChange::Saved), told.end());
 }
 
 TEST_F(MissionFilesTest, SaveChangesPromptAsksAndFollowsTheAnswer) {
