@@ -9,7 +9,7 @@
 
 namespace velnok {
 
-int RunProgram(WindowPlatform& platform) {
+int RunProgram(WindowPlatform& platform, const QString& file) {
     AppState state;
     QPointer<form1> main_window = new form1(state, platform);
     GroupWindows group_windows(state, platform, main_window);
@@ -21,6 +21,8 @@ int RunProgram(WindowPlatform& platform) {
         delete main_window.data();
         return 0;
     }
+    if (!file.isEmpty())
+        main_window->OpenNamedFile(file);
     return QApplication::exec();
 }
 

@@ -176,15 +176,14 @@ void NewMission(MissionFiles& f) {
     f.st.Journal().Reset();
 }
 
-void OpenMission(MissionFiles& f) {
-    const FileDialogResult chosen = AskForFile(f, OpenDialogRequest(f.st));
-    if (DialogFailed(f.platform, chosen))
-        return;
+namespace {
 
+// Open's work once it knows the file: `title` is the name the mission takes.
+OpenResult OpenChosenFile(MissionFiles& f, const std::string& path, const std::string& title) {
     // A file that cannot be read is reported before anything is discarded.
-    const auto bytes = ReadWholeFile(f.platform, chosen.path);
+    const auto bytes = ReadWholeFile(f.platform, path);
     if (!bytes)
-        return;
+        return OpenResult::Unreadable;
     bool accepted = false;
     {
         Hourglass busy(f.platform);
@@ -194,18 +193,36 @@ void OpenMission(MissionFiles& f) {
         accepted = ReadMission(f.st, *bytes) && IsMissionFile(f.st);
     }
     if (accepted) {
-        f.st.MissionFileName = chosen.title;
+        f.st.MissionFileName = title;
         f.window.ShowMissionHeader();
         f.st.MissionPresent = true;
         f.window.SetMissionMenus(true);
+        f.window.RememberMissionFile(path);
         f.st.Journal().Reset();
-        return;
+        return OpenResult::Opened;
     }
     ShowError(f.platform, kNotAMission);
     Hourglass busy(f.platform);
     f.window.SetMissionMenus(false);
     f.window.ClearMissionHeader();
     ResetMission(f.st);
+    return OpenResult::Refused;
+}
+
+} // namespace
+
+void OpenMission(MissionFiles& f) {
+    const FileDialogResult chosen = AskForFile(f, OpenDialogRequest(f.st));
+    if (!DialogFailed(f.platform, chosen))
+        OpenChosenFile(f, chosen.path, chosen.title);
+}
+
+OpenResult OpenMissionFile(MissionFiles& f, const std::string& path) {
+    const std::filesystem::path file(path);
+    const OpenResult result = OpenChosenFile(f, path, file.filename().string());
+    if (result == OpenResult::Opened)
+        f.folder = file.parent_path().string();
+    return result;
 }
 
 bool SaveMission(MissionFiles& f) {
@@ -232,6 +249,7 @@ bool SaveMission(MissionFiles& f) {
     }
     f.st.MissionFileName = chosen.title;
     f.window.SetCaption(MissionCaption(f.st));
+    f.window.RememberMissionFile(chosen.path);
     f.st.Journal().Saved();
     return true;
 }

@@ -20,13 +20,16 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void CloseGroupForm() = 0;
     virtual std::string MissionTimeText() const = 0;
+    // A mission was just opened from or saved to `path`, its full path.
+    virtual void RememberMissionFile(const std::string& path) { (void)path; }
 };
 
 struct MissionFiles {
     AppState& st;
     Platform& platform;
     MainWindowOps& window;
-    // The folder of the file last chosen in the Open or Save dialog; both start there.
+    // The folder of the file last chosen in the Open or Save dialog, or last opened without
+    // it; both dialogs start there.
     std::string folder{};
     // Files saved over in this run: only the first save keeps the old content as a backup.
     std::set<std::string> saved_over{};
@@ -43,6 +46,12 @@ void NewMission(MissionFiles& files);
 void OpenMission(MissionFiles& files);
 bool SaveMission(MissionFiles& files);
 bool SaveChangesPrompt(MissionFiles& files);
+
+enum class OpenResult { Opened, Refused, Unreadable };
+
+// Opens `path` as OpenMission does once its dialog has chosen it, with the same checks and
+// messages: for a file named on the command line, dropped or chosen from the recent list.
+OpenResult OpenMissionFile(MissionFiles& files, const std::string& path);
 
 // The dialog settings, exposed for the tests and the platform.
 FileDialogRequest OpenDialogRequest(const AppState& st);

@@ -51,6 +51,7 @@ form1::form1(AppState& st, WindowPlatform& platform)
     SetHelpContext(this, 100);
     createControls();
     createMenus();
+    AcceptMissionsFromOutside();
     InstallContextHelp(this, platform_);
 }
 

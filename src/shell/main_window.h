@@ -9,6 +9,9 @@
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -19,6 +22,7 @@ class QRadioButton;
 namespace velnok {
 
 struct AppState;
+class RecentFiles;
 class WindowPlatform;
 
 // The windows that the main window opens but that live above it: the Ships & Objects window
@@ -49,6 +53,11 @@ public:
     void SetCaption(const std::string& caption) override;
     void CloseGroupForm() override;
     std::string MissionTimeText() const override;
+    void RememberMissionFile(const std::string& path) override;
+
+    // Opens `path` as "&Open..." does once a file is chosen, after the save-changes prompt:
+    // the file named on the command line, or dropped on the window.
+    void OpenNamedFile(const QString& path);
 
     // Controls, named as the program's documentation names them.
     QLabel* Label1 = nullptr;
@@ -77,12 +86,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
     void createEjectFrame(QWidget* client);
     void createDeathStarFrame(QWidget* client);
     void createMenus();
+    void AcceptMissionsFromOutside();
+    void OpenRecentFile(const QString& path);
 
     void IDM_OPEN_Click();
     void IDM_SAVE_Click();
@@ -103,6 +117,7 @@ private:
     WindowPlatform& platform_;
     MissionFiles files_;
     GroupForms* group_forms_ = nullptr;
+    RecentFiles* recent_ = nullptr;
     QButtonGroup* eject_group_ = nullptr;
     QButtonGroup* objective_group_ = nullptr;
     bool programmatic_ = false; // the program, not the user, is changing the options

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +124,9 @@ TEST(VelnokBinary, StartsAndWaitsAtTheDisclaimer) {
     QProcess velnok;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // Its settings (the recent files) are not the user's.
+    QTemporaryDir config;
+    environment.insert("XDG_CONFIG_HOME", config.path());
     velnok.setProcessEnvironment(environment);
     velnok.start(VELNOK_BINARY, {});
     ASSERT_TRUE(velnok.waitForStarted()) << velnok.errorString().toStdString();

@@ -44,6 +44,7 @@ public:
     std::string caption;
     std::string time_text = "20";
     bool menus = false;
+    std::vector<std::string> remembered;
 
     void SetMissionMenus(bool enabled) override {
         menus = enabled;
@@ -55,6 +56,7 @@ public:
     void SetCaption(const std::string& c) override { caption = c; }
     void CloseGroupForm() override { calls.push_back("close groups"); }
     std::string MissionTimeText() const override { return time_text; }
+    void RememberMissionFile(const std::string& path) override { remembered.push_back(path); }
 };
 
 Bytes ReadFile(const QString& path) {
@@ -258,6 +260,71 @@ TEST_F(MissionFilesTest, CancelledOrFailedOpenKeepsTheMission) {
     EXPECT_TRUE(st.ModifiedFlag);
     EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
     EXPECT_EQ(st.ShipCount, 1);
+}
+
+// A file named without the dialog (on the command line, dropped, from the recent list) is
+// opened just as the dialog's choice is: the same messages, window calls and mission.
+TEST(OpenMissionFile, OpensAFileAsOpenDoesWithTheDialogsChoice) {
+    QTemporaryDir dir;
+    Bytes refused = MissionImage(2, 0);
+    PutWord(refused, 0, 1);
+    WriteFile(dir.filePath("good.xwi"), MissionImage(3, 1));
+    WriteFile(dir.filePath("bad.XWI"), refused);
+    const std::pair<const char*, OpenResult> cases[] = {{"good.xwi", OpenResult::Opened},
+                                                        {"bad.XWI", OpenResult::Refused},
+                                                        {"gone.XWI", OpenResult::Unreadable}};
+    for (const auto& [name, result] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.filePath(name).toStdString();
+        struct Run {
+            AppState st;
+            ScriptedPlatform platform;
+            RecordingWindow window;
+            MissionFiles files{st, platform, window};
+        } by_dialog, by_path;
+        for (Run* run : {&by_dialog, &by_path}) {
+            NewMission(run->files);
+            run->window.calls.clear();
+            run->platform.answers.push_back(Answer::Ok);
+        }
+        by_dialog.platform.ChooseFile(path);
+        OpenMission(by_dialog.files);
+        EXPECT_EQ(OpenMissionFile(by_path.files, path), result);
+
+        ASSERT_EQ(by_path.platform.messages.size(), by_dialog.platform.messages.size());
+        for (std::size_t n = 0; n < by_path.platform.messages.size(); ++n)
+            EXPECT_EQ(by_path.platform.messages[n].text, by_dialog.platform.messages[n].text);
+        EXPECT_EQ(by_path.window.calls, by_dialog.window.calls);
+        EXPECT_EQ(by_path.st.MissionPresent, by_dialog.st.MissionPresent);
+        EXPECT_EQ(by_path.st.ModifiedFlag, by_dialog.st.ModifiedFlag);
+        EXPECT_EQ(by_path.st.MissionFileName, by_dialog.st.MissionFileName);
+        EXPECT_EQ(WriteMission(by_path.st), WriteMission(by_dialog.st));
+        EXPECT_EQ(by_path.platform.hourglass_depth, 0);
+        const bool opened = result == OpenResult::Opened;
+        EXPECT_EQ(by_path.window.remembered,
+                  opened ? std::vector{path} : std::vector<std::string>{});
+        // The next dialog starts beside the mission that was opened.
+        EXPECT_EQ(by_path.files.folder, opened ? dir.path().toStdString() : "");
+    }
+}
+
+// The window hears of every file a mission was opened from or saved to, and of no other.
+TEST_F(MissionFilesTest, OpenAndSaveTellTheWindowTheFileTheyUsed) {
+    OpenImage(MissionImage(1, 0), "a.XWI");
+    platform.ChooseFile(Path("b.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(window.remembered, (std::vector{Path("a.XWI"), Path("b.XWI")}));
+
+    platform.answers.push_back(Answer::Ok);
+    platform.ChooseFile(Path("no-such-folder/c.XWI"));
+    EXPECT_FALSE(SaveMission(files));
+    platform.CancelFileDialog();
+    EXPECT_FALSE(SaveMission(files));
+    platform.CancelFileDialog();
+    OpenMission(files);
+    platform.answers.push_back(Answer::Ok);
+    OpenImage(Bytes(10, 0), "junk.XWI");
+    EXPECT_EQ(window.remembered.size(), 2u);
 }
 
 TEST_F(MissionFilesTest, SaveNeedsExactlyOnePlayerGroup) {
