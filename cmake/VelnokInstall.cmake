@@ -8,8 +8,8 @@ include(GNUInstallDirs)
 get_target_property(velnok_print_module_dir velnok_print VELNOK_INSTALL_DIR)
 install(TARGETS velnok_print LIBRARY DESTINATION ${velnok_print_module_dir})
 
-# One reverse-DNS name for the menu entry, the icon and the metainfo, so they find each other.
-set(VELNOK_APP_ID org.velnok.Velnok)
+# VELNOK_APP_ID (set at the top) names the menu entry, the icon and the metainfo, so they
+# find each other and the running program finds them.
 set(velnok_desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(velnok_icon_dir ${PROJECT_SOURCE_DIR}/resources/icons)
 

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "mission/version_info.h"
+#include "version/version_info.h"
 
 #include <QCommandLineParser>
 

@@ -6,6 +6,7 @@
 #include "platform/qt_platform.h"
 
 #include "shell/program_look.h"
+#include "version/version_info.h"
 
 #include <QApplication>
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName("org.velnok.Velnok");
+    QGuiApplication::setDesktopFileName(velnok::version::kDesktopId);
     velnok::UseProgramLook();
     velnok::QtPlatform platform;
     return velnok::RunProgram(platform, line.file);

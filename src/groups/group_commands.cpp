@@ -7,9 +7,9 @@
 #include "mission/app_state.h"
 #include "mission/group_moves.h"
 #include "mission/group_texts.h"
-#include "mission/version_info.h"
 #include "platform/window_platform.h"
 #include "summary/summary_dialog.h"
+#include "version/version_info.h"
 
 #include <QAction>
 
@@ -20,7 +20,6 @@ namespace velnok {
 namespace {
 
 constexpr int kOkDefault = 1, kCancelDefault = 2;
-constexpr int kMaxShipGroups = 16, kMaxObjectGroups = 24;
 
 } // namespace
 

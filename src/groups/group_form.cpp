@@ -191,14 +191,15 @@ void group_form::SelectShipList() {
     st_.CurrentList = 1;
     st_.SelectedShip = static_cast<std::int16_t>(List1->currentRow());
     const int n = st_.ShipCount;
-    SetEditMenu(true, true, n > 1, n < 16, st_.ShipClipboardFull && n > 0, n >= 2);
+    SetEditMenu(true, true, n > 1, n < kMaxShipGroups, st_.ShipClipboardFull && n > 0, n >= 2);
 }
 
 void group_form::SelectObjectList() {
     st_.CurrentList = 2;
     st_.SelectedObject = static_cast<std::int16_t>(List2->currentRow());
     const int n = st_.ObjectCount;
-    SetEditMenu(n > 0, n > 0, n > 0, n < 24, st_.ObjectClipboardFull && n > 0, n >= 2);
+    SetEditMenu(n > 0, n > 0, n > 0, n < kMaxObjectGroups, st_.ObjectClipboardFull && n > 0,
+                n >= 2);
 }
 
 // A selection change, unlike a mere focus change, also names the partner of a pending swap.

@@ -2,8 +2,8 @@
 
 #include "mission/edit_journal.h"
 #include "mission/numbers.h"
-#include "mission/version_info.h"
 #include "mission/xwi_file.h"
+#include "version/version_info.h"
 
 #include "platform/save_file.h"
 

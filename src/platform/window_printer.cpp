@@ -1,9 +1,9 @@
 #include "platform/window_printer.h"
 
-#include "mission/version_info.h"
 #include "platform/pdf_spool.h"
 #include "platform/platform.h"
 #include "platform/save_file.h"
+#include "version/version_info.h"
 
 #include <QPainter>
 #include <QPdfWriter>

@@ -1,9 +1,9 @@
 #include "shell/about_dialog.h"
 
-#include "mission/version_info.h"
 #include "platform/platform.h"
 #include "shell/context_help.h"
 #include "shell/twips.h"
+#include "version/version_info.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "shell/disclaimer.h"
 
-#include "mission/version_info.h"
 #include "shell/context_help.h"
 #include "shell/twips.h"
+#include "version/version_info.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

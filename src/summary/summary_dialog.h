@@ -1,6 +1,7 @@
 #pragma once
 // The Summary window: every ShipGroup of the mission in one table, one row per group.
 
+#include "mission/records.h"
 #include "mission/summary_rows.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ class WindowPlatform;
 class summary_dlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kRows = 16;
+    static constexpr int kRows = kMaxShipGroups;
 
     summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& host);
     ~summary_dlg() override;

@@ -1,7 +1,7 @@
 #include "tool/tool_commands.h"
 
 #include "mission/mission_check.h"
-#include "mission/version_info.h"
+#include "version/version_info.h"
 #include "mission/xwi_file.h"
 #include "tool/mission_json.h"
 

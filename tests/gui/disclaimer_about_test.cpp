@@ -1,10 +1,10 @@
 // The disclaimer and the About box on real widgets, driven by keys and clicks.
 
-#include "mission/version_info.h"
 #include "shell/about_dialog.h"
 #include "shell/context_help.h"
 #include "shell/disclaimer.h"
 #include "support/scripted_window_platform.h"
+#include "version/version_info.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -423,7 +423,8 @@ TEST_F(GroupFormTest, EveryPartHasItsHelpTopic) {
 
     for (const auto& [list, topic] : {std::pair{form->List1, 201}, std::pair{form->List2, 202}}) {
         list->setFocus();
-        ASSERT_TRUE(Eventually([list] { return QApplication::focusWidget() == list; }));
+        // clang 14 cannot capture a structured binding, so the lambda gets its own copy.
+        ASSERT_TRUE(Eventually([widget = list] { return QApplication::focusWidget() == widget; }));
         QTest::keyClick(list, Qt::Key_F1);
         ASSERT_FALSE(platform.help.empty());
         EXPECT_EQ(platform.help.back().command, HelpCommand::Context);

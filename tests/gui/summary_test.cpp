@@ -35,15 +35,31 @@ protected:
     QPointer<group_form> form;
     QPointer<summary_dlg> summary;
 
-    void SetUp() override { Open(5); }
+    QWidgetList windows_before;
+
+    void SetUp() override {
+        windows_before = QApplication::topLevelWidgets();
+        Open(5);
+    }
     void TearDown() override {
+        Close();
+        // The list window owns every window of the test; one left over was never closed.
+        int left_over = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            left_over += windows_before.contains(window) ? 0 : 1;
+        EXPECT_EQ(left_over, 0) << "windows left over";
+    }
+
+    void Close() {
         if (form)
             form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A mission of `ships` new ShipGroups, the Ships & Objects window open on it.
+    // A mission of `ships` new ShipGroups, the Ships & Objects window open on it (in place of
+    // the one open before).
     void Open(int ships) {
+        Close();
         testing::NewGroupsMission(st, ships);
         form = new group_form(st, platform, nullptr);
         form->Load();

@@ -177,6 +177,12 @@ TEST(LeadingNumber16, ValuesWhatTheTextBeginsWith) {
     EXPECT_EQ(LeadingNumber16("-"), 0);
     EXPECT_EQ(LeadingNumber16("-40000"), -32768);
     EXPECT_EQ(LeadingNumber16("123456789012345678901234567890"), 32767);
+    // The same start as every box's number, the decimals left out.
+    EXPECT_EQ(LeadingNumber16("\t7"), 7);
+    EXPECT_EQ(LeadingNumber16("- 3"), 0);
+    EXPECT_EQ(LeadingNumber16("12.7"), 12);
+    EXPECT_EQ(LeadingNumber16("-5.9"), -5);
+    EXPECT_EQ(LeadingNumber16("32768"), 32767);
 }
 
 TEST_F(MissionFilesTest, OpenReadsAMissionAndShowsIt) {
