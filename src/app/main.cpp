@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
         return line.status;
     }
     QApplication app(argc, argv);
+    // Names the folders of the program's own data: settings and recovery files.
+    QCoreApplication::setOrganizationName("Velnok");
+    QCoreApplication::setApplicationName("Velnok");
     // Lets the desktop match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(velnok::version::kDesktopId);
     velnok::UseProgramLook();

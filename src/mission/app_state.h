@@ -21,7 +21,8 @@ public:
     JournalSlot(const JournalSlot&);
     JournalSlot& operator=(const JournalSlot&);
     ~JournalSlot();
-    std::unique_ptr<EditJournal> journal;
+    // Shared so that a window told by it can let go safely whichever of the two goes first.
+    std::shared_ptr<EditJournal> journal;
 };
 
 struct AppState {
@@ -64,6 +65,7 @@ struct AppState {
 
     // The history of committed edits, made on first use with the mission as it stands then.
     EditJournal& Journal();
+    std::weak_ptr<EditJournal> JournalHandle();
 
 private:
     JournalSlot journal_;

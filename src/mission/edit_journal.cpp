@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace velnok {
 
@@ -119,8 +120,36 @@ JournalSlot::~JournalSlot() = default;
 
 EditJournal& AppState::Journal() {
     if (!journal_.journal)
-        journal_.journal = std::make_unique<EditJournal>(*this);
+        journal_.journal = std::make_shared<EditJournal>(*this);
     return *journal_.journal;
+}
+
+std::weak_ptr<EditJournal> AppState::JournalHandle() {
+    Journal();
+    return journal_.journal;
+}
+
+JournalSubscription::JournalSubscription(AppState& st, EditJournal::Listener listener)
+    : journal_(st.JournalHandle()), id_(st.Journal().AddListener(std::move(listener))) {}
+
+JournalSubscription::JournalSubscription(JournalSubscription&& other) noexcept
+    : journal_(std::move(other.journal_)), id_(std::exchange(other.id_, 0)) {}
+
+JournalSubscription& JournalSubscription::operator=(JournalSubscription&& other) noexcept {
+    if (this != &other) {
+        Release();
+        journal_ = std::move(other.journal_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+JournalSubscription::~JournalSubscription() { Release(); }
+
+void JournalSubscription::Release() {
+    if (auto journal = journal_.lock(); journal && id_ != 0)
+        journal->RemoveListener(id_);
+    id_ = 0;
 }
 
 ListSelection CurrentSelection(const AppState& st) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,23 @@ private:
     bool committing_ = false;
     int next_listener_ = 1;
     int telling_ = 0;
+};
+
+// A listener that stops listening when it goes, whether or not the journal is still there.
+class JournalSubscription {
+public:
+    JournalSubscription() = default;
+    JournalSubscription(AppState& st, EditJournal::Listener listener);
+    JournalSubscription(JournalSubscription&& other) noexcept;
+    JournalSubscription& operator=(JournalSubscription&& other) noexcept;
+    JournalSubscription(const JournalSubscription&) = delete;
+    JournalSubscription& operator=(const JournalSubscription&) = delete;
+    ~JournalSubscription();
+
+private:
+    void Release();
+    std::weak_ptr<EditJournal> journal_;
+    int id_ = 0;
 };
 
 } // namespace velnok

@@ -108,6 +108,17 @@ bool RecoveryStore::HasFile() const {
 std::vector<LeftRecovery> RecoveryStore::FindLeft() const {
     std::vector<LeftRecovery> left;
     const QDir dir(folder_);
+    // A run that ended before its first edit leaves only its lock: nothing to offer, cleared.
+    for (const QString& name : dir.entryList({"*.lock"}, QDir::Files)) {
+        const QString lock_path = dir.filePath(name);
+        if (lock_path == LockPathOf(path_) ||
+            QFileInfo::exists(lock_path.chopped(5) + kSuffix))
+            continue;
+        QLockFile stale(lock_path);
+        stale.setStaleLockTime(0);
+        if (stale.tryLock(0))
+            stale.unlock(); // unlock removes the file
+    }
     const auto names = dir.entryList({QString("*") + kSuffix}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the mission header, the menu bar, and the start and end of the program.
 
+#include "mission/edit_journal.h"
 #include "mission/mission_files.h"
 
 #include <QMainWindow>
@@ -23,6 +24,8 @@ namespace velnok {
 
 struct AppState;
 class RecentFiles;
+class RecoveryStore;
+class UndoActions;
 class WindowPlatform;
 
 // The windows that the main window opens but that live above it: the Ships & Objects window
@@ -59,6 +62,10 @@ public:
     // the file named on the command line, or dropped on the window.
     void OpenNamedFile(const QString& path);
 
+    // After the disclaimer: offers the unsaved changes that an ended run left in `store`'s
+    // folder, newest first, and loads the one the user takes as the current mission.
+    void OfferRecovery(RecoveryStore& store);
+
     // Controls, named as the program's documentation names them.
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -80,6 +87,9 @@ public:
     QAction* IDM_EXIT = nullptr;
     QAction* IDM_GROUPS = nullptr;
     QAction* IDM_CPLTEXT = nullptr;
+    QAction* IDM_D = nullptr; // the Edit menu
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
     QAction* IDM_H = nullptr;
     QAction* IDM_HELP = nullptr;
     QAction* IDM_ABOUT = nullptr;
@@ -96,6 +106,10 @@ private:
     void createDeathStarFrame(QWidget* client);
     void createMenus();
     void AcceptMissionsFromOutside();
+    void createEditMenu();
+    void listenToHistory();
+    void commitMissionTime();
+    void showRestoredHeader();
     void OpenRecentFile(const QString& path);
 
     void IDM_OPEN_Click();
@@ -121,6 +135,10 @@ private:
     QButtonGroup* eject_group_ = nullptr;
     QButtonGroup* objective_group_ = nullptr;
     bool programmatic_ = false; // the program, not the user, is changing the options
+    UndoActions* undo_ = nullptr;
+    JournalSubscription history_;
+    std::weak_ptr<EditJournal> committer_journal_;
+    int committer_ = 0;
 };
 
 } // namespace velnok

@@ -32,15 +32,14 @@ UndoActions::UndoActions(AppState& st, QMenu* menu, int undo_help, int redo_help
     IDM_REDO->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // Text boxes keep Ctrl+Z for their own typing: Qt gives the key to the focused box first.
-    QAction* separator = new QAction(menu);
-    separator->setSeparator(true);
-    separator->setObjectName("s_undo");
+    // Above other commands, a separator parts the two from them.
     if (first) {
+        QAction* separator = new QAction(menu);
+        separator->setSeparator(true);
+        separator->setObjectName("s_undo");
         menu->removeAction(IDM_UNDO);
         menu->removeAction(IDM_REDO);
         menu->insertActions(first, {IDM_UNDO, IDM_REDO, separator});
-    } else {
-        menu->addAction(separator);
     }
     connect(IDM_UNDO, &QAction::triggered, this, [this] {
         if (!Blocked())
@@ -53,12 +52,8 @@ UndoActions::UndoActions(AppState& st, QMenu* menu, int undo_help, int redo_help
     // A modal box can come and go without the history changing; the menu looks again.
     connect(menu, &QMenu::aboutToShow, this, &UndoActions::Refresh);
     connect(qApp, &QApplication::focusChanged, this, &UndoActions::Refresh);
-    listener_ = st_.Journal().AddListener([this](JournalChange) { Refresh(); });
+    listening_ = JournalSubscription(st_, [this](JournalChange) { Refresh(); });
     Refresh();
-}
-
-UndoActions::~UndoActions() {
-    st_.Journal().RemoveListener(listener_);
 }
 
 bool UndoActions::Blocked() const {

@@ -3,6 +3,8 @@
 // texts name the step ("&Undo Delete ShipGroup 2"), and they are disabled with the plain texts
 // when there is nothing to undo or redo, while a swap is pending and while a modal box is open.
 
+#include "mission/edit_journal.h"
+
 #include <QObject>
 
 class QAction;
@@ -14,9 +16,8 @@ struct AppState;
 
 class UndoActions : public QObject {
 public:
-    // Adds both items to the top of `menu`, followed by a separator.
+    // Adds both items to the top of `menu`, followed by a separator when it holds more.
     UndoActions(AppState& st, QMenu* menu, int undo_help, int redo_help);
-    ~UndoActions() override;
 
     // Brings texts and enabled states up to date with the history and the program's state.
     void Refresh();
@@ -28,7 +29,7 @@ private:
     bool Blocked() const;
 
     AppState& st_;
-    int listener_ = 0;
+    JournalSubscription listening_;
 };
 
 } // namespace velnok

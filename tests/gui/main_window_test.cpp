@@ -135,7 +135,11 @@ TEST_F(MainWindowTest, StartsWithNoMissionAndAllMenusInPlace) {
     QStringList bar;
     for (QAction* a : w->menuBar()->actions())
         bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&File", "&Ships/Objects", "&Completion Text", "&Help"}));
+    EXPECT_EQ(bar, (QStringList{"&File", "E&dit", "&Ships/Objects", "&Completion Text", "&Help"}));
+    // The fixed-size window still holds its whole menu bar on one line.
+    QRect last = w->menuBar()->actionGeometry(w->menuBar()->actions().back());
+    EXPECT_LE(last.right(), w->menuBar()->width());
+    EXPECT_EQ(last.top(), w->menuBar()->actionGeometry(w->IDM_F).top());
     QStringList file;
     for (QAction* a : w->IDM_F->menu()->actions())
         file << (a->isSeparator() ? "-" : a->text());

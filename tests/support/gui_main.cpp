@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     if (!settings.isValid())
         return 1;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Nor its data folder, where the program keeps its recovery files.
+    qputenv("XDG_DATA_HOME", settings.path().toUtf8() + "/data");
     QApplication app(argc, argv);
     velnok::UseProgramLook();
     testing::InitGoogleTest(&argc, argv);
