@@ -32,9 +32,6 @@ namespace {
 constexpr int kWidth = Px(4680), kHeight = Px(3315);
 constexpr int kRowHeight = 21, kListHeight = 22;
 
-// What OK writes into the record's last three words, whatever they held.
-constexpr std::int16_t kWord40 = 0, kWord42 = 64, kWord44 = 0;
-
 } // namespace
 
 object_dialog::object_dialog(AppState& st, WindowPlatform& platform, EditorHost& host)
@@ -159,9 +156,7 @@ bool object_dialog::StoreFields(ObjectGroup& o) {
     if (!StoreCoordinate(Text3, o.x) || !StoreCoordinate(Text4, o.y) ||
         !StoreCoordinate(Text5, o.z))
         return false;
-    o.word_40 = kWord40;
-    o.word_42 = kWord42;
-    o.word_44 = kWord44;
+    // The last three words (yaw, pitch, roll) have no control here: OK leaves them as stored.
     return true;
 }
 
