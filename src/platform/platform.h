@@ -6,7 +6,7 @@
 
 namespace velnok {
 
-enum class Buttons { Ok, OkCancel, YesNoCancel };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
