@@ -180,10 +180,6 @@ void check_dlg::OpenFinding(int row) {
         control->setFocus(Qt::OtherFocusReason);
 }
 
-void check_dlg::reject() {
-    close();
-}
-
 // Only a window on the screen follows the edits; a hidden one checks again when shown.
 void check_dlg::Listen(bool on) {
     if (on && listener_ == 0) {

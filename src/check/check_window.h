@@ -43,9 +43,6 @@ public:
     QLabel* Label1 = nullptr;   // "2 errors, 1 warning, 3 notes"
     QTreeView* List1 = nullptr; // the findings
 
-public slots:
-    void reject() override; // Esc closes the window
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
