@@ -12,11 +12,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +25,7 @@ namespace velnok {
 namespace {
 
 constexpr int kHelpContext = 221;
+constexpr int kLeastTextChars = 36; // the narrowest the finding's text is set, in characters
 
 // The record fields and the controls that show them.
 constexpr std::pair<std::string_view, const char*> kShipControls[] = {
@@ -93,7 +94,7 @@ check_dlg::check_dlg(AppState& st, WindowPlatform& platform, GroupOpener open_gr
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     SetHelpContext(this, kHelpContext);
     createControls();
-    resize(TwipSize(10500, 4800));
+    resize(TwipSize(12600, 5400));
     InstallContextHelp(this, platform_);
 }
 
@@ -123,19 +124,17 @@ void check_dlg::createControls() {
     List1->setItemDelegate(new WrappingDelegate(List1, FindingsModel::TextColumn));
     // The group and the field are read whole; the text wraps in what is left.
     QHeaderView* header = List1->header();
-    header->setStretchLastSection(true);
+    header->setStretchLastSection(false);
     header->setSectionsMovable(false);
-    header->setSectionResizeMode(FindingsModel::GroupColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(FindingsModel::FieldColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(FindingsModel::TextColumn, QHeaderView::Stretch);
-    header->setResizeContentsPrecision(-1); // every row, so no long name is cut
+    header->setSectionResizeMode(FindingsModel::TextColumn, QHeaderView::Fixed);
+    List1->viewport()->installEventFilter(this);
     connect(List1, &QTreeView::activated, this,
             [this](const QModelIndex& index) { OpenFinding(index.row()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(List1, 1);
-    setMinimumSize(TwipSize(4500, 2250));
+    setMinimumSize(TwipSize(7200, 3000));
 }
 
 const std::vector<Finding>& check_dlg::Findings() const {
@@ -148,14 +147,60 @@ void check_dlg::Form_Activate() {
     if (findings == model_->Findings())
         return; // nothing to rebuild: the selection and the scrolling stay as they are
     const std::optional<Finding> selected = SelectedFinding();
-    const int scrolled = List1->verticalScrollBar()->value();
     model_->SetFindings(std::move(findings), st_);
     Label1->setText(FindingCountsText(model_->Findings()));
-    List1->verticalScrollBar()->setValue(scrolled);
-    if (const std::optional<int> row = selected ? model_->RowOf(*selected) : std::nullopt) {
+    FitColumn(FindingsModel::GroupColumn);
+    FitColumn(FindingsModel::FieldColumn);
+    FitTextColumn();
+    if (const std::optional<int> row = selected ? model_->RowOf(*selected) : std::nullopt)
         List1->setCurrentIndex(model_->index(*row, 0));
-        List1->scrollTo(List1->currentIndex());
+}
+
+// As wide as the column's widest text. Each text is measured as the sum of its characters'
+// advances, which kerning only narrows; shaping thousands of texts instead would be a
+// visible pause after every edit.
+void check_dlg::FitColumn(int column) {
+    const QFontMetrics metrics = List1->fontMetrics();
+    std::array<int, 256> advance{};
+    for (int c = 0; c < 256; ++c)
+        advance[c] = metrics.horizontalAdvance(QChar(c));
+    int widest = -1, width = -1;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString text = model_->index(row, column).data().toString();
+        int w = 0;
+        for (QChar c : text)
+            w += c.unicode() < 256 ? advance[c.unicode()] : metrics.horizontalAdvance(c);
+        if (w > width) {
+            width = w;
+            widest = row;
+        }
     }
+    int cell = 0;
+    if (widest >= 0) {
+        const QModelIndex index = model_->index(widest, column);
+        const int shaped = metrics.horizontalAdvance(index.data().toString());
+        cell = List1->sizeHintForIndex(index).width() + std::max(0, width - shaped);
+    }
+    List1->header()->resizeSection(column,
+                                   std::max(List1->header()->sectionSizeHint(column), cell));
+}
+
+// The text takes the room the other columns leave, but never so little that it reads one
+// word a line: a narrow window scrolls sideways instead.
+void check_dlg::FitTextColumn() {
+    QHeaderView* header = List1->header();
+    const int left = header->sectionSize(FindingsModel::GroupColumn) +
+                     header->sectionSize(FindingsModel::FieldColumn);
+    const int least = List1->fontMetrics().averageCharWidth() * kLeastTextChars;
+    const int width = std::max(List1->viewport()->width() - left, least);
+    if (header->sectionSize(FindingsModel::TextColumn) != width)
+        header->resizeSection(FindingsModel::TextColumn, width);
+}
+
+bool check_dlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1->viewport() && event->type() == QEvent::Resize)
+        FitTextColumn();
+    return QDialog::eventFilter(watched, event);
 }
 
 std::optional<Finding> check_dlg::SelectedFinding() const {

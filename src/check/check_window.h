@@ -47,9 +47,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
+    void FitColumn(int column);
+    void FitTextColumn();
     std::optional<Finding> SelectedFinding() const;
     void Listen(bool on);
 

@@ -35,6 +35,12 @@ int WrappingDelegate::TextHeight(const QStyleOptionViewItem& option, int width) 
     return option.fontMetrics.boundingRect(room, kFlags, option.text).height();
 }
 
+void WrappingDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationAlignment = Qt::AlignHCenter | Qt::AlignTop;
+}
+
 QSize WrappingDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -69,8 +75,7 @@ void WrappingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(
         item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const int margin = Margin();
-    painter->drawText(item.rect.adjusted(margin, kVerticalMargin, -margin, -kVerticalMargin),
-                      kFlags, text);
+    painter->drawText(item.rect.adjusted(margin, 0, -margin, 0), kFlags, text);
     painter->restore();
 }
 

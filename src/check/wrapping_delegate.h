@@ -1,6 +1,7 @@
 #pragma once
 // A list column whose text breaks into as many lines as the column's width needs. The height
-// is measured and the text drawn by the same rule, so no line is ever cut off.
+// is measured and the text drawn by the same rule, so no line is ever cut off. Every cell of
+// a row starts at its top, icons included, so the row reads as one line that continues.
 
 #include <QStyledItemDelegate>
 
@@ -17,6 +18,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     int Margin() const;

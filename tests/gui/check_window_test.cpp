@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeView>
@@ -185,6 +186,22 @@ TEST_F(CheckWindowTest, FollowsRecordedEditsAndUndoKeepingTheSelectedFinding) {
     st.Journal().Record("Edit ShipGroup 3");
     ASSERT_NO_FATAL_FAILURE(OpenCheck());
     EXPECT_EQ(Counts(check), "1 error, 1 warning, 2 notes");
+}
+
+TEST_F(CheckWindowTest, AListScrolledDownStaysThereThroughARefresh) {
+    testing::NewGroupsMission(st, 16, 24); // a note for each mine group
+    st.Journal().Reset();
+    ASSERT_NO_FATAL_FAILURE(OpenCheck());
+    QScrollBar* bar = check->List1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 4);
+    bar->setValue(bar->maximum() - 2);
+    const int scrolled = bar->value();
+    SetFieldText(st.ShipGroups[16].designation, ""); // one warning more
+    st.Journal().Record("Edit ShipGroup 16");
+    ASSERT_EQ(Counts(check), "0 errors, 1 warning, 24 notes");
+    QApplication::processEvents(); // the list lays its rows out again
+    check->grab();
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST_F(CheckWindowTest, DoubleClickOrEnterOpensTheGroupWithItsFieldFocused) {
