@@ -35,9 +35,6 @@ constexpr int kWidth = 4680, kHeight = 3315;
 // Heights of a text box and of a drop-down list.
 constexpr int kBox = 315, kList = 330;
 
-// What OK writes into the record's last three words, whatever they held.
-constexpr std::int16_t kWord40 = 0, kWord42 = 64, kWord44 = 0;
-
 } // namespace
 
 object_dialog::object_dialog(AppState& st, WindowPlatform& platform, EditorHost& host)
@@ -165,9 +162,7 @@ bool object_dialog::storeFields(ObjectGroup& o) {
     if (!storeCoordinate(Text3, o.x) || !storeCoordinate(Text4, o.y) ||
         !storeCoordinate(Text5, o.z))
         return false;
-    o.word_40 = kWord40;
-    o.word_42 = kWord42;
-    o.word_44 = kWord44;
+    // The last three words (yaw, pitch, roll) have no control here: OK leaves them as stored.
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "groups/group_form.h"
 
+#include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/swap_dialog.h"
@@ -111,6 +112,7 @@ void group_form::createMenus() {
     AddNamedSeparator(edit, "s1");
     IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
     IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
+    IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", 221);
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
 
     const std::pair<QAction*, const char*> shortcuts[] = {
@@ -126,6 +128,7 @@ void group_form::createMenus() {
     connect(IDM_DELETE, &QAction::triggered, this, &group_form::IDM_DELETE_Click);
     connect(IDM_SWAP, &QAction::triggered, this, &group_form::StartSwap);
     connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::IDM_SUMMARY_Click);
+    connect(IDM_CHECK, &QAction::triggered, this, &group_form::ShowMissionCheck);
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -161,6 +164,13 @@ summary_dlg* group_form::SummaryDialog() {
     if (!summary_)
         summary_ = new summary_dlg(st_, platform_, *this);
     return summary_;
+}
+
+check_dlg* group_form::CheckDialog() {
+    if (!check_)
+        check_ = new check_dlg(st_, platform_,
+                               [this](GroupKind kind, int n) { return OpenFindingGroup(kind, n); });
+    return check_;
 }
 
 // ---- Lists ----
@@ -288,6 +298,32 @@ void group_form::IDM_SUMMARY_Click() {
     ShowInFront(SummaryDialog());
 }
 
+void group_form::ShowMissionCheck() {
+    Hourglass busy(platform_);
+    ShowInFront(CheckDialog());
+}
+
+// A finding opens its group as a double-click on the group's row does.
+QWidget* group_form::OpenFindingGroup(GroupKind kind, int n) {
+    if (st_.SwapMode)
+        return nullptr;
+    if (kind == GroupKind::Ship && n >= 1 && n <= st_.ShipCount) {
+        SelectShipRow(n - 1);
+        List1_dblclick();
+        return ship_dialog_;
+    }
+    if (kind == GroupKind::Object && n >= 1 && n <= st_.ObjectCount) {
+        {
+            const QSignalBlocker quiet(List2);
+            SelectRow(List2, n - 1);
+        }
+        SelectObjectList();
+        List2_dblclick();
+        return object_dialog_;
+    }
+    return nullptr;
+}
+
 void group_form::ShowGroupList() {
     ShowInFront(this);
 }
@@ -321,8 +357,8 @@ void group_form::closeEvent(QCloseEvent* event) {
     st_.SelectedShip = 0;
     st_.SelectedObject = 0;
     for (QWidget* companion :
-         {static_cast<QWidget*>(summary_), static_cast<QWidget*>(object_dialog_),
-          static_cast<QWidget*>(ship_dialog_)})
+         {static_cast<QWidget*>(check_), static_cast<QWidget*>(summary_),
+          static_cast<QWidget*>(object_dialog_), static_cast<QWidget*>(ship_dialog_)})
         if (companion)
             companion->close();
     event->accept();

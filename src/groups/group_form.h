@@ -20,8 +20,10 @@ class QPushButton;
 
 namespace velnok {
 
+enum class GroupKind;
 struct AppState;
 class WindowPlatform;
+class check_dlg;
 class object_dialog;
 class ship_dialog;
 class summary_dlg;
@@ -63,6 +65,9 @@ public:
     ship_dialog* ShipDialog();
     object_dialog* ObjectDialog();
     summary_dlg* SummaryDialog();
+    // The mission check, made on first use; it closes with this window.
+    check_dlg* CheckDialog();
+    void ShowMissionCheck();
 
     // What the group dialogs ask of this window.
     void SetShipRow(int row, const QString& text) override;
@@ -93,6 +98,7 @@ public:
     QAction* IDM_DELETE = nullptr;
     QAction* IDM_SWAP = nullptr;
     QAction* IDM_SUMMARY = nullptr;
+    QAction* IDM_CHECK = nullptr;
     QAction* IDM_HELP = nullptr;
 
 protected:
@@ -109,6 +115,7 @@ private:
     void IDM_NEW_Click();
     void IDM_DELETE_Click();
     void IDM_SUMMARY_Click();
+    QWidget* OpenFindingGroup(GroupKind kind, int n);
     void ListSelectionChanged(int list);
     bool Confirm(const std::string& question, int default_button);
     void LockForSwap(bool locked);
@@ -119,6 +126,7 @@ private:
     QPointer<ship_dialog> ship_dialog_;
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
+    QPointer<check_dlg> check_;
     QPointer<swap_dialog> swap_;
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;

@@ -3,6 +3,7 @@
 
 #include "groups/group_form.h"
 
+#include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/swap_dialog.h"
@@ -84,9 +85,11 @@ void group_form::LockForSwap(bool locked) {
     }
     IDM_E->setEnabled(!locked);
     IDM_SUMMARY->setEnabled(!locked);
+    IDM_CHECK->setEnabled(!locked);
     Button1->setEnabled(!locked);
-    for (QWidget* window : {main_window_, static_cast<QWidget*>(ship_dialog_),
-                            static_cast<QWidget*>(object_dialog_), static_cast<QWidget*>(summary_)})
+    for (QWidget* window :
+         {main_window_, static_cast<QWidget*>(ship_dialog_), static_cast<QWidget*>(object_dialog_),
+          static_cast<QWidget*>(summary_), static_cast<QWidget*>(check_)})
         if (window)
             window->setEnabled(!locked);
 }

@@ -1,6 +1,7 @@
 #include "mission/mission_files.h"
 
 #include "mission/edit_journal.h"
+#include "mission/mission_check.h"
 #include "mission/numbers.h"
 #include "mission/xwi_file.h"
 #include "version/version_info.h"
@@ -113,6 +114,22 @@ int PlayerGroupCount(const AppState& st) {
         if (st.ShipGroups[n].player_craft > 0)
             ++count;
     return count;
+}
+
+// Errors of the check are what the game mishandles; the user may still save, but not
+// without knowing. No shows the findings instead.
+bool SaveDespiteErrors(MissionFiles& f) {
+    const int errors = CountFindings(CheckMission(f.st), Severity::Error);
+    if (errors == 0)
+        return true;
+    const std::string found = errors == 1 ? "1 error" : std::to_string(errors) + " errors";
+    const Answer answer =
+        f.platform.MessageBox({"The mission check found " + found + ".\r\rSave anyway?",
+                               Buttons::YesNo, Icon::Question, 2, version::kProductName});
+    if (answer == Answer::Yes)
+        return true;
+    f.window.ShowMissionCheck();
+    return false;
 }
 
 } // namespace
@@ -232,6 +249,8 @@ bool SaveMission(MissionFiles& f) {
                                            : "More than one ship group selected for player !");
         return false;
     }
+    if (!SaveDespiteErrors(f))
+        return false;
     const FileDialogResult chosen = AskForFile(f, SaveDialogRequest(f.st));
     if (DialogFailed(f.platform, chosen))
         return false;

@@ -19,6 +19,8 @@ public:
     virtual void ShowNewMissionHeader() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void CloseGroupForm() = 0;
+    // Shows the Ships & Objects window with its mission check in front.
+    virtual void ShowMissionCheck() = 0;
     virtual std::string MissionTimeText() const = 0;
     // A mission was just opened from or saved to `path`, its full path.
     virtual void RememberMissionFile(const std::string& path) { (void)path; }

@@ -219,6 +219,11 @@ void form1::CloseGroupForm() {
         group_forms_->Close();
 }
 
+void form1::ShowMissionCheck() {
+    if (group_forms_)
+        group_forms_->ShowCheck();
+}
+
 std::string form1::MissionTimeText() const {
     return Text1->text().toStdString();
 }

@@ -35,6 +35,8 @@ public:
     virtual ~GroupForms() = default;
     virtual void Show() = 0;  // show modeless, in the normal state
     virtual void Close() = 0; // close with its companions, if open
+    // Show it with its mission check in front.
+    virtual void ShowCheck() = 0;
 };
 
 class form1 : public QMainWindow, public MainWindowOps {
@@ -55,6 +57,7 @@ public:
     void ShowNewMissionHeader() override;
     void SetCaption(const std::string& caption) override;
     void CloseGroupForm() override;
+    void ShowMissionCheck() override;
     std::string MissionTimeText() const override;
     void RememberMissionFile(const std::string& path) override;
 

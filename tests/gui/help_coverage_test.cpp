@@ -4,6 +4,7 @@
 // focus and on every menu item that can be highlighted, to prove that the request reaches the
 // help engine. The other way round, every topic is reachable from the contents page.
 
+#include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
@@ -56,6 +57,7 @@ const std::map<QString, Range> kWindowRanges = {
     {"completion_text_dlg", {5002, 5002}},
     {"swap_dialog", {5003, 5003}},
     {"summary_dlg", {5004, 5004}},
+    {"check_dlg", {221, 221}},
 };
 
 // The two print forms (summary_print_form, ship_print_form) are never shown: they are made,
@@ -315,6 +317,10 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     Walk(form->SummaryDialog());
 
     ASSERT_TRUE(Activate(form));
+    form->IDM_CHECK->trigger();
+    Walk(form->CheckDialog());
+
+    ASSERT_TRUE(Activate(form));
     ClickRow(form->List1, 0);
     form->IDM_SWAP->trigger();
     ASSERT_NE(form->SwapDialog(), nullptr);
@@ -323,7 +329,8 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
         dialog->close();
 
     for (const char* window : {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form",
-                               "ship_dialog", "object_dialog", "summary_dlg", "swap_dialog"})
+                               "ship_dialog", "object_dialog", "summary_dlg", "swap_dialog",
+                               "check_dlg"})
         EXPECT_TRUE(walked.contains(window)) << window << " was not walked";
     EXPECT_GE(contexts_asked.size(), 60u) << "the walk found too few contexts to be whole";
 

@@ -287,6 +287,7 @@ TEST_F(PasteInTheMainWindowTest, MissionTimeKeepsOnlyDigitsAndSavesThem) {
     EXPECT_EQ(w->Text1->text(), "12");
     EXPECT_EQ(platform.beeps, 2);
 
+    platform.answers.push_back(Answer::Yes); // the patterned groups name groups that are not there
     platform.ChooseFile(dir.filePath("saved.XWI").toStdString());
     w->IDM_SAVE->trigger();
     QFile saved(dir.filePath("saved.XWI"));

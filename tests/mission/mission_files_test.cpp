@@ -34,6 +34,7 @@ namespace {
 using testing::Bytes;
 using testing::GetWord;
 using testing::MissionImage;
+using testing::MissionImageWithoutErrors;
 using testing::PutWord;
 using testing::ScriptedPlatform;
 
@@ -55,6 +56,7 @@ public:
     void ShowNewMissionHeader() override { calls.push_back("show new header"); }
     void SetCaption(const std::string& c) override { caption = c; }
     void CloseGroupForm() override { calls.push_back("close groups"); }
+    void ShowMissionCheck() override { calls.push_back("show check"); }
     std::string MissionTimeText() const override { return time_text; }
     void RememberMissionFile(const std::string& path) override { remembered.push_back(path); }
 };
@@ -364,7 +366,7 @@ TEST_F(MissionFilesTest, SaveReplacesALongerFileWhole) {
 }
 
 TEST_F(MissionFilesTest, FailedSaveReportsAndChangesNothing) {
-    OpenImage(MissionImage(1, 0), "mine.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "mine.XWI");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     for (const char* name : {"no/such/folder/a.XWI", "folder"}) {
         SCOPED_TRACE(name);
@@ -494,7 +496,7 @@ TEST_F(MissionFilesTest, OpenFollowsALinkToAMission) {
 }
 
 TEST_F(MissionFilesTest, SaveRefusesAPipe) {
-    OpenImage(MissionImage(1, 0), "mine.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "mine.XWI");
     const std::string pipe = Path("pipe.XWI");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(::symlink(pipe.c_str(), Path("to-pipe.XWI").c_str()), 0);
@@ -503,7 +505,7 @@ TEST_F(MissionFilesTest, SaveRefusesAPipe) {
 }
 
 TEST_F(MissionFilesTest, SaveRefusesADevice) {
-    OpenImage(MissionImage(1, 0), "mine.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "mine.XWI");
     // A device of its own, so that a save that does replace it harms nothing of the machine's.
     const std::string device = Path("null.XWI");
     if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
@@ -525,7 +527,7 @@ TEST_F(MissionFilesTest, SaveThroughALinkReplacesTheFileItNames) {
 TEST_F(MissionFilesTest, DialogsStartInTheFolderOfTheFileLastChosen) {
     QDir(dir.path()).mkpath("A");
     QDir(dir.path()).mkpath("B");
-    OpenImage(MissionImage(1, 0), "A/T1.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "A/T1.XWI");
     EXPECT_EQ(platform.dialogs.at(0).folder, "") << "before any file was chosen";
 
     platform.ChooseFile(Path("B/T2.XWI"));
