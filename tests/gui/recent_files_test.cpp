@@ -18,7 +18,7 @@ using testing::MissionImage;
 class RecentFilesTest : public testing::MainWindowFixture {
 protected:
     QString Write(const QString& name, int ships = 1) {
-        const Bytes image = MissionImage(ships, 0);
+        const Bytes image = testing::MissionImageWithoutErrors(ships, 0);
         QFile f(dir.filePath(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(image.data()), qint64(image.size()));

@@ -318,7 +318,7 @@ TEST(OpenMissionFile, OpensAFileAsOpenDoesWithTheDialogsChoice) {
 
 // The window hears of every file a mission was opened from or saved to, and of no other.
 TEST_F(MissionFilesTest, OpenAndSaveTellTheWindowTheFileTheyUsed) {
-    OpenImage(MissionImage(1, 0), "a.XWI");
+    OpenImage(testing::MissionImageWithoutErrors(1, 0), "a.XWI");
     platform.ChooseFile(Path("b.XWI"));
     ASSERT_TRUE(SaveMission(files));
     EXPECT_EQ(window.remembered, (std::vector{Path("a.XWI"), Path("b.XWI")}));
@@ -556,7 +556,7 @@ TEST(BackupPath, IsTheNameWithBAK) {
 // The first save over a file in a run keeps its old content beside it; later saves in the same
 // run leave that backup alone, and the next run keeps a new one.
 TEST_F(MissionFilesTest, TheFirstSaveOverAFileKeepsItsOldContentAsBackup) {
-    const Bytes original = testing::MissionImage(1, 0);
+    const Bytes original = testing::MissionImageWithoutErrors(1, 0);
     WriteFile(QPath("T1.XWI"), original);
     platform.ChooseFile(Path("T1.XWI"));
     OpenMission(files);
