@@ -13,4 +13,7 @@ class WindowPlatform;
 // the program's exit code.
 int RunProgram(WindowPlatform& platform, const QString& file = {});
 
+// Where each run keeps its recovery file: the program's own data folder.
+QString RecoveryFolder();
+
 } // namespace velnok

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -49,11 +50,26 @@ UndoActions::UndoActions(AppState& st, QMenu* menu, int undo_help, int redo_help
         if (!Blocked())
             st_.Journal().Redo();
     });
-    // A modal box can come and go without the history changing; the menu looks again.
+    // A modal box can come and go without the history changing; the items look again when
+    // the window is blocked or let go, and when the menu opens.
     connect(menu, &QMenu::aboutToShow, this, &UndoActions::Refresh);
-    connect(qApp, &QApplication::focusChanged, this, &UndoActions::Refresh);
+    if (QWidget* owner = menu->parentWidget())
+        owner->window()->installEventFilter(this);
     listening_ = JournalSubscription(st_, [this](JournalChange) { Refresh(); });
     Refresh();
+}
+
+bool UndoActions::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+    case QEvent::WindowActivate:
+        Refresh();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 bool UndoActions::Blocked() const {

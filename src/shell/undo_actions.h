@@ -25,6 +25,9 @@ public:
     QAction* IDM_UNDO = nullptr;
     QAction* IDM_REDO = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool Blocked() const;
 
