@@ -159,7 +159,7 @@ void form1::Load() {
     ClearMissionHeader();
     ResetMission(st_);
     show();
-    platform_.ShowModal(*new form2(this));
+    platform_.ShowModal(*new form2(platform_, this));
 }
 
 // ---- Operations called back by the File commands ----

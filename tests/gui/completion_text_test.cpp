@@ -6,6 +6,7 @@
 #include "mission/app_state.h"
 #include "shell/context_help.h"
 #include "shell/main_window.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_window_platform.h"
 
 #include <QAction>
@@ -57,13 +58,29 @@ protected:
         st.completion_text = lines;
         st.ModifiedFlag = false;
         dlg = new completion_text_dlg(st, platform, nullptr);
-        platform.ShowModal(*dlg);
+        // As ShowModal shows it, but without its loop, so the test drives it from here; the
+        // ways out below go through the modal loop.
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->setWindowModality(Qt::ApplicationModal);
+        dlg->show();
         dlg->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
     }
     void TearDown() override {
         delete dlg.data();
         FlushDeletes();
+    }
+    // Shows the dialog through the platform's modal loop with `act` as the user inside it,
+    // and expects it released once ShowModal has returned.
+    void ShowModal(const Lines& lines, std::function<void(completion_text_dlg&)> act) {
+        delete dlg.data();
+        st.completion_text = lines;
+        st.ModifiedFlag = false;
+        dlg = new completion_text_dlg(st, platform, nullptr);
+        platform.OnNextModal<completion_text_dlg>(std::move(act));
+        platform.ShowModal(*dlg);
+        ASSERT_TRUE(platform.modal_scripts.empty());
+        EXPECT_TRUE(dlg.isNull()) << "the dialog outlived ShowModal";
     }
     bool Closed() const { return !dlg || !dlg->isVisible(); }
     // Replaces a box's text the way the user would: select all, then type.
@@ -313,16 +330,15 @@ TEST_F(CompletionTextTest, OkStoresWhatTheBoxesShowAndReleasesTheDialog) {
                         AccessKey("Alt+O", Qt::Key_O)};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_NO_FATAL_FAILURE(Open({Field("old 1"), Field("old 2"), Field("old 3")}));
-        dlg->Text1[0]->setText("new 1");
-        dlg->Text1[2]->setText("");
-        dlg->Text1[0]->setFocus();
-        way.act(*dlg);
-        EXPECT_TRUE(Closed());
+        ASSERT_NO_FATAL_FAILURE(ShowModal({Field("old 1"), Field("old 2"), Field("old 3")},
+                                          [&](completion_text_dlg& d) {
+                                              d.Text1[0]->setText("new 1");
+                                              d.Text1[2]->setText("");
+                                              d.Text1[0]->setFocus();
+                                              way.act(d);
+                                          }));
         EXPECT_EQ(st.completion_text, (Lines{Field("new 1"), Field("old 2"), Line64{}}));
         EXPECT_TRUE(st.ModifiedFlag);
-        FlushDeletes();
-        EXPECT_TRUE(dlg.isNull());
     }
 }
 
@@ -334,16 +350,14 @@ TEST_F(CompletionTextTest, CancelStoresNothingAndReleasesTheDialog) {
     const Lines stored = {Field("keep 1"), Field("keep 2"), Field("keep 3")};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_NO_FATAL_FAILURE(Open(stored));
-        for (QLineEdit* box : dlg->Text1)
-            box->setText("changed");
-        dlg->Text1[1]->setFocus();
-        way.act(*dlg);
-        EXPECT_TRUE(Closed());
+        ASSERT_NO_FATAL_FAILURE(ShowModal(stored, [&](completion_text_dlg& d) {
+            for (QLineEdit* box : d.Text1)
+                box->setText("changed");
+            d.Text1[1]->setFocus();
+            way.act(d);
+        }));
         EXPECT_EQ(st.completion_text, stored);
         EXPECT_FALSE(st.ModifiedFlag);
-        FlushDeletes();
-        EXPECT_TRUE(dlg.isNull());
     }
 }
 
@@ -393,25 +407,23 @@ protected:
 
     void SetUp() override {
         w = new form1(st, platform);
+        platform.OnNextModal(testing::ContinuePastTheDisclaimer);
         w->Load();
-        QDialog* disclaimer = platform.OpenModal();
-        ASSERT_NE(disclaimer, nullptr);
-        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
         QApplication::setActiveWindow(w);
         w->IDM_NEW->trigger();
     }
     void TearDown() override {
-        if (auto* open = platform.OpenModal())
-            open->close();
         if (w) {
             st.ModifiedFlag = false;
             w->close();
         }
         FlushDeletes();
     }
-    completion_text_dlg* OpenFromMenu() {
+    // Opens the dialog from the menu with `act` as the user inside it; false when none opened.
+    bool OpenFromMenu(std::function<void(completion_text_dlg&)> act) {
+        platform.OnNextModal<completion_text_dlg>(std::move(act));
         w->IDM_CPLTEXT->trigger();
-        return platform.OpenModal<completion_text_dlg>();
+        return platform.modal_scripts.empty();
     }
     QByteArray Saved(const char* name) {
         platform.ChooseFile(dir.filePath(name).toStdString());
@@ -422,44 +434,45 @@ protected:
     }
 };
 
-TEST_F(CompletionTextFromMainWindow, OpensModallyOverTheMainWindow) {
+TEST_F(CompletionTextFromMainWindow, OpensModallyOverTheMainWindowAndIsReleasedOnClose) {
     ASSERT_TRUE(w->IDM_CPLTEXT->isEnabled());
-    QPointer<completion_text_dlg> dialog = OpenFromMenu();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "Completion Text");
-    EXPECT_EQ(dialog->parentWidget(), w.data());
-    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
-    EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
-    dialog->close();
+    QPointer<completion_text_dlg> dialog;
+    ASSERT_TRUE(OpenFromMenu([&](completion_text_dlg& d) {
+        dialog = &d;
+        EXPECT_EQ(d.windowTitle(), "Completion Text");
+        EXPECT_EQ(d.parentWidget(), w.data());
+        EXPECT_EQ(QApplication::activeModalWidget(), &d);
+        EXPECT_EQ(platform.hourglass_depth, 1);
+        d.close();
+    }));
     EXPECT_EQ(platform.hourglass_depth, 0);
-    FlushDeletes();
     EXPECT_TRUE(dialog.isNull());
 }
 
 // What OK stores is what Save writes, and the next opening starts from it, not from what an
 // earlier, cancelled opening showed.
 TEST_F(CompletionTextFromMainWindow, EachOpeningStartsFromTheStoredLines) {
-    completion_text_dlg* first = OpenFromMenu();
-    ASSERT_NE(first, nullptr);
-    first->Text1[1]->setText("Home at last");
-    QTest::mouseClick(first->Button1, Qt::LeftButton);
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& first) {
+        first.Text1[1]->setText("Home at last");
+        QTest::mouseClick(first.Button1, Qt::LeftButton);
+    }));
 
     const QByteArray file = Saved("done.XWI");
     ASSERT_GE(file.size(), 202);
     EXPECT_EQ(file.mid(74, 64), QByteArray("Home at last").leftJustified(64, '\0'));
     EXPECT_EQ(file.mid(10, 64), QByteArray(64, '\0'));
 
-    completion_text_dlg* second = OpenFromMenu();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->Text1[1]->text(), "Home at last");
-    second->Text1[1]->setText("thrown away");
-    QTest::mouseClick(second->Button2, Qt::LeftButton);
-    FlushDeletes();
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& second) {
+        EXPECT_EQ(second.Text1[1]->text(), "Home at last");
+        second.Text1[1]->setText("thrown away");
+        QTest::mouseClick(second.Button2, Qt::LeftButton);
+    }));
 
-    completion_text_dlg* third = OpenFromMenu();
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->Text1[1]->text(), "Home at last");
-    EXPECT_EQ(third->Text1[0]->text(), "");
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& third) {
+        EXPECT_EQ(third.Text1[1]->text(), "Home at last");
+        EXPECT_EQ(third.Text1[0]->text(), "");
+        third.close();
+    }));
 }
 
 } // namespace
