@@ -3,6 +3,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace velnok {
 
@@ -22,17 +25,37 @@ QStringList QtNameFilters(const std::string& filter) {
 
 namespace {
 
+// "PNG Image (*.png)" gives "png"; a filter without one plain extension gives "".
+QString SuffixOf(const QString& name_filter) {
+    static const QRegularExpression single(R"(\(\*\.(\w+)\)$)");
+    const QRegularExpressionMatch match = single.match(name_filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The name is completed before the dialog asks whether to replace a file, so the question
+// names the file that would be written.
+void FollowFilterWithSuffix(QFileDialog& dialog) {
+    const QStringList filters = dialog.nameFilters();
+    if (!filters.isEmpty())
+        dialog.setDefaultSuffix(SuffixOf(filters.first()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+}
+
 // Qt's own dialog matches patterns without regard to case, so "*.XWI" also shows "foo.xwi";
 // a native dialog might not.
 void Configure(QFileDialog& dialog, const FileDialogRequest& request) {
     using namespace file_flags;
-    const bool save = request.kind == FileDialogKind::Save;
+    const bool save = request.kind != FileDialogKind::Open;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && (request.flags & kFileMustExist) ? QFileDialog::ExistingFile
                                                                  : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & kOverwritePrompt));
     dialog.setNameFilters(QtNameFilters(request.filter));
+    if (request.kind == FileDialogKind::Export)
+        FollowFilterWithSuffix(dialog);
 }
 
 // The old dialog's "create a new file?" question, which Qt does not ask by itself.
@@ -60,7 +83,11 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, QWidget* parent
             start = path; // back to the dialog, as the old one did
             continue;
         }
-        return {0, path.toStdString(), QFileInfo(path).fileName().toStdString(), {}};
+        FileDialogResult chosen{
+            0, path.toStdString(), QFileInfo(path).fileName().toStdString(), {}};
+        const qsizetype filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+        chosen.filter = static_cast<int>(std::max<qsizetype>(filter, 0));
+        return chosen;
     }
 }
 

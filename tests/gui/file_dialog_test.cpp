@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -156,6 +157,51 @@ TEST_F(FileDialogTest, OpenTakesOnlyAFileThatExists) {
     EXPECT_EQ(RunFileDialog(request, nullptr).code, FileDialogResult::kCancelled);
     EXPECT_TRUE(warned);
     EXPECT_TRUE(still_open);
+}
+
+TEST_F(FileDialogTest, ExportGivesANameWithoutExtensionTheChosenFiltersOwn) {
+    Touch("map.svg");
+    FileDialogRequest request{FileDialogKind::Export, "Export Map",
+                              "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg", 0x806,
+                              dir.filePath("map").toStdString()};
+    struct Case {
+        const char* filter; // chosen in the dialog; nullptr keeps the first
+        const char* typed;
+        const char* path;
+        int index;
+        bool replace_question;
+    };
+    const Case cases[] = {{nullptr, "map", "map.png", 0, false},
+                          {"SVG Drawing (*.svg)", "map", "map.svg", 1, true},
+                          {"SVG Drawing (*.svg)", "map.png", "map.png", 1, false}};
+    for (const Case& c : cases) {
+        QString question;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (c.filter) { // chosen as the user chooses it, in the list of file types
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                types->setFocus();
+                QTest::keyClick(types, Qt::Key_Down);
+                ASSERT_EQ(dialog->selectedNameFilter(), c.filter);
+            }
+            dialog->selectFile(c.typed);
+            // A replace question comes up inside accept(): it is answered Yes.
+            OnNextModal([&](QWidget* box) {
+                if (auto* message = qobject_cast<QMessageBox*>(box)) {
+                    question = message->text();
+                    message->button(QMessageBox::Yes)->click();
+                }
+            });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const FileDialogResult result = RunFileDialog(request, nullptr);
+        EXPECT_EQ(result.code, 0) << c.typed;
+        EXPECT_EQ(QString::fromStdString(result.path), dir.filePath(c.path)) << c.typed;
+        EXPECT_EQ(result.filter, c.index) << c.typed;
+        EXPECT_EQ(question.contains("map.svg"), c.replace_question) << question.toStdString();
+    }
 }
 
 } // namespace
