@@ -2,6 +2,7 @@
 
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
+#include "groups/group_map.h"
 #include "groups/swap_dialog.h"
 #include "groups/tab_column_delegate.h"
 #include "mission/app_state.h"
@@ -55,6 +56,7 @@ group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_win
     SetHelpContext(this, 200);
     createControls();
     createMenus();
+    map_ = new GroupMap(st_, platform_, *this);
     InstallContextHelp(this, platform_);
 }
 
@@ -111,6 +113,7 @@ void group_form::createMenus() {
     AddNamedSeparator(edit, "s1");
     IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
     IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
+    IDM_MAP = AddNamedCommand(menuBar(), "IDM_MAP", "&Map...", 225);
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
 
     const std::pair<QAction*, const char*> shortcuts[] = {
@@ -126,6 +129,7 @@ void group_form::createMenus() {
     connect(IDM_DELETE, &QAction::triggered, this, &group_form::IDM_DELETE_Click);
     connect(IDM_SWAP, &QAction::triggered, this, &group_form::StartSwap);
     connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::IDM_SUMMARY_Click);
+    connect(IDM_MAP, &QAction::triggered, this, [this] { map_->Show(); });
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -316,6 +320,7 @@ void group_form::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (main_window_ && main_window_->isMinimized())
         main_window_->showNormal();
+    map_->Close();
     st_.CurrentList = 1;
     st_.SelectedShip = 0;
     st_.SelectedObject = 0;

@@ -24,6 +24,7 @@ struct AppState;
 class WindowPlatform;
 class object_dialog;
 class ship_dialog;
+class GroupMap;
 class summary_dlg;
 class swap_dialog;
 
@@ -93,6 +94,7 @@ public:
     QAction* IDM_DELETE = nullptr;
     QAction* IDM_SWAP = nullptr;
     QAction* IDM_SUMMARY = nullptr;
+    QAction* IDM_MAP = nullptr;
     QAction* IDM_HELP = nullptr;
 
 protected:
@@ -120,6 +122,7 @@ private:
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
     QPointer<swap_dialog> swap_;
+    GroupMap* map_ = nullptr; // the mission map's link to the lists
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;
 };

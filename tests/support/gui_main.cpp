@@ -3,6 +3,8 @@
 #include "shell/program_look.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     standard_messages = qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);
     velnok::UseProgramLook();
+    // Windows that remember their size write it here, never into the user's own settings.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
