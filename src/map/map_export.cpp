@@ -34,6 +34,7 @@ QString WritePng(MapView& view, QSaveFile& file) {
 QString WriteSvg(MapView& view, QSaveFile& file, const QString& title) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
+    svg.setResolution(96); // its width and height in millimetres are those of the screen
     svg.setSize(view.size());
     svg.setViewBox(QRect(QPoint(), view.size()));
     svg.setTitle(title);
