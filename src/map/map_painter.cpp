@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStaticText>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -24,8 +26,7 @@ namespace {
 // The marks, in the order of the sprite keys; the object symbols follow kFirstObject.
 enum Shape { kInitial, kWaypoint, kAlternate, kJump, kPlayer, kFirstObject };
 
-constexpr int kSprite = 25;            // every cached mark fits in 25 x 25 pixels
-constexpr double kSpriteMiddle = 12.5; // and sits on the middle of its centre pixel
+constexpr int kSprite = 25; // the largest cached mark fits in 25 x 25 pixels
 constexpr int kLegendPad = 10;
 constexpr int kLegendSymbol = 24; // the column of the legend's shapes
 constexpr int kCell = 8;          // the grid the label placement books its space in
@@ -50,6 +51,12 @@ double Radius(int shape) {
                    ? kPlanetRadius
                    : kObjectRadius;
     }
+}
+
+// The side of a mark's cached picture: odd, so that the mark sits on the middle of its centre
+// pixel, and no larger than the mark, since every pixel of it is blended onto the map.
+int SpriteSize(int shape) {
+    return 2 * static_cast<int>(std::ceil(Radius(shape) + 1.5)) + 1;
 }
 
 QPolygonF Around(QPointF at, std::initializer_list<QPointF> corners) {
@@ -318,6 +325,29 @@ QPointF MapPainter::Screen(const MapScene& scene, const MapCoords& c) const {
     return {std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5};
 }
 
+// On the screen each text is laid out once and kept; SVG and PDF get plain text.
+void MapPainter::Text(QPainter& p, QPointF baseline, const QString& text, bool bold) {
+    const QFont& font = bold ? bold_ : font_;
+    p.setFont(font);
+    if (vector_) {
+        p.drawText(baseline, text);
+    } else {
+        QHash<QString, QStaticText>& laid_out = bold ? bold_texts_ : texts_;
+        auto found = laid_out.constFind(text);
+        if (found == laid_out.constEnd()) {
+            if (laid_out.size() > 4096)
+                laid_out.clear(); // grid values of many zooms; any of them is quickly made again
+            QStaticText fixed(text);
+            fixed.setTextFormat(Qt::PlainText);
+            fixed.prepare(QTransform(), font);
+            found = laid_out.insert(text, fixed);
+        }
+        p.drawStaticText(QPointF(baseline.x(), baseline.y() - QFontMetricsF(font).ascent()),
+                         *found);
+    }
+    p.setFont(font_);
+}
+
 double MapPainter::TextWidth(const QString& text) {
     auto found = widths_.constFind(text);
     if (found == widths_.constEnd())
@@ -334,16 +364,18 @@ void MapPainter::DrawMark(QPainter& p, int shape, int side, QPointF at) {
     const int key = shape * 8 + (side >= 0 && side < 4 ? side + 1 : 0);
     auto sprite = sprites_.constFind(key);
     if (sprite == sprites_.constEnd()) {
-        QPixmap pixmap(QSize(kSprite, kSprite) * sprite_ratio_);
+        QPixmap pixmap(QSize(SpriteSize(shape), SpriteSize(shape)) * sprite_ratio_);
         pixmap.setDevicePixelRatio(sprite_ratio_);
         pixmap.fill(Qt::transparent);
         QPainter sp(&pixmap);
         sp.setRenderHint(QPainter::Antialiasing);
-        DrawShape(sp, shape, colour, {kSpriteMiddle, kSpriteMiddle});
+        const double middle = SpriteSize(shape) / 2.0;
+        DrawShape(sp, shape, colour, {middle, middle});
         sp.end();
         sprite = sprites_.insert(key, pixmap);
     }
-    p.drawPixmap(QPointF(at.x() - kSpriteMiddle, at.y() - kSpriteMiddle), *sprite);
+    const double middle = SpriteSize(shape) / 2.0;
+    p.drawPixmap(QPointF(at.x() - middle, at.y() - middle), *sprite);
 }
 
 void MapPainter::Paint(QPainter& p, const MapScene& scene, QSize size, MapLayer layer,
@@ -382,9 +414,26 @@ void MapPainter::Paint(QPainter& p, const MapScene& scene, QSize size, MapLayer 
 void MapPainter::PaintGround(QPainter& p, const MapScene& scene) {
     const MapCamera& cam = scene.camera;
     const double limit = kCoordinateLimitShown;
-    p.fillRect(area_, QColor(kOutsideLimits));
-    const QRectF allowed(cam.ToScreen({-limit, limit}), cam.ToScreen({limit, -limit}));
-    p.fillRect(allowed.intersected(area_), QColor(kBackground));
+    // Each pixel filled once: the allowed space white, the bands around it grey.
+    const QRectF allowed =
+        QRectF(cam.ToScreen({-limit, limit}), cam.ToScreen({limit, -limit})).intersected(area_);
+    if (allowed.isEmpty()) {
+        p.fillRect(area_, QColor(kOutsideLimits));
+    } else {
+        const QColor grey(kOutsideLimits);
+        p.fillRect(QRectF(area_.left(), area_.top(), area_.width(), allowed.top() - area_.top()),
+                   grey);
+        p.fillRect(QRectF(area_.left(), allowed.bottom(), area_.width(),
+                          area_.bottom() - allowed.bottom()),
+                   grey);
+        p.fillRect(
+            QRectF(area_.left(), allowed.top(), allowed.left() - area_.left(), allowed.height()),
+            grey);
+        p.fillRect(QRectF(allowed.right(), allowed.top(), area_.right() - allowed.right(),
+                          allowed.height()),
+                   grey);
+        p.fillRect(allowed, QColor(kBackground));
+    }
 
     const double step = NiceStep(90 / cam.Scale());
     const QPointF low = cam.ToShown(area_.bottomLeft()), high = cam.ToShown(area_.topRight());
@@ -395,16 +444,25 @@ void MapPainter::PaintGround(QPainter& p, const MapScene& scene) {
         QString text;
     };
     std::vector<Tick> columns, rows;
+    // A grid line one pixel wide: on the screen it lies on pixel middles and is filled as a
+    // column or row of pixels, far cheaper than a stroke.
+    const auto rule = [&](QPointF from, QPointF to, bool axis) {
+        const QColor colour(axis ? kAxis : kGrid);
+        if (vector_) {
+            p.setPen(QPen(colour, 1));
+            p.drawLine(from, to);
+        } else {
+            p.fillRect(QRectF(from - QPointF(0.5, 0.5), to + QPointF(0.5, 0.5)), colour);
+        }
+    };
     for (double k = std::ceil(low.x() / step); k * step <= high.x(); ++k) {
         const double x = snap(cam.ToScreen({k * step, 0}).x());
-        p.setPen(QPen(QColor(k == 0 ? kAxis : kGrid), 1));
-        p.drawLine(QPointF(x, area_.top()), QPointF(x, area_.bottom()));
+        rule(QPointF(x, area_.top() + 0.5), QPointF(x, area_.bottom() - 0.5), k == 0);
         columns.push_back({x, StepText(k * step, step)});
     }
     for (double k = std::ceil(low.y() / step); k * step <= high.y(); ++k) {
         const double y = snap(cam.ToScreen({0, k * step}).y());
-        p.setPen(QPen(QColor(k == 0 ? kAxis : kGrid), 1));
-        p.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
+        rule(QPointF(area_.left() + 0.5, y), QPointF(area_.right() - 0.5, y), k == 0);
         rows.push_back({y, StepText(k * step, step)});
     }
     p.setPen(QColor(kGridText));
@@ -412,11 +470,11 @@ void MapPainter::PaintGround(QPainter& p, const MapScene& scene) {
     for (const Tick& t : columns) {
         const double w = fm.horizontalAdvance(t.text);
         if (t.at - w / 2 > area_.left() + 2 && t.at + w / 2 < area_.right() - 2)
-            p.drawText(QPointF(t.at - w / 2, area_.bottom() - fm.descent() - 3), t.text);
+            Text(p, QPointF(t.at - w / 2, area_.bottom() - fm.descent() - 3), t.text, false);
     }
     for (const Tick& t : rows)
         if (t.at - fm.ascent() > area_.top() + 2 && t.at < area_.bottom() - band)
-            p.drawText(QPointF(area_.left() + 4, t.at - 3), t.text);
+            Text(p, QPointF(area_.left() + 4, t.at - 3), t.text, false);
 }
 
 void MapPainter::PaintReferences(QPainter& p, const MapScene& scene, MapLayer layer) {
@@ -589,7 +647,7 @@ void MapPainter::PaintLabels(QPainter& p, const MapScene& scene, MapLayer layer)
             add(at, 2, o.group, scene.model->object_labels[o.label], false);
     }
 
-    const QFontMetricsF fm(font_), fm_bold(bold_);
+    const QFontMetricsF fm(font_);
     const double line = fm.height();
     Occupancy taken(area_);
     if (layer != MapLayer::Moving)
@@ -597,42 +655,87 @@ void MapPainter::PaintLabels(QPainter& p, const MapScene& scene, MapLayer layer)
     for (Block& b : blocks) {
         if (b.groups > static_cast<int>(b.lines.size()))
             b.lines.back() = {QString("+%1 more").arg(b.groups - kLabelLines + 1), false};
-        double width = 0;
-        for (const auto& [text, bold] : b.lines)
-            width = std::max(width, bold ? fm_bold.horizontalAdvance(text) : TextWidth(text));
-        const QSizeF size(width + 4, line * static_cast<double>(b.lines.size()) + 2);
-        const QPointF a = b.anchor;
-        const double g = kLabelGap, w = size.width(), h = size.height();
-        const QPointF candidates[] = {
-            {a.x() + g, a.y() - h / 2},     {a.x() + g, a.y() - h - 2},
-            {a.x() + g, a.y() + 2},         {a.x() - g - w, a.y() - h / 2},
-            {a.x() - g - w, a.y() - h - 2}, {a.x() - g - w, a.y() + 2},
-            {a.x() - w / 2, a.y() - g - h}, {a.x() - w / 2, a.y() + g}};
-        const int tries = b.ship ? 8 : 4;
         QRectF chosen;
-        for (int c = 0; c < tries && chosen.isNull(); ++c) {
-            const QRectF r(candidates[c], size);
-            if (area_.contains(r) && taken.Free(r))
-                chosen = r;
-        }
-        if (chosen.isNull()) {
-            if (!b.ship)
-                continue;
-            chosen = Crowded(candidates, size, taken); // a ShipGroup is named even in a crowd
-        }
+        bool leader = false;
+        if (!Place(b, taken, chosen, leader))
+            continue; // an object's name where there is no room for it
         taken.Take(chosen);
         if (layer != MapLayer::Moving)
             labels_.push_back({chosen, b.list, b.group, b.groups});
+        if (leader) {
+            const QPointF end(std::clamp(b.anchor.x(), chosen.left(), chosen.right()),
+                              std::clamp(b.anchor.y(), chosen.top(), chosen.bottom()));
+            p.setPen(QPen(QColor(kMothership), 1));
+            p.drawLine(b.anchor, end);
+        }
         p.fillRect(chosen, QColor(255, 255, 255, 215));
         p.setPen(QColor(kText));
         double y = chosen.top() + 1 + fm.ascent();
         for (const auto& [text, bold] : b.lines) {
-            p.setFont(bold ? bold_ : font_);
-            p.drawText(QPointF(chosen.left() + 2, y), text);
+            Text(p, QPointF(chosen.left() + 2, y), text, bold);
             y += line;
         }
-        p.setFont(font_);
     }
+}
+
+QSizeF MapPainter::BlockSize(const Block& b) {
+    const QFontMetricsF fm(font_), fm_bold(bold_);
+    double width = 0;
+    for (const auto& [text, bold] : b.lines)
+        width = std::max(width, bold ? fm_bold.horizontalAdvance(text) : TextWidth(text));
+    return {width + 4, fm.height() * static_cast<double>(b.lines.size()) + 2};
+}
+
+// Beside the point first; for a ShipGroup then a little above or below, with a thin line to
+// its point; and where even that finds no room, its number alone ("Gp3"), which the tooltip
+// completes. Only where nothing is free does a ShipGroup's label cover another.
+bool MapPainter::Place(Block& b, const Occupancy& taken, QRectF& chosen, bool& leader) {
+    const auto fits = [&](const QRectF& r) { return area_.contains(r) && taken.Free(r); };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QSizeF size = BlockSize(b);
+        const QPointF a = b.anchor;
+        const double g = kLabelGap, w = size.width(), h = size.height();
+        const QPointF beside[] = {{a.x() + g, a.y() - h / 2},     {a.x() + g, a.y() - h - 2},
+                                  {a.x() + g, a.y() + 2},         {a.x() - g - w, a.y() - h / 2},
+                                  {a.x() - g - w, a.y() - h - 2}, {a.x() - g - w, a.y() + 2},
+                                  {a.x() - w / 2, a.y() - g - h}, {a.x() - w / 2, a.y() + g}};
+        for (int c = 0; c < (b.ship ? 8 : 4); ++c)
+            if (fits(QRectF(beside[c], size))) {
+                chosen = QRectF(beside[c], size);
+                leader = false;
+                return true;
+            }
+        if (!b.ship)
+            return false;
+        for (int k = 1; k <= 4; ++k)
+            for (double x : {a.x() + g, a.x() - g - w})
+                for (double dy : {-k * (h + 4), k * (h + 4)}) {
+                    const QRectF r(QPointF(x, a.y() - h / 2 + dy), size);
+                    if (fits(r)) {
+                        chosen = r;
+                        leader = true;
+                        return true;
+                    }
+                }
+        if (attempt == 0)
+            Shorten(b);
+        else
+            chosen = Crowded(beside, size, taken);
+    }
+    leader = false;
+    return true;
+}
+
+// "Gp3 Gp4 +2": the numbers of the ShipGroups a block names, the rest counted.
+void MapPainter::Shorten(Block& b) {
+    QStringList numbers;
+    for (const auto& [text, bold] : b.lines)
+        if (text.startsWith("Gp"))
+            numbers << text.section(' ', 0, 0);
+    QString shortened = numbers.join(' ');
+    if (b.groups > numbers.size())
+        shortened += QString(" +%1").arg(b.groups - numbers.size());
+    b.lines = {{shortened, false}};
 }
 
 // The value being dragged, beside the point, in the two axes of the view.
@@ -671,8 +774,8 @@ void MapPainter::PaintScaleBar(QPainter& p, const MapScene& scene) {
     p.drawLine(QPointF(right - length, bottom - 4), QPointF(right - length, bottom + 3));
     p.drawLine(QPointF(right, bottom - 4), QPointF(right, bottom + 3));
     p.setPen(QColor(kText));
-    p.drawText(QRectF(right - length, bottom - fm.height() - 5, length, fm.height()),
-               Qt::AlignCenter, text);
+    Text(p, QPointF(right - length / 2 - fm.horizontalAdvance(text) / 2, bottom - 5 - fm.descent()),
+         text, false);
 }
 
 int MapPainter::LegendHeight(const MapModel& model, bool references) const {
@@ -702,10 +805,8 @@ void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
     const double symbol_x = strip.left() + kLegendPad + kLegendSymbol / 2.0;
     double y = kLegendPad;
     const auto text = [&](const QString& t, bool bold, bool indent) {
-        p.setFont(bold ? bold_ : font_);
         p.setPen(QColor(kText));
-        p.drawText(QPointF(indent ? text_x : strip.left() + kLegendPad, y + fm.ascent()), t);
-        p.setFont(font_);
+        Text(p, QPointF(indent ? text_x : strip.left() + kLegendPad, y + fm.ascent()), t, bold);
     };
     const auto entry = [&](const QString& t, auto&& draw) {
         draw(QPointF(symbol_x, y + line / 2 - 2));
@@ -717,9 +818,6 @@ void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
         text(t, true, false);
         y += line;
     };
-    const bool was_vector = vector_;
-    vector_ = true; // a handful of shapes: drawn as they are, never from the cache
-
     text(ViewTitle(scene.axes), true, false);
     y += line;
     text(ViewAxes(scene.axes), false, false);
@@ -769,7 +867,6 @@ void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
     }
     y += 8;
     text(kScaleNote, false, false);
-    vector_ = was_vector;
 }
 
 } // namespace velnok

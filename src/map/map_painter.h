@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
+#include <QStaticText>
 #include <QString>
 
 #include <vector>
@@ -73,8 +74,12 @@ private:
     void PaintLegend(QPainter& p, const MapScene& scene, QSize size);
 
     QRectF Crowded(const QPointF* candidates, QSizeF size, const Occupancy& taken) const;
+    QSizeF BlockSize(const Block& b);
+    bool Place(Block& b, const Occupancy& taken, QRectF& chosen, bool& leader);
+    static void Shorten(Block& b);
     void DrawMark(QPainter& p, int shape, int side, QPointF at);
     QPointF Screen(const MapScene& scene, const MapCoords& c) const;
+    void Text(QPainter& p, QPointF baseline, const QString& text, bool bold);
     double TextWidth(const QString& text);
 
     QFont font_;
@@ -85,6 +90,7 @@ private:
     qreal sprite_ratio_ = 0;
     QHash<int, QPixmap> sprites_;
     QHash<QString, double> widths_;
+    QHash<QString, QStaticText> texts_, bold_texts_;
     std::vector<PlacedLabel> labels_;
 };
 

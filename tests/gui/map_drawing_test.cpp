@@ -328,5 +328,31 @@ TEST_F(MapDrawing, GroupsInOnePlaceShareOneBlockAndNoBlocksOverlap) {
         EXPECT_TRUE(view.Painter().MapArea(view.size()).contains(l.rect)) << "a label is cut off";
 }
 
+TEST_F(MapDrawing, SixteenLongNamesCloseTogetherAreEachNamedWithoutOverlapping) {
+    st.ShipCount = 16;
+    st.ShipGroups.Recreate(16);
+    for (int n = 1; n <= 16; ++n) {
+        InitShipGroup(st, n);
+        ShipGroup& g = st.ShipGroups[n];
+        SetFieldText(g.designation, "MMMMMMMMMMMMMMMM");
+        g.waypoint_used = {};
+        SetWaypoint(g, 0, n * 300, n * 150, 0);
+    }
+    Show(MapAxes::Top);
+    const QImage image = Picture();
+    const auto& labels = view.Painter().Labels();
+    ASSERT_EQ(labels.size(), 16u);
+    const QRectF area = view.Painter().MapArea(view.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(area.contains(labels[i].rect)) << "Gp" << labels[i].group;
+        EXPECT_GT(CountColour(image, labels[i].rect.toAlignedRect(), QColor(map_style::kText), 40),
+                  10)
+            << "Gp" << labels[i].group;
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect))
+                << "Gp" << labels[i].group << " and Gp" << labels[j].group;
+    }
+}
+
 } // namespace
 } // namespace velnok
