@@ -187,20 +187,25 @@ TEST_F(FileDialogTest, ExportGivesANameWithoutExtensionTheChosenFiltersOwn) {
                 ASSERT_EQ(dialog->selectedNameFilter(), c.filter);
             }
             dialog->selectFile(c.typed);
-            // A replace question comes up inside accept(): it is answered Yes.
-            OnNextModal([&](QWidget* box) {
-                if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            // The replace question comes up inside accept(), for an existing file only; it is
+            // answered Yes. An unexpected one would be left open and the test would not end.
+            if (c.replace_question)
+                OnNextModal([&](QWidget* box) {
+                    auto* message = qobject_cast<QMessageBox*>(box);
+                    ASSERT_NE(message, nullptr);
                     question = message->text();
                     message->button(QMessageBox::Yes)->click();
-                }
-            });
+                });
             static_cast<QDialog*>(dialog)->accept();
+            ASSERT_FALSE(dialog->isVisible()) << c.typed;
         });
         const FileDialogResult result = RunFileDialog(request, nullptr);
         EXPECT_EQ(result.code, 0) << c.typed;
         EXPECT_EQ(QString::fromStdString(result.path), dir.filePath(c.path)) << c.typed;
         EXPECT_EQ(result.filter, c.index) << c.typed;
-        EXPECT_EQ(question.contains("map.svg"), c.replace_question) << question.toStdString();
+        if (c.replace_question) {
+            EXPECT_TRUE(question.contains("map.svg")) << question.toStdString();
+        }
     }
 }
 
