@@ -504,17 +504,31 @@ void MapPainter::PaintReferences(QPainter& p, const MapScene& scene, MapLayer la
     }
 }
 
+// Drawn from the top of the map down: thousands of small pictures blended into the map in the
+// order of its memory, not scattered over it.
 void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer) {
     const QRectF seen = area_.adjusted(-kSprite, -kSprite, kSprite, kSprite);
+    struct Seen {
+        QPointF at;
+        int shape, side;
+    };
+    std::vector<Seen> marks;
     const auto& objects = scene.model->objects;
+    marks.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!InLayer(scene, layer, 2, objects[i].group))
             continue;
         const ObjectMark& o = ObjectOf(scene, i);
         const QPointF at = Screen(scene, o.at);
         if (seen.contains(at))
-            DrawMark(p, kFirstObject + static_cast<int>(o.symbol), o.side, at);
+            marks.push_back({at, kFirstObject + static_cast<int>(o.symbol), o.side});
     }
+    if (!vector_)
+        std::stable_sort(marks.begin(), marks.end(), [](const Seen& a, const Seen& b) {
+            return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
+        });
+    for (const Seen& m : marks)
+        DrawMark(p, m.shape, m.side, m.at);
 }
 
 // Every group's lines first, then every mark, so that no line crosses a mark.
