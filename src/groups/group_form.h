@@ -122,9 +122,10 @@ private:
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
     QPointer<swap_dialog> swap_;
-    GroupMap* map_ = nullptr; // the mission map's link to the lists
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;
+    // The mission map, opened from this window and following its lists.
+    GroupMap* map_ = nullptr;
 };
 
 } // namespace velnok
