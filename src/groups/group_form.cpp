@@ -3,6 +3,7 @@
 #include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
+#include "groups/group_map.h"
 #include "groups/swap_dialog.h"
 #include "groups/tab_column_delegate.h"
 #include "mission/app_state.h"
@@ -97,6 +98,7 @@ group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_win
     SetHelpContext(this, 200);
     createControls();
     createMenus();
+    map_ = new GroupMap(st_, platform_, *this);
     InstallContextHelp(this, platform_);
 }
 
@@ -159,6 +161,7 @@ void group_form::createMenus() {
     IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
     IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
     IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", 221);
+    IDM_MAP = AddNamedCommand(menuBar(), "IDM_MAP", "&Map...", 225);
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
 
     const std::pair<QAction*, const char*> shortcuts[] = {
@@ -175,6 +178,7 @@ void group_form::createMenus() {
     connect(IDM_SWAP, &QAction::triggered, this, &group_form::StartSwap);
     connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::summaryClicked);
     connect(IDM_CHECK, &QAction::triggered, this, &group_form::ShowMissionCheck);
+    connect(IDM_MAP, &QAction::triggered, this, [this] { map_->Show(); });
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -392,6 +396,7 @@ void group_form::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (main_window_ && main_window_->isMinimized())
         main_window_->showNormal();
+    map_->Close();
     st_.CurrentList = 1;
     st_.SelectedShip = 0;
     st_.SelectedObject = 0;

@@ -29,6 +29,7 @@ class WindowPlatform;
 class check_dlg;
 class object_dialog;
 class ship_dialog;
+class GroupMap;
 class summary_dlg;
 class swap_dialog;
 
@@ -102,6 +103,7 @@ public:
     QAction* IDM_SWAP = nullptr;
     QAction* IDM_SUMMARY = nullptr;
     QAction* IDM_CHECK = nullptr;
+    QAction* IDM_MAP = nullptr;
     QAction* IDM_HELP = nullptr;
 
 protected:
@@ -137,6 +139,8 @@ private:
     RowTexts<ObjectGroup> object_rows_{ObjectRowText};
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;
+    // The mission map, opened from this window and following its lists.
+    GroupMap* map_ = nullptr;
 };
 
 } // namespace velnok

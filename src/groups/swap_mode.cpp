@@ -6,6 +6,7 @@
 #include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
+#include "groups/group_map.h"
 #include "groups/swap_dialog.h"
 #include "mission/app_state.h"
 #include "mission/group_texts.h"
@@ -86,6 +87,8 @@ void group_form::lockForSwap(bool locked) {
     IDM_E->setEnabled(!locked);
     IDM_SUMMARY->setEnabled(!locked);
     IDM_CHECK->setEnabled(!locked);
+    IDM_MAP->setEnabled(!locked);
+    map_->SetLocked(locked);
     Button1->setEnabled(!locked);
     for (QWidget* window :
          {main_window_, static_cast<QWidget*>(ship_dialog_), static_cast<QWidget*>(object_dialog_),

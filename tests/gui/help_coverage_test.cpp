@@ -8,7 +8,9 @@
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
+#include "groups/group_map.h"
 #include "groups/swap_dialog.h"
+#include "map/map_window.h"
 #include "platform/help_engine.h"
 #include "shell/context_help.h"
 #include "summary/summary_dialog.h"
@@ -58,6 +60,7 @@ const std::map<QString, Range> kWindowRanges = {
     {"swap_dialog", {5003, 5003}},
     {"summary_dlg", {5004, 5004}},
     {"check_dlg", {221, 221}},
+    {"map_window", {240, 243}},
 };
 
 // The two print forms (summary_print_form, ship_print_form) are never shown: they are made,
@@ -319,6 +322,11 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     ASSERT_TRUE(Activate(form));
     form->IDM_CHECK->trigger();
     Walk(form->CheckDialog());
+    form->IDM_MAP->trigger();
+    map_window* map = form->findChild<GroupMap*>()->window();
+    ASSERT_NE(map, nullptr);
+    Walk(map);
+    map->close();
 
     ASSERT_TRUE(Activate(form));
     ClickRow(form->List1, 0);
@@ -328,9 +336,9 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     if (swap_dialog* dialog = form->SwapDialog())
         dialog->close();
 
-    for (const char* window : {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form",
-                               "ship_dialog", "object_dialog", "summary_dlg", "swap_dialog",
-                               "check_dlg"})
+    for (const char* window :
+         {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form", "ship_dialog",
+          "object_dialog", "summary_dlg", "swap_dialog", "check_dlg", "map_window"})
         EXPECT_TRUE(walked.contains(window)) << window << " was not walked";
     EXPECT_GE(contexts_asked.size(), 60u) << "the walk found too few contexts to be whole";
 
@@ -361,12 +369,12 @@ QSet<QString> LinksOf(const QString& page) {
 }
 
 // The window topics: the contents page links each of them, and each links its controls'.
-const int kWindowTopics[] = {100, 200, 300, 500, 5000, 5001, 5002, 5003, 5004};
+const int kWindowTopics[] = {100, 200, 240, 300, 500, 5000, 5001, 5002, 5003, 5004};
 
 // The documented ranges, and the disclaimer's topic beside the About box's.
-const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {300, 350},
-                                   {500, 520},   {5000, 5000}, {5001, 5001},
-                                   {5002, 5002}, {5003, 5003}, {5004, 5004}};
+const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {240, 243},   {300, 350},
+                                   {500, 520},   {5000, 5000}, {5001, 5001}, {5002, 5002},
+                                   {5003, 5003}, {5004, 5004}};
 
 TEST(HelpCoverageTopics, EveryTopicIsReachableFromTheContentsDirectlyOrThroughItsWindow) {
     const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standard_messages = qInstallMessageHandler(QuietMessages);
-    // Never the user's own settings.
+    // Never the user's own settings (recent files, window sizes, options).
     QTemporaryDir settings;
     if (!settings.isValid())
         return 1;
