@@ -14,6 +14,7 @@
 #include "shell/named.h"
 #include "shell/size_lock.h"
 #include "shell/twips.h"
+#include "shell/undo_actions.h"
 #include "summary/summary_dialog.h"
 
 #include <QAction>
@@ -100,6 +101,10 @@ group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_win
     createMenus();
     map_ = new GroupMap(st_, platform_, *this);
     InstallContextHelp(this, platform_);
+    history_ = JournalSubscription(st_, [this](JournalChange change) {
+        if (change == JournalChange::Undone || change == JournalChange::Redone)
+            showRestoredLists();
+    });
 }
 
 group_form::~group_form() = default;
@@ -159,6 +164,9 @@ void group_form::createMenus() {
     IDM_DELETE = AddNamedCommand(edit, "IDM_DELETE", "&Delete", 213);
     AddNamedSeparator(edit, "s1");
     IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
+    undo_ = new UndoActions(st_, edit, 218, 219);
+    IDM_UNDO = undo_->IDM_UNDO;
+    IDM_REDO = undo_->IDM_REDO;
     IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
     IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", 221);
     IDM_MAP = AddNamedCommand(menuBar(), "IDM_MAP", "&Map...", 225);
@@ -231,6 +239,25 @@ void group_form::FillShipList() {
 
 void group_form::FillObjectList() {
     Refill(List2, object_rows_, st_.ObjectGroups, st_.ObjectCount, st_.SelectedObject);
+}
+
+// After an undo or redo: both lists as the mission now stands, with the selection and the
+// current list of that moment. Refilling a list makes it current on the way, so the current
+// list is set last; it also takes the focus, which decides the current list once the window is
+// active again.
+void group_form::showRestoredLists() {
+    const ListSelection restored = CurrentSelection(st_);
+    FillShipList();
+    FillObjectList();
+    st_.SelectedShip = restored.SelectedShip;
+    st_.SelectedObject = restored.SelectedObject;
+    if (restored.CurrentList == 2) {
+        SelectObjectList();
+        List2->setFocus();
+    } else {
+        SelectShipList();
+        List1->setFocus();
+    }
 }
 
 void group_form::SelectShipList() {
@@ -369,13 +396,6 @@ QWidget* group_form::openFindingGroup(GroupKind kind, int n) {
 
 void group_form::ShowGroupList() {
     ShowInFront(this);
-}
-
-// Only a summary on the screen in its normal state is rebuilt here; a hidden or minimized one
-// is rebuilt when it is shown or restored.
-void group_form::RefreshSummary() {
-    if (summary_ && summary_->isVisible() && !summary_->isMinimized())
-        summary_->Form_Activate();
 }
 
 // ---- Closing ----

@@ -4,6 +4,7 @@
 
 #include "editors/editor_host.h"
 #include "groups/row_texts.h"
+#include "mission/edit_journal.h"
 #include "mission/group_texts.h"
 #include "mission/records.h"
 #include "summary/summary_host.h"
@@ -32,6 +33,7 @@ class ship_dialog;
 class GroupMap;
 class summary_dlg;
 class swap_dialog;
+class UndoActions;
 
 class group_form : public QMainWindow, public EditorHost, public SummaryHost {
     Q_OBJECT
@@ -64,6 +66,8 @@ public:
     void EndSwap();
     // The pending swap's dialog, or nullptr.
     swap_dialog* SwapDialog() const;
+    // The list selection when the pending swap began; undoing the swap brings it back.
+    const ListSelection& SwapStartSelection() const { return swap_selection_; }
 
     // The companion windows, each loaded again (hidden) when the user has closed it.
     ship_dialog* ShipDialog();
@@ -77,7 +81,6 @@ public:
     void SetShipRow(int row, const QString& text) override;
     void SetObjectRow(int row, const QString& text) override;
     void ShowGroupList() override;
-    void RefreshSummary() override;
     bool Closing() const override { return closing_; }
 
     // What the summary window asks of this window.
@@ -95,6 +98,8 @@ public:
     QFrame* Line1 = nullptr;
 
     QAction* IDM_E = nullptr;
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
     QAction* IDM_EDIT = nullptr;
     QAction* IDM_NEW = nullptr;
     QAction* IDM_COPY = nullptr;
@@ -126,6 +131,7 @@ private:
     void listSelectionChanged(int list);
     bool confirm(const std::string& question, int default_button);
     void lockForSwap(bool locked);
+    void showRestoredLists();
 
     AppState& st_;
     WindowPlatform& platform_;
@@ -138,6 +144,9 @@ private:
     RowTexts<ShipGroup> ship_rows_{ShipRowText};
     RowTexts<ObjectGroup> object_rows_{ObjectRowText};
     int swap_list_ = 0; // 1 or 2 while a swap is pending
+    ListSelection swap_selection_;
+    UndoActions* undo_ = nullptr;
+    JournalSubscription history_;
     bool closing_ = false;
     // The mission map, opened from this window and following its lists.
     GroupMap* map_ = nullptr;

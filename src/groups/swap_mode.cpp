@@ -11,6 +11,7 @@
 #include "mission/app_state.h"
 #include "mission/group_texts.h"
 #include "platform/window_platform.h"
+#include "shell/undo_actions.h"
 #include "summary/summary_dialog.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ void group_form::StartSwap() {
     if ((!ships && !objects) || source < 1 || source > (ships ? st_.ShipCount : st_.ObjectCount))
         return;
     Hourglass busy(platform_);
+    swap_selection_ = CurrentSelection(st_);
     st_.SwapSource = static_cast<std::int16_t>(source);
     if (ships)
         st_.SwapShipBuffer = st_.ShipGroups[source];
@@ -37,6 +39,7 @@ void group_form::StartSwap() {
     swap_list_ = ships ? 1 : 2;
     lockForSwap(true);
     st_.SwapMode = true;
+    undo_->Refresh();
     swap_ = new swap_dialog(st_, platform_, *this);
     swap_->show();
 }
@@ -65,9 +68,10 @@ void group_form::SwapPartnerClicked(int list) {
 void group_form::EndSwap() {
     Hourglass busy(platform_);
     lockForSwap(false);
-    RefreshSummary();
+    // A summary on the screen was rebuilt when the swap was recorded; Cancel changed nothing.
     st_.SwapMode = false;
     swap_list_ = 0;
+    undo_->Refresh();
 }
 
 swap_dialog* group_form::SwapDialog() const {
