@@ -157,6 +157,7 @@ void group_form::createMenus() {
     IDM_DELETE = AddNamedCommand(edit, "IDM_DELETE", "&Delete", 213);
     AddNamedSeparator(edit, "s1");
     IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
+    createReferenceCommands(edit);
     IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
     IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", 221);
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
@@ -268,6 +269,7 @@ void group_form::setEditMenu(bool edit, bool copy, bool del, bool add, bool past
     IDM_NEW->setEnabled(add);
     IDM_PASTE->setEnabled(paste);
     IDM_SWAP->setEnabled(swap);
+    updateMoveCommands();
 }
 
 void group_form::SetShipRow(int row, const QString& text) {

@@ -4,6 +4,7 @@
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
 #include "mission/app_state.h"
+#include "mission/group_references.h"
 #include "mission/group_texts.h"
 #include "platform/line_breaks.h"
 #include "platform/window_platform.h"
@@ -123,6 +124,8 @@ void swap_dialog::okClicked() {
             if (d >= 1 && d <= st_.ShipCount && d != k) {
                 st_.ShipGroups[k] = st_.ShipGroups[d];
                 st_.ShipGroups[d] = st_.SwapShipBuffer;
+                if (form_.KeepReferences())
+                    FollowSwappedShips(st_, k - 1, d - 1, st_.ShipCount);
                 st_.ModifiedFlag = true;
             }
             form_.FillShipList();
