@@ -6,6 +6,7 @@
 #include "editors/ship_dialog.h"
 #include "mission/app_state.h"
 #include "mission/group_moves.h"
+#include "mission/group_references.h"
 #include "mission/group_texts.h"
 #include "platform/window_platform.h"
 #include "summary/summary_dialog.h"
@@ -59,10 +60,15 @@ void group_form::deleteClicked() {
 void group_form::InsertShipGroup() {
     const ListSelection before = CurrentSelection(st_);
     const int k = std::clamp(st_.SelectedShip + 2, 1, st_.ShipCount + 1);
-    if (!confirm(AddShipGroupQuestion(k), kCancelDefault))
+    const bool follow = KeepReferences();
+    if (!confirm(follow ? AddShipGroupQuestion(k, kInsertReferenceNote) : AddShipGroupQuestion(k),
+                 kCancelDefault))
         return;
     Hourglass busy(platform_);
+    const int count = st_.ShipCount;
     InsertShipRecord(st_, k);
+    if (follow)
+        FollowInsertedShip(st_, k - 1, count);
     FillShipList();
     SelectShipList();
     ShipDialog()->Form_Activate();
@@ -149,11 +155,19 @@ void group_form::PasteGroup() {
 void group_form::DeleteShipGroup() {
     const ListSelection before = CurrentSelection(st_);
     const int k = st_.SelectedShip + 1;
-    if (st_.ShipCount <= 1 || k < 1 || k > st_.ShipCount ||
-        !confirm(DeleteShipGroupQuestion(k, st_.ShipGroups[k]), kCancelDefault))
+    if (st_.ShipCount <= 1 || k < 1 || k > st_.ShipCount)
+        return;
+    const bool follow = KeepReferences();
+    const std::string question =
+        follow ? DeleteShipGroupQuestion(k, st_.ShipGroups[k], DeleteReferenceNote(st_, k - 1))
+               : DeleteShipGroupQuestion(k, st_.ShipGroups[k]);
+    if (!confirm(question, kCancelDefault))
         return;
     Hourglass busy(platform_);
+    const int count = st_.ShipCount;
     DeleteShipRecord(st_, k);
+    if (follow)
+        FollowDeletedShip(st_, k - 1, count);
     FillShipList();
     SelectShipList();
     ship_dialog* dialog = ShipDialog();

@@ -167,6 +167,7 @@ void group_form::createMenus() {
     undo_ = new UndoActions(st_, edit, 218, 219);
     IDM_UNDO = undo_->IDM_UNDO;
     IDM_REDO = undo_->IDM_REDO;
+    createReferenceCommands(edit);
     IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
     IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", 221);
     IDM_MAP = AddNamedCommand(menuBar(), "IDM_MAP", "&Map...", 225);
@@ -299,6 +300,7 @@ void group_form::setEditMenu(bool edit, bool copy, bool del, bool add, bool past
     IDM_NEW->setEnabled(add);
     IDM_PASTE->setEnabled(paste);
     IDM_SWAP->setEnabled(swap);
+    updateMoveCommands();
 }
 
 void group_form::SetShipRow(int row, const QString& text) {

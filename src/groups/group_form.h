@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace velnok {
@@ -58,6 +59,11 @@ public:
     void PasteGroup();
     void DeleteShipGroup();
     void DeleteObjectGroup();
+
+    // Exchanges the selected group with the one above (-1) or below (+1) it in one step.
+    void MoveGroup(int step);
+    // Whether New, Delete, Swap and the moves keep the stored ShipGroup numbers on their groups.
+    bool KeepReferences() const;
 
     // The swap mode: Edit > Swap... starts it, a selection in the swapped list names the second
     // partner, and the swap dialog ends it when it closes, whatever closes it.
@@ -106,6 +112,9 @@ public:
     QAction* IDM_PASTE = nullptr;
     QAction* IDM_DELETE = nullptr;
     QAction* IDM_SWAP = nullptr;
+    QAction* IDM_MOVEUP = nullptr;
+    QAction* IDM_MOVEDOWN = nullptr;
+    QAction* IDM_KEEPREFS = nullptr;
     QAction* IDM_SUMMARY = nullptr;
     QAction* IDM_CHECK = nullptr;
     QAction* IDM_MAP = nullptr;
@@ -123,6 +132,8 @@ private:
     QListWidget* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
     void makeCurrent(int list);
     void setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
+    void createReferenceCommands(QMenu* edit);
+    void updateMoveCommands();
     void editClicked();
     void newClicked();
     void deleteClicked();

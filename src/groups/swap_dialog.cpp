@@ -5,6 +5,7 @@
 #include "groups/group_form.h"
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
+#include "mission/group_references.h"
 #include "mission/group_texts.h"
 #include "platform/line_breaks.h"
 #include "platform/window_platform.h"
@@ -127,6 +128,8 @@ void swap_dialog::okClicked() {
             if (swapped) {
                 st_.ShipGroups[k] = st_.ShipGroups[d];
                 st_.ShipGroups[d] = st_.SwapShipBuffer;
+                if (form_.KeepReferences())
+                    FollowSwappedShips(st_, k - 1, d - 1, st_.ShipCount);
             }
             form_.FillShipList();
             form_.ShipDialog()->Form_Activate();

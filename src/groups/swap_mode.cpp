@@ -9,6 +9,7 @@
 #include "groups/group_map.h"
 #include "groups/swap_dialog.h"
 #include "mission/app_state.h"
+#include "mission/group_references.h"
 #include "mission/group_texts.h"
 #include "platform/window_platform.h"
 #include "shell/undo_actions.h"
@@ -55,7 +56,7 @@ void group_form::SwapPartnerClicked(int list) {
         if (k < 1 || k > st_.ShipCount)
             return;
         swap_->Label2->setText(QString::fromLatin1(ShipGroupTitle(k, st_.ShipGroups[k])));
-        swap_->Label5->setText(ReminderText);
+        swap_->Label5->setText(KeepReferences() ? QString(kSwapReferenceNote) : ReminderText);
     } else {
         const int k = List2->currentRow() + 1;
         if (k < 1 || k > st_.ObjectCount)
@@ -72,6 +73,7 @@ void group_form::EndSwap() {
     st_.SwapMode = false;
     swap_list_ = 0;
     undo_->Refresh();
+    updateMoveCommands();
 }
 
 swap_dialog* group_form::SwapDialog() const {
@@ -89,6 +91,10 @@ void group_form::lockForSwap(bool locked) {
             side->setEnabled(true);
     }
     IDM_E->setEnabled(!locked);
+    if (locked) {
+        IDM_MOVEUP->setEnabled(false);
+        IDM_MOVEDOWN->setEnabled(false);
+    }
     IDM_SUMMARY->setEnabled(!locked);
     IDM_CHECK->setEnabled(!locked);
     IDM_MAP->setEnabled(!locked);

@@ -67,4 +67,11 @@ std::vector<std::string> DeleteReferenceChanges(const AppState& st, int gone) {
     return lines;
 }
 
+std::string DeleteReferenceNote(const AppState& st, int gone) {
+    std::string note;
+    for (const std::string& line : DeleteReferenceChanges(st, gone))
+        note += (note.empty() ? "" : "\r") + line;
+    return note.empty() ? std::string(kNoReferenceChange) : note;
+}
+
 } // namespace velnok

@@ -23,6 +23,11 @@ void FollowSwappedShips(AppState& st, int a, int b, int count);
 // references to later groups are renumbered.
 std::vector<std::string> DeleteReferenceChanges(const AppState& st, int gone);
 
+// What the Delete question says in place of the reminder: the lines above broken by a carriage
+// return, or kNoReferenceChange.
+std::string DeleteReferenceNote(const AppState& st, int gone);
+
+inline constexpr char kNoReferenceChange[] = "No references change.";
 inline constexpr char kInsertReferenceNote[] = "References to later groups are renumbered.";
 inline constexpr char kSwapReferenceNote[] = "References to these two groups are exchanged.";
 
