@@ -313,16 +313,29 @@ TEST_F(KeepReferencesTest, TheOptionIsOffAtFirstAndRememberedByTheNextWindow) {
     }
 }
 
-TEST_F(KeepReferencesTest, TheMovesAndTheOptionFollowSwapInTheEditMenu) {
+// The whole Edit menu: the history first, the moves after Swap, the option last.
+TEST_F(KeepReferencesTest, TheEditMenuInItsOrder) {
     ASSERT_NO_FATAL_FAILURE(FourGroups());
     ASSERT_NO_FATAL_FAILURE(Open());
     QStringList items;
     for (QAction* a : form->IDM_E->menu()->actions())
         items << (a->isSeparator() ? QString("-") : a->text() + " " + a->shortcut().toString());
-    const QStringList tail = {"&Swap... Ctrl+S", "Mo&ve Up Ctrl+Up", "Move Do&wn Ctrl+Down", "-",
-                              "&Keep References "};
-    ASSERT_GE(items.size(), tail.size());
-    EXPECT_EQ(items.mid(items.indexOf("&Swap... Ctrl+S")), tail);
+    const QStringList expected = {"&Undo Ctrl+Z",
+                                  "&Redo Ctrl+Y",
+                                  "-",
+                                  "&Edit Ctrl+E",
+                                  "&New Ctrl+A",
+                                  "-",
+                                  "&Copy Ctrl+C",
+                                  "&Paste Ctrl+V",
+                                  "&Delete Ctrl+X",
+                                  "-",
+                                  "&Swap... Ctrl+S",
+                                  "Mo&ve Up Ctrl+Up",
+                                  "Move Do&wn Ctrl+Down",
+                                  "-",
+                                  "&Keep References "};
+    EXPECT_EQ(items, expected);
 }
 
 // Each row of each list: what is enabled, and where the group goes, by menu and by keys.
