@@ -6,11 +6,12 @@
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
 #include "mission/ship_fields.h"
-#include "version/version_info.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/menus.h"
 #include "shell/named.h"
+#include "shell/undo_actions.h"
+#include "version/version_info.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,6 +20,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -32,6 +34,7 @@ namespace velnok {
 namespace {
 
 constexpr int kHelpWindow = 240, kHelpExport = 241, kHelpPrint = 242, kHelpHelp = 243;
+constexpr int kHelpUndo = 244, kHelpRedo = 245;
 constexpr QSize kFirstSize(980, 700);
 // The part of a sheet of A4 or Letter that every printer reaches, at 96 pixels to the inch.
 constexpr QSize kPage(720, 960);
@@ -180,6 +183,11 @@ void map_window::createControls() {
 void map_window::createMenus() {
     IDM_EXPORT = AddNamedCommand(menuBar(), "IDM_EXPORT", "&Export...", kHelpExport);
     IDM_PRINT = AddNamedCommand(menuBar(), "IDM_PRINT", "&Print", kHelpPrint);
+    // A dragged point is undone where it was dragged, as in the other windows.
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", kHelpWindow, &IDM_D);
+    undo_ = new UndoActions(st_, edit, kHelpUndo, kHelpRedo);
+    IDM_UNDO = undo_->IDM_UNDO;
+    IDM_REDO = undo_->IDM_REDO;
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", kHelpHelp);
     connect(IDM_EXPORT, &QAction::triggered, this, &map_window::ExportView);
     connect(IDM_PRINT, &QAction::triggered, this, &map_window::PrintView);

@@ -17,6 +17,7 @@ namespace velnok {
 struct AppState;
 class MapHost;
 class MapView;
+class UndoActions;
 class WindowPlatform;
 
 class map_window : public QMainWindow {
@@ -45,6 +46,9 @@ public:
 
     QAction* IDM_EXPORT = nullptr;
     QAction* IDM_PRINT = nullptr;
+    QAction* IDM_D = nullptr; // the Edit menu
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
     QAction* IDM_HELP = nullptr;
 
 protected:
@@ -69,6 +73,7 @@ private:
     std::array<QAction*, 3> view_actions_{};
     QAction* references_action_ = nullptr;
     QAction* fit_action_ = nullptr;
+    UndoActions* undo_ = nullptr;
 };
 
 } // namespace velnok

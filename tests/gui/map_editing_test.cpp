@@ -98,20 +98,27 @@ TEST_F(MapEditing, ADraggedWaypointIsStoredRoundedAsOneStepAndTheDialogShowsIt) 
     EXPECT_EQ(st.ShipGroups[2].waypoint_y[0], y);
 }
 
+// Undone and redone with the map's own Edit menu keys, where the point was dragged.
 TEST_F(MapEditing, UndoAndRedoOfADragMoveTheMarkBack) {
     const QPointF from = ShipAt(3);
     Drag(from, from + QPointF(80, 40));
     const std::int16_t x = st.ShipGroups[3].waypoint_x[0];
     ASSERT_NE(x, -4000);
     const QPointF moved = ShipAt(3);
+    EXPECT_EQ(map->IDM_UNDO->text(), "&Undo Move ShipGroup 3 Initial");
+    EXPECT_EQ(map->IDM_D->text(), "E&dit");
 
-    st.Journal().Undo();
+    map->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(st.ShipGroups[3].waypoint_x[0], -4000);
     EXPECT_EQ(st.ShipGroups[3].waypoint_y[0], -2000);
     EXPECT_TRUE(MarkAt(from, 3)) << "the map does not follow the undo";
     EXPECT_FALSE(MarkAt(moved, 3));
+    EXPECT_EQ(map->IDM_UNDO->text(), "&Undo");
+    EXPECT_FALSE(map->IDM_UNDO->isEnabled());
 
-    st.Journal().Redo();
+    QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(st.ShipGroups[3].waypoint_x[0], x);
     EXPECT_TRUE(MarkAt(moved, 3));
     EXPECT_FALSE(MarkAt(from, 3));
