@@ -68,9 +68,10 @@ void group_form::SwapPartnerClicked(int list) {
 // Called once by the closing swap dialog, after OK, Cancel or its close command.
 void group_form::EndSwap() {
     Hourglass busy(platform_);
-    lockForSwap(false);
+    // Over before the windows take input again: the main window's Edit menu looks as they do.
     // A summary on the screen was rebuilt when the swap was recorded; Cancel changed nothing.
     st_.SwapMode = false;
+    lockForSwap(false);
     swap_list_ = 0;
     undo_->Refresh();
     updateMoveCommands();

@@ -49,6 +49,7 @@ void form1::createEditMenu() {
     undo_ = new UndoActions(st_, edit, 105, 106);
     IDM_UNDO = undo_->IDM_UNDO;
     IDM_REDO = undo_->IDM_REDO;
+    undo_->ShareKeysWith(Text1);
 }
 
 void form1::listenToHistory() {

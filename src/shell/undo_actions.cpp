@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace velnok {
@@ -50,21 +52,35 @@ UndoActions::UndoActions(AppState& st, QMenu* menu, int undo_help, int redo_help
         if (!Blocked())
             st_.Journal().Redo();
     });
-    // A modal box can come and go without the history changing; the items look again when
-    // the window is blocked or let go, and when the menu opens.
+    // A modal box or a pending swap can come and go without the history changing; the items
+    // look again when the window is blocked or let go, disabled or enabled, and when the menu
+    // opens.
     connect(menu, &QMenu::aboutToShow, this, &UndoActions::Refresh);
-    if (QWidget* owner = menu->parentWidget())
-        owner->window()->installEventFilter(this);
+    if (QWidget* owner = menu->parentWidget()) {
+        owner_ = owner->window();
+        owner_->installEventFilter(this);
+    }
     listening_ = JournalSubscription(st_, [this](JournalChange) { Refresh(); });
     Refresh();
 }
 
-bool UndoActions::eventFilter(QObject*, QEvent* event) {
+void UndoActions::ShareKeysWith(QLineEdit* box) {
+    box->installEventFilter(this);
+}
+
+bool UndoActions::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
     case QEvent::WindowActivate:
-        Refresh();
+    case QEvent::EnabledChange:
+        if (watched == owner_)
+            Refresh();
+        break;
+    case QEvent::ShortcutOverride:
+        // Not taken by the box: the key goes on to the shortcuts of the window's items.
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            return !LeftToTheBox(box, *static_cast<QKeyEvent*>(event));
         break;
     default:
         break;
@@ -72,8 +88,21 @@ bool UndoActions::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+// Whether the box keeps the key: any key but undo and redo, and those while it has typing of
+// its own to take back or replay.
+bool UndoActions::LeftToTheBox(QLineEdit* box, const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    if (IDM_UNDO->shortcuts().contains(pressed) || key.matches(QKeySequence::Undo))
+        return box->isUndoAvailable();
+    if (IDM_REDO->shortcuts().contains(pressed) || key.matches(QKeySequence::Redo))
+        return box->isRedoAvailable();
+    return true;
+}
+
+// A window disabled meanwhile, as the main window is while a swap is pending, takes no command.
 bool UndoActions::Blocked() const {
-    return st_.SwapMode || QApplication::activeModalWidget() != nullptr;
+    return st_.SwapMode || QApplication::activeModalWidget() != nullptr ||
+           (owner_ && !owner_->isEnabled());
 }
 
 void UndoActions::Refresh() {

@@ -8,7 +8,10 @@
 #include <QObject>
 
 class QAction;
+class QKeyEvent;
+class QLineEdit;
 class QMenu;
+class QWidget;
 
 namespace velnok {
 
@@ -21,6 +24,10 @@ public:
 
     // Brings texts and enabled states up to date with the history and the program's state.
     void Refresh();
+    // The undo and redo keys in `box` take back and replay its typing while it has some; once
+    // it has none left they reach these items, so that the box holding the focus does not
+    // swallow them.
+    void ShareKeysWith(QLineEdit* box);
 
     QAction* IDM_UNDO = nullptr;
     QAction* IDM_REDO = nullptr;
@@ -30,8 +37,10 @@ protected:
 
 private:
     bool Blocked() const;
+    bool LeftToTheBox(QLineEdit* box, const QKeyEvent& key) const;
 
     AppState& st_;
+    QWidget* owner_ = nullptr; // the window whose menu holds the items
     JournalSubscription listening_;
 };
 
