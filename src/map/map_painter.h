@@ -7,12 +7,14 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
 #include <QStaticText>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -72,6 +74,8 @@ private:
     void PaintReadout(QPainter& p, const MapScene& scene);
     void PaintScaleBar(QPainter& p, const MapScene& scene);
     void PaintLegend(QPainter& p, const MapScene& scene, QSize size);
+    void DrawLegend(QPainter& p, MapAxes axes, const std::array<bool, kObjectSymbols>& present,
+                    bool references, QSize size);
 
     QRectF Crowded(const QPointF* candidates, QSizeF size, const Occupancy& taken) const;
     QSizeF BlockSize(const Block& b);
@@ -88,10 +92,34 @@ private:
     bool vector_ = false;
     QRectF area_;
     qreal sprite_ratio_ = 0;
-    QHash<int, QPixmap> sprites_;
+    // A mark's picture, and where its top left corner lies from the mark's centre.
+    struct Sprite {
+        QPixmap pixmap;
+        QPointF offset;
+    };
+    QHash<int, Sprite> sprites_;
     QHash<QString, double> widths_;
     QHash<QString, QStaticText> texts_, bold_texts_;
     std::vector<PlacedLabel> labels_;
+
+    // An object's mark as the screen will show it, and its place in the model's order.
+    struct ObjectSpot {
+        QPointF at;
+        int shape, side, order;
+    };
+    std::vector<ObjectSpot> object_spots_;
+
+    // What the legend's picture shows.
+    struct LegendKey {
+        MapAxes axes = MapAxes::Top;
+        std::array<bool, kObjectSymbols> present{};
+        bool references = false;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const LegendKey&) const = default;
+    };
+    LegendKey legend_key_;
+    QImage legend_;
 };
 
 } // namespace velnok
