@@ -1,8 +1,9 @@
 // The mission map at 1600 x 1200: a full repaint of 16 ShipGroups with every waypoint in use
 // beside 24 and beside 10,000 ObjectGroups, each next to a widget of the same size that paints
-// the same number of plain antialiased dots at the same places, once drawn dot by dot and once
-// stamped from one prepared picture per colour (as the map draws its marks); and the repaint of
-// each move while a waypoint or an object is dragged among 10,000 objects.
+// the same number of plain antialiased dots, each at the place and of the size of a mark, once
+// drawn dot by dot and once stamped from one prepared picture per colour and size (as the map
+// draws its marks); and the repaint of each move while a waypoint or an object is dragged among
+// 10,000 objects.
 
 #include "map/map_model.h"
 #include "map/map_style.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -68,13 +70,16 @@ void Mission(AppState& st, int objects) {
     }
 }
 
-constexpr double kDotRadius = 5;
-
-// Dots where the map draws its marks: the baseline of what painting that many marks costs.
+// Dots where the map draws its marks, each as wide as the mark: the baseline of what painting
+// that many marks costs.
 class PlainMarkers : public QWidget {
 public:
-    std::vector<QPointF> at;
-    std::vector<QColor> colour;
+    struct Dot {
+        QPointF at;
+        QColor colour;
+        double radius;
+    };
+    std::vector<Dot> dots;
     bool stamped = false;
 
 protected:
@@ -83,37 +88,55 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), Qt::white);
         p.setPen(Qt::NoPen);
-        const QPointF middle(kDotRadius + 1, kDotRadius + 1);
-        for (std::size_t i = 0; i < at.size(); ++i) {
+        for (const Dot& d : dots) {
             if (stamped) {
-                p.drawPixmap(at[i] - middle, Stamp(colour[i]));
+                const QPixmap& stamp = Stamp(d);
+                // On whole pixels, as the map puts its marks: copied, not resampled.
+                p.drawPixmap((d.at - QPointF(stamp.width(), stamp.height()) / 2).toPoint(), stamp);
             } else {
-                p.setBrush(colour[i]);
-                p.drawEllipse(at[i], kDotRadius, kDotRadius);
+                p.setBrush(d.colour);
+                p.drawEllipse(d.at, d.radius, d.radius);
             }
         }
     }
 
 private:
-    const QPixmap& Stamp(const QColor& c) {
-        auto found = stamps_.find(c.rgb());
+    const QPixmap& Stamp(const Dot& d) {
+        const auto key = std::make_pair(d.colour.rgb(), d.radius);
+        auto found = stamps_.find(key);
         if (found == stamps_.end()) {
-            const int side = 2 * static_cast<int>(kDotRadius) + 2;
+            const int side = 2 * static_cast<int>(std::ceil(d.radius)) + 2;
             QPixmap dot(side, side);
             dot.fill(Qt::transparent);
             QPainter p(&dot);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(c);
-            p.drawEllipse(QPointF(side / 2.0, side / 2.0), kDotRadius, kDotRadius);
+            p.setBrush(d.colour);
+            p.drawEllipse(QPointF(side / 2.0, side / 2.0), d.radius, d.radius);
             p.end();
-            found = stamps_.emplace(c.rgb(), dot).first;
+            found = stamps_.emplace(key, dot).first;
         }
         return found->second;
     }
 
-    std::map<QRgb, QPixmap> stamps_;
+    std::map<std::pair<QRgb, double>, QPixmap> stamps_;
 };
+
+// The radius of the map's mark of waypoint `r`.
+double WaypointRadius(int r) {
+    using namespace velnok::map_style;
+    if (r == velnok::kInitialPoint)
+        return kInitialRadius;
+    if (r == velnok::kJumpPoint)
+        return kJumpRadius;
+    return r >= velnok::kFirstAlternate ? kAlternateRadius : kWaypointRadius;
+}
+
+double ObjectRadius(velnok::ObjectSymbol symbol) {
+    using velnok::ObjectSymbol;
+    const bool large = symbol == ObjectSymbol::Planet || symbol == ObjectSymbol::DeathStar;
+    return large ? velnok::map_style::kPlanetRadius : velnok::map_style::kObjectRadius;
+}
 
 void Show(QWidget& widget) {
     widget.resize(kSize);
@@ -148,19 +171,17 @@ void PaintPlainMarkers(benchmark::State& state, bool stamped) {
     plain.stamped = stamped;
     const MapModel& model = view.Model();
     for (const auto& m : model.ships)
-        for (int r = 0; r < velnok::kWaypointCount; ++r) {
-            plain.at.push_back(view.ToScreen(m.points[r]));
-            plain.colour.push_back(velnok::map_style::SideColour(m.side));
-        }
-    for (const auto& o : model.objects) {
-        plain.at.push_back(view.ToScreen(o.at));
-        plain.colour.push_back(velnok::map_style::SideColour(o.side));
-    }
+        for (int r = 0; r < velnok::kWaypointCount; ++r)
+            plain.dots.push_back({view.ToScreen(m.points[r]), velnok::map_style::SideColour(m.side),
+                                  WaypointRadius(r)});
+    for (const auto& o : model.objects)
+        plain.dots.push_back(
+            {view.ToScreen(o.at), velnok::map_style::SideColour(o.side), ObjectRadius(o.symbol)});
     view.hide();
     Show(plain);
     for (auto _ : state)
         plain.repaint();
-    state.counters["marks"] = static_cast<double>(plain.at.size());
+    state.counters["marks"] = static_cast<double>(plain.dots.size());
 }
 
 void BM_PlainMarkers(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace velnok {
 
@@ -534,8 +535,6 @@ void MapPainter::PaintReferences(QPainter& p, const MapScene& scene, MapLayer la
 // order of its memory, not scattered over it.
 void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer) {
     const QRectF seen = area_.adjusted(-kSprite, -kSprite, kSprite, kSprite);
-    // Kept from one paint to the next: a list of thousands made anew each time costs more in
-    // fresh memory than in its filling.
     std::vector<ObjectSpot>& marks = object_spots_;
     marks.clear();
     const auto& objects = scene.model->objects;
@@ -546,18 +545,49 @@ void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer
         const ObjectMark& o = ObjectOf(scene, i);
         const QPointF at = Screen(scene, o.at);
         if (seen.contains(at))
-            marks.push_back({at, kFirstObject + static_cast<int>(o.symbol), o.side,
-                             static_cast<int>(marks.size())});
+            marks.push_back({at, kFirstObject + static_cast<int>(o.symbol), o.side});
     }
-    // Objects at the same place keep their order, the later one on top.
     if (!vector_)
-        std::sort(marks.begin(), marks.end(), [](const ObjectSpot& a, const ObjectSpot& b) {
-            if (a.at.y() != b.at.y())
-                return a.at.y() < b.at.y();
-            return a.at.x() != b.at.x() ? a.at.x() < b.at.x() : a.order < b.order;
-        });
-    for (const ObjectSpot& m : marks)
+        SortTopDown(seen.top(), static_cast<int>(seen.height()) + 1);
+    for (const ObjectSpot& m : object_spots_)
         DrawMark(p, m.shape, m.side, m.at);
+}
+
+// Top to bottom, and left to right along a row; marks at the same place keep the model's order,
+// the later one on top. On the screen each mark sits on a pixel middle, so the marks are dealt
+// out into their rows first, which leaves only the few in one row to compare.
+void MapPainter::SortTopDown(double top, int rows) {
+    std::vector<ObjectSpot>& marks = object_spots_;
+    std::vector<ObjectSpot>& dealt = object_rows_;
+    std::vector<std::size_t>& ends = row_ends_;
+    const auto row = [&](const ObjectSpot& m) {
+        return static_cast<std::size_t>(std::clamp(static_cast<int>(m.at.y() - top), 0, rows - 1));
+    };
+    ends.assign(static_cast<std::size_t>(rows) + 1, 0);
+    for (const ObjectSpot& m : marks)
+        ++ends[row(m) + 1];
+    std::partial_sum(ends.begin(), ends.end(), ends.begin());
+    dealt.resize(marks.size());
+    for (const ObjectSpot& m : marks)
+        dealt[ends[row(m)]++] = m; // now ends[r] is where row r ends
+    const auto before = [](const ObjectSpot& a, const ObjectSpot& b) {
+        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
+    };
+    std::size_t begin = 0;
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t end = ends[static_cast<std::size_t>(r)];
+        const auto first = dealt.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = dealt.begin() + static_cast<std::ptrdiff_t>(end);
+        if (end - begin > 32) {
+            std::stable_sort(first, last, before);
+        } else {
+            for (auto i = first + (first != last); i < last; ++i)
+                for (auto j = i; j != first && before(*j, *(j - 1)); --j)
+                    std::iter_swap(j, j - 1);
+        }
+        begin = end;
+    }
+    marks.swap(dealt);
 }
 
 // Every group's lines first, then every mark, so that no line crosses a mark.

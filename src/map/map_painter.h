@@ -81,6 +81,7 @@ private:
     QSizeF BlockSize(const Block& b);
     bool Place(Block& b, const Occupancy& taken, QRectF& chosen, bool& leader);
     static void Shorten(Block& b);
+    void SortTopDown(double top, int rows);
     void DrawMark(QPainter& p, int shape, int side, QPointF at);
     QPointF Screen(const MapScene& scene, const MapCoords& c) const;
     void Text(QPainter& p, QPointF baseline, const QString& text, bool bold);
@@ -102,12 +103,14 @@ private:
     QHash<QString, QStaticText> texts_, bold_texts_;
     std::vector<PlacedLabel> labels_;
 
-    // An object's mark as the screen will show it, and its place in the model's order.
+    // An object's mark as the picture will show it. The lists are kept from one paint to the
+    // next: lists of thousands made anew each time cost more in fresh memory than in filling.
     struct ObjectSpot {
         QPointF at;
-        int shape, side, order;
+        int shape, side;
     };
-    std::vector<ObjectSpot> object_spots_;
+    std::vector<ObjectSpot> object_spots_, object_rows_;
+    std::vector<std::size_t> row_ends_;
 
     // What the legend's picture shows.
     struct LegendKey {
