@@ -1,7 +1,9 @@
 // The mission map at 1600 x 1200: a full repaint of 16 ShipGroups with every waypoint in use
-// beside 24 and beside 10,000 ObjectGroups, each next to a widget that paints the same number of
-// plain antialiased dots at the same places; and the repaint of each move while a point is
-// dragged among 10,000 objects.
+// beside 24 and beside 10,000 ObjectGroups, each next to a widget of the same size that paints
+// the same number of plain antialiased dots, each at the place and of the size of a mark, once
+// drawn dot by dot and once stamped from one prepared picture per colour and size (as the map
+// draws its marks); and the repaint of each move while a waypoint or an object is dragged among
+// 10,000 objects.
 
 #include "map/map_model.h"
 #include "map/map_style.h"
@@ -18,7 +20,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace {
@@ -66,11 +70,17 @@ void Mission(AppState& st, int objects) {
     }
 }
 
-// Dots where the map draws its marks: the baseline of what painting that many marks costs.
+// Dots where the map draws its marks, each as wide as the mark: the baseline of what painting
+// that many marks costs.
 class PlainMarkers : public QWidget {
 public:
-    std::vector<QPointF> at;
-    std::vector<QColor> colour;
+    struct Dot {
+        QPointF at;
+        QColor colour;
+        double radius;
+    };
+    std::vector<Dot> dots;
+    bool stamped = false;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -78,12 +88,55 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), Qt::white);
         p.setPen(Qt::NoPen);
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            p.setBrush(colour[i]);
-            p.drawEllipse(at[i], 5, 5);
+        for (const Dot& d : dots) {
+            if (stamped) {
+                const QPixmap& stamp = Stamp(d);
+                // On whole pixels, as the map puts its marks: copied, not resampled.
+                p.drawPixmap((d.at - QPointF(stamp.width(), stamp.height()) / 2).toPoint(), stamp);
+            } else {
+                p.setBrush(d.colour);
+                p.drawEllipse(d.at, d.radius, d.radius);
+            }
         }
     }
+
+private:
+    const QPixmap& Stamp(const Dot& d) {
+        const auto key = std::make_pair(d.colour.rgb(), d.radius);
+        auto found = stamps_.find(key);
+        if (found == stamps_.end()) {
+            const int side = 2 * static_cast<int>(std::ceil(d.radius)) + 2;
+            QPixmap dot(side, side);
+            dot.fill(Qt::transparent);
+            QPainter p(&dot);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(d.colour);
+            p.drawEllipse(QPointF(side / 2.0, side / 2.0), d.radius, d.radius);
+            p.end();
+            found = stamps_.emplace(key, dot).first;
+        }
+        return found->second;
+    }
+
+    std::map<std::pair<QRgb, double>, QPixmap> stamps_;
 };
+
+// The radius of the map's mark of waypoint `r`.
+double WaypointRadius(int r) {
+    using namespace velnok::map_style;
+    if (r == velnok::kInitialPoint)
+        return kInitialRadius;
+    if (r == velnok::kJumpPoint)
+        return kJumpRadius;
+    return r >= velnok::kFirstAlternate ? kAlternateRadius : kWaypointRadius;
+}
+
+double ObjectRadius(velnok::ObjectSymbol symbol) {
+    using velnok::ObjectSymbol;
+    const bool large = symbol == ObjectSymbol::Planet || symbol == ObjectSymbol::DeathStar;
+    return large ? velnok::map_style::kPlanetRadius : velnok::map_style::kObjectRadius;
+}
 
 void Show(QWidget& widget) {
     widget.resize(kSize);
@@ -109,44 +162,72 @@ void BM_MapRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MapRepaint)->Arg(24)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_PlainMarkers(benchmark::State& state) {
+void PaintPlainMarkers(benchmark::State& state, bool stamped) {
     AppState st;
     Mission(st, static_cast<int>(state.range(0)));
     MapView view;
     OpenMap(view, st);
     PlainMarkers plain;
+    plain.stamped = stamped;
     const MapModel& model = view.Model();
     for (const auto& m : model.ships)
-        for (int r = 0; r < velnok::kWaypointCount; ++r) {
-            plain.at.push_back(view.ToScreen(m.points[r]));
-            plain.colour.push_back(velnok::map_style::SideColour(m.side));
-        }
-    for (const auto& o : model.objects) {
-        plain.at.push_back(view.ToScreen(o.at));
-        plain.colour.push_back(velnok::map_style::SideColour(o.side));
-    }
+        for (int r = 0; r < velnok::kWaypointCount; ++r)
+            plain.dots.push_back({view.ToScreen(m.points[r]), velnok::map_style::SideColour(m.side),
+                                  WaypointRadius(r)});
+    for (const auto& o : model.objects)
+        plain.dots.push_back(
+            {view.ToScreen(o.at), velnok::map_style::SideColour(o.side), ObjectRadius(o.symbol)});
     view.hide();
     Show(plain);
     for (auto _ : state)
         plain.repaint();
-    state.counters["marks"] = static_cast<double>(plain.at.size());
+    state.counters["marks"] = static_cast<double>(plain.dots.size());
+}
+
+void BM_PlainMarkers(benchmark::State& state) {
+    PaintPlainMarkers(state, false);
 }
 BENCHMARK(BM_PlainMarkers)->Arg(24)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PlainMarkerStamps(benchmark::State& state) {
+    PaintPlainMarkers(state, true);
+}
+BENCHMARK(BM_PlainMarkerStamps)->Arg(24)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, {});
     QApplication::sendEvent(&widget, &event);
 }
 
-// One move of the pointer while the initial point of a ShipGroup is held, and the repaint it
-// asks for: what the user waits for between two positions of the pointer.
+// Where a drag takes hold: the initial point of ShipGroup 8, or an ObjectGroup in the middle.
+QPointF Grip(const MapView& view, const AppState& st, int list) {
+    if (list == 1) {
+        const auto& g = st.ShipGroups[8];
+        return view.ToScreen({g.waypoint_x[0], g.waypoint_y[0], g.waypoint_z[0]});
+    }
+    return view.ToScreen(view.Model().objects[view.Model().objects.size() / 2].at);
+}
+
+// Counts the points that a drag moved, so that a benchmark can tell that it dragged at all.
+struct MovedPoints {
+    explicit MovedPoints(MapView& view) {
+        QObject::connect(&view, &MapView::pointMoved, [this] { ++count; });
+    }
+    int count = 0;
+};
+
+// Arguments: the number of ObjectGroups, and what is dragged (1 a ShipGroup's initial point,
+// 2 an ObjectGroup).
+//
+// One move of the pointer while the point is held, and the repaint it asks for: what the user
+// waits for between two positions of the pointer.
 void BM_MapDragMove(benchmark::State& state) {
     AppState st;
     Mission(st, static_cast<int>(state.range(0)));
     MapView view;
     OpenMap(view, st);
-    const auto& g = st.ShipGroups[8];
-    const QPointF from = view.ToScreen({g.waypoint_x[0], g.waypoint_y[0], g.waypoint_z[0]});
+    MovedPoints moved(view);
+    const QPointF from = Grip(view, st, static_cast<int>(state.range(1)));
     SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
     SendMouse(view, QEvent::MouseMove, from + QPointF(20, 0), Qt::LeftButton);
     view.repaint();
@@ -158,8 +239,48 @@ void BM_MapDragMove(benchmark::State& state) {
         view.repaint();
     }
     SendMouse(view, QEvent::MouseButtonRelease, from, Qt::NoButton);
+    if (moved.count != 1)
+        state.SkipWithError("the pointer did not drag the point");
 }
-BENCHMARK(BM_MapDragMove)->Arg(24)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDragMove)
+    ->Args({24, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// The first move of a drag, which draws what stays put before it draws the point: the press,
+// that move and its repaint.
+void BM_MapDragStart(benchmark::State& state) {
+    AppState st;
+    Mission(st, static_cast<int>(state.range(0)));
+    MapView view;
+    OpenMap(view, st);
+    MovedPoints moved(view);
+    const QPointF from = Grip(view, st, static_cast<int>(state.range(1)));
+    const auto take = [&] {
+        SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        SendMouse(view, QEvent::MouseMove, from + QPointF(20, 0), Qt::LeftButton);
+        view.repaint();
+    };
+    // Nothing applies the move, so the point stays where it was for the next drag.
+    take();
+    SendMouse(view, QEvent::MouseButtonRelease, from, Qt::NoButton);
+    if (moved.count != 1) {
+        state.SkipWithError("the pointer did not drag the point");
+        return;
+    }
+    for (auto _ : state) {
+        take();
+        state.PauseTiming();
+        SendMouse(view, QEvent::MouseButtonRelease, from, Qt::NoButton);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MapDragStart)
+    ->Args({24, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Unit(benchmark::kMillisecond);
 
 // What follows an edit: the map rebuilt from the mission and painted again.
 void BM_MapRefresh(benchmark::State& state) {

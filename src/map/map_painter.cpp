@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace velnok {
 
@@ -53,10 +54,26 @@ double Radius(int shape) {
     }
 }
 
-// The side of a mark's cached picture: odd, so that the mark sits on the middle of its centre
-// pixel, and no larger than the mark, since every pixel of it is blended onto the map.
+// The side of the square a mark's cached picture is drawn in: odd, so that the mark sits on the
+// middle of its centre pixel, with room for the pen and the antialiasing around it.
 int SpriteSize(int shape) {
     return 2 * static_cast<int>(std::ceil(Radius(shape) + 1.5)) + 1;
+}
+
+// The smallest rectangle that holds every pixel of `image` that is not fully transparent.
+QRect OpaqueBounds(const QImage& image) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect(0, 0, 1, 1) : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QPolygonF Around(QPointF at, std::initializer_list<QPointF> corners) {
@@ -364,18 +381,24 @@ void MapPainter::DrawMark(QPainter& p, int shape, int side, QPointF at) {
     const int key = shape * 8 + (side >= 0 && side < 4 ? side + 1 : 0);
     auto sprite = sprites_.constFind(key);
     if (sprite == sprites_.constEnd()) {
-        QPixmap pixmap(QSize(SpriteSize(shape), SpriteSize(shape)) * sprite_ratio_);
-        pixmap.setDevicePixelRatio(sprite_ratio_);
-        pixmap.fill(Qt::transparent);
-        QPainter sp(&pixmap);
-        sp.setRenderHint(QPainter::Antialiasing);
         const double middle = SpriteSize(shape) / 2.0;
+        QImage image(QSize(SpriteSize(shape), SpriteSize(shape)) * sprite_ratio_,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(sprite_ratio_);
+        image.fill(Qt::transparent);
+        QPainter sp(&image);
+        sp.setRenderHint(QPainter::Antialiasing);
         DrawShape(sp, shape, colour, {middle, middle});
         sp.end();
-        sprite = sprites_.insert(key, pixmap);
+        // Every pixel of the picture is blended onto the map, so the clear rows and columns
+        // around the mark go; where the rest lands stays as it was.
+        const QRect used = OpaqueBounds(image);
+        QImage cropped = image.copy(used);
+        cropped.setDevicePixelRatio(sprite_ratio_);
+        const QPointF offset = QPointF(used.topLeft()) / sprite_ratio_ - QPointF(middle, middle);
+        sprite = sprites_.insert(key, {QPixmap::fromImage(std::move(cropped)), offset});
     }
-    const double middle = SpriteSize(shape) / 2.0;
-    p.drawPixmap(QPointF(at.x() - middle, at.y() - middle), *sprite);
+    p.drawPixmap(at + sprite->offset, sprite->pixmap);
 }
 
 void MapPainter::Paint(QPainter& p, const MapScene& scene, QSize size, MapLayer layer,
@@ -445,7 +468,10 @@ void MapPainter::PaintGround(QPainter& p, const MapScene& scene) {
     };
     std::vector<Tick> columns, rows;
     // A grid line one pixel wide: on the screen it lies on pixel middles and is filled as a
-    // column or row of pixels, far cheaper than a stroke.
+    // column or row of whole pixels, far cheaper than a stroke; antialiasing would only make
+    // the same fill slower.
+    if (!vector_)
+        p.setRenderHint(QPainter::Antialiasing, false);
     const auto rule = [&](QPointF from, QPointF to, bool axis) {
         const QColor colour(axis ? kAxis : kGrid);
         if (vector_) {
@@ -465,6 +491,7 @@ void MapPainter::PaintGround(QPainter& p, const MapScene& scene) {
         rule(QPointF(area_.left() + 0.5, y), QPointF(area_.right() - 0.5, y), k == 0);
         rows.push_back({y, StepText(k * step, step)});
     }
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(kGridText));
     const double band = fm.height() + 6; // the values along the bottom edge
     for (const Tick& t : columns) {
@@ -508,11 +535,8 @@ void MapPainter::PaintReferences(QPainter& p, const MapScene& scene, MapLayer la
 // order of its memory, not scattered over it.
 void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer) {
     const QRectF seen = area_.adjusted(-kSprite, -kSprite, kSprite, kSprite);
-    struct Seen {
-        QPointF at;
-        int shape, side;
-    };
-    std::vector<Seen> marks;
+    std::vector<ObjectSpot>& marks = object_spots_;
+    marks.clear();
     const auto& objects = scene.model->objects;
     marks.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -524,11 +548,46 @@ void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer
             marks.push_back({at, kFirstObject + static_cast<int>(o.symbol), o.side});
     }
     if (!vector_)
-        std::stable_sort(marks.begin(), marks.end(), [](const Seen& a, const Seen& b) {
-            return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
-        });
-    for (const Seen& m : marks)
+        SortTopDown(seen.top(), static_cast<int>(seen.height()) + 1);
+    for (const ObjectSpot& m : object_spots_)
         DrawMark(p, m.shape, m.side, m.at);
+}
+
+// Top to bottom, and left to right along a row; marks at the same place keep the model's order,
+// the later one on top. On the screen each mark sits on a pixel middle, so the marks are dealt
+// out into their rows first, which leaves only the few in one row to compare.
+void MapPainter::SortTopDown(double top, int rows) {
+    std::vector<ObjectSpot>& marks = object_spots_;
+    std::vector<ObjectSpot>& dealt = object_rows_;
+    std::vector<std::size_t>& ends = row_ends_;
+    const auto row = [&](const ObjectSpot& m) {
+        return static_cast<std::size_t>(std::clamp(static_cast<int>(m.at.y() - top), 0, rows - 1));
+    };
+    ends.assign(static_cast<std::size_t>(rows) + 1, 0);
+    for (const ObjectSpot& m : marks)
+        ++ends[row(m) + 1];
+    std::partial_sum(ends.begin(), ends.end(), ends.begin());
+    dealt.resize(marks.size());
+    for (const ObjectSpot& m : marks)
+        dealt[ends[row(m)]++] = m; // now ends[r] is where row r ends
+    const auto before = [](const ObjectSpot& a, const ObjectSpot& b) {
+        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
+    };
+    std::size_t begin = 0;
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t end = ends[static_cast<std::size_t>(r)];
+        const auto first = dealt.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = dealt.begin() + static_cast<std::ptrdiff_t>(end);
+        if (end - begin > 32) {
+            std::stable_sort(first, last, before);
+        } else {
+            for (auto i = first + (first != last); i < last; ++i)
+                for (auto j = i; j != first && before(*j, *(j - 1)); --j)
+                    std::iter_swap(j, j - 1);
+        }
+        begin = end;
+    }
+    marks.swap(dealt);
 }
 
 // Every group's lines first, then every mark, so that no line crosses a mark.
@@ -807,7 +866,37 @@ int MapPainter::LegendHeight(const MapModel& model, bool references) const {
     return static_cast<int>(std::ceil(line * (lines + 2) + 3 * 8 + 2 * kLegendPad));
 }
 
+// On the screen the legend is drawn once into a picture of its strip and copied from then on,
+// until what it shows changes; SVG, PDF and paper get it drawn.
 void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
+    std::array<bool, kObjectSymbols> present{};
+    if (scene.model)
+        for (const ObjectMark& o : scene.model->objects)
+            present[static_cast<int>(o.symbol)] = true;
+    const int left = size.width() - legend_width_;
+    // A picture can only be copied pixel for pixel at a whole number of pixels per point.
+    if (vector_ || sprite_ratio_ != std::floor(sprite_ratio_)) {
+        DrawLegend(p, scene.axes, present, scene.references, size);
+        return;
+    }
+    LegendKey key{scene.axes, present, scene.references, size, sprite_ratio_};
+    if (legend_.isNull() || !(key == legend_key_)) {
+        const QSize strip(legend_width_, size.height());
+        legend_ = QImage(strip * sprite_ratio_, QImage::Format_RGB32);
+        legend_.setDevicePixelRatio(sprite_ratio_);
+        QPainter lp(&legend_);
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.setFont(font_);
+        lp.translate(-left, 0);
+        DrawLegend(lp, scene.axes, present, scene.references, size);
+        legend_key_ = key;
+    }
+    p.drawImage(QPointF(left, 0), legend_);
+}
+
+void MapPainter::DrawLegend(QPainter& p, MapAxes axes,
+                            const std::array<bool, kObjectSymbols>& present, bool references,
+                            QSize size) {
     const QRectF strip(size.width() - legend_width_, 0, legend_width_, size.height());
     p.fillRect(strip, QColor(kLegendBack));
     p.setPen(QPen(QColor(kLegendRule), 1));
@@ -832,9 +921,9 @@ void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
         text(t, true, false);
         y += line;
     };
-    text(ViewTitle(scene.axes), true, false);
+    text(ViewTitle(axes), true, false);
     y += line;
-    text(ViewAxes(scene.axes), false, false);
+    text(ViewAxes(axes), false, false);
     y += line;
     heading(kLegendHeads[0]);
     for (int side = 0; side < tables::Side.size(); ++side)
@@ -857,10 +946,6 @@ void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
         p.setPen(dashed);
         p.drawLine(at - QPointF(10, 0), at + QPointF(10, 0));
     });
-    std::array<bool, kObjectSymbols> present{};
-    if (scene.model)
-        for (const ObjectMark& o : scene.model->objects)
-            present[static_cast<int>(o.symbol)] = true;
     if (std::count(present.begin(), present.end(), true) > 0) {
         heading(kLegendHeads[2]);
         for (int s = 0; s < kObjectSymbols; ++s)
@@ -869,7 +954,7 @@ void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
                     DrawObjectSymbol(p, static_cast<ObjectSymbol>(s), mark, at);
                 });
     }
-    if (scene.references) {
+    if (references) {
         heading(kLegendHeads[3]);
         entry(kReferenceNames[0], [&](QPointF at) {
             Arrow(p, at - QPointF(20, 0), at + QPointF(16, 0), QPen(mark, 1));

@@ -7,12 +7,14 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
 #include <QStaticText>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -72,11 +74,14 @@ private:
     void PaintReadout(QPainter& p, const MapScene& scene);
     void PaintScaleBar(QPainter& p, const MapScene& scene);
     void PaintLegend(QPainter& p, const MapScene& scene, QSize size);
+    void DrawLegend(QPainter& p, MapAxes axes, const std::array<bool, kObjectSymbols>& present,
+                    bool references, QSize size);
 
     QRectF Crowded(const QPointF* candidates, QSizeF size, const Occupancy& taken) const;
     QSizeF BlockSize(const Block& b);
     bool Place(Block& b, const Occupancy& taken, QRectF& chosen, bool& leader);
     static void Shorten(Block& b);
+    void SortTopDown(double top, int rows);
     void DrawMark(QPainter& p, int shape, int side, QPointF at);
     QPointF Screen(const MapScene& scene, const MapCoords& c) const;
     void Text(QPainter& p, QPointF baseline, const QString& text, bool bold);
@@ -88,10 +93,36 @@ private:
     bool vector_ = false;
     QRectF area_;
     qreal sprite_ratio_ = 0;
-    QHash<int, QPixmap> sprites_;
+    // A mark's picture, and where its top left corner lies from the mark's centre.
+    struct Sprite {
+        QPixmap pixmap;
+        QPointF offset;
+    };
+    QHash<int, Sprite> sprites_;
     QHash<QString, double> widths_;
     QHash<QString, QStaticText> texts_, bold_texts_;
     std::vector<PlacedLabel> labels_;
+
+    // An object's mark as the picture will show it. The lists are kept from one paint to the
+    // next: lists of thousands made anew each time cost more in fresh memory than in filling.
+    struct ObjectSpot {
+        QPointF at;
+        int shape, side;
+    };
+    std::vector<ObjectSpot> object_spots_, object_rows_;
+    std::vector<std::size_t> row_ends_;
+
+    // What the legend's picture shows.
+    struct LegendKey {
+        MapAxes axes = MapAxes::Top;
+        std::array<bool, kObjectSymbols> present{};
+        bool references = false;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const LegendKey&) const = default;
+    };
+    LegendKey legend_key_;
+    QImage legend_;
 };
 
 } // namespace velnok

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace velnok {
@@ -42,6 +43,13 @@ constexpr std::array<std::string_view, 24> kFieldOrder = {
 int FieldRank(std::string_view field) {
     const auto it = std::find(kFieldOrder.begin(), kFieldOrder.end(), field);
     return static_cast<int>(it - kFieldOrder.begin());
+}
+
+// Where a finding stands in the list: severity, then kind of group, then group, then field.
+std::uint64_t OrderKey(const Finding& f) {
+    return static_cast<std::uint64_t>(f.severity) << 48 | static_cast<std::uint64_t>(f.kind) << 40 |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(f.group)) << 8 |
+           static_cast<std::uint64_t>(FieldRank(f.field));
 }
 
 // The waypoints: 0 initial, 1 to 3 the flight path, 4 and 5 the alternate starts, 6 the jump.
@@ -92,21 +100,32 @@ public:
             CheckShip(n, st_.ShipGroups[n]);
         CheckArrivalCycles();
         CheckCraftAtStart();
+        SortFindings();
+        // ObjectGroups give only notes, made in group order: they end the list as they come,
+        // and a mission of thousands of objects is not sorted for them.
         for (int n = 1; n <= st_.ObjectCount; ++n)
             CheckObject(n, st_.ObjectGroups[n]);
-        std::stable_sort(out_.begin(), out_.end(), [](const Finding& a, const Finding& b) {
-            if (a.severity != b.severity)
-                return a.severity < b.severity;
-            if (a.kind != b.kind)
-                return a.kind < b.kind;
-            if (a.group != b.group)
-                return a.group < b.group;
-            return FieldRank(a.field) < FieldRank(b.field);
-        });
         return std::move(out_);
     }
 
 private:
+    // Each key is worked out once, not at every comparison; equal keys keep the order in
+    // which the rules found them.
+    void SortFindings() {
+        if (out_.size() < 2)
+            return;
+        std::vector<std::pair<std::uint64_t, std::size_t>> keys;
+        keys.reserve(out_.size());
+        for (std::size_t i = 0; i < out_.size(); ++i)
+            keys.emplace_back(OrderKey(out_[i]), i);
+        std::sort(keys.begin(), keys.end());
+        std::vector<Finding> sorted;
+        sorted.reserve(out_.size());
+        for (const auto& [key, i] : keys)
+            sorted.push_back(std::move(out_[i]));
+        out_ = std::move(sorted);
+    }
+
     void Mission(Severity severity, const char* field, std::string text) {
         out_.push_back({severity, GroupKind::None, 0, field, std::move(text)});
     }
@@ -125,17 +144,18 @@ private:
     bool InRange(int reference) const { return reference >= 0 && reference < st_.ShipCount; }
 
     void CheckPlayer() {
-        std::vector<int> players;
+        int last = 0;
         for (int n = 1; n <= st_.ShipCount; ++n)
             if (st_.ShipGroups[n].player_craft > 0)
-                players.push_back(n);
-        if (players.empty() && st_.ShipCount > 0)
+                last = n;
+        if (last == 0 && st_.ShipCount > 0)
             Mission(Severity::Error, "player_craft",
                     "No ShipGroup is flown by the player: give one group a Player Craft.");
-        for (std::size_t i = 0; i + 1 < players.size(); ++i)
-            Ship(Severity::Warning, players[i], "player_craft",
-                 " is flown by the player, and so is " + Title(players.back()) +
-                     "; the game flies the last one.");
+        for (int n = 1; n < last; ++n)
+            if (st_.ShipGroups[n].player_craft > 0)
+                Ship(Severity::Warning, n, "player_craft",
+                     " is flown by the player, and so is " + Title(last) +
+                         "; the game flies the last one.");
     }
 
     void CheckShip(int n, const ShipGroup& g) {
@@ -195,14 +215,15 @@ private:
 
     void CheckOrders(int n, const ShipGroup& g) {
         const int assignment = AssignmentIndex(g);
-        const std::string name(tables::Assignment.Text(assignment));
+        const std::string_view name = tables::Assignment.Text(assignment);
         if (ActsOnTargets(assignment) && g.primary_target == -1 && g.secondary_target == -1)
             Ship(Severity::Warning, n, "orders",
-                 ": the assignment \"" + name + "\" acts on its targets, but it has none.");
+                 ": the assignment \"" + std::string(name) +
+                     "\" acts on its targets, but it has none.");
         const auto& used = g.waypoint_used;
         if (FliesWaypoints(assignment) && !used[1] && !used[2] && !used[3])
             Ship(Severity::Warning, n, "waypoint_used",
-                 ": the assignment \"" + name +
+                 ": the assignment \"" + std::string(name) +
                      "\" flies waypoints, but none after the initial one is used.");
     }
 
@@ -211,16 +232,20 @@ private:
         if (!used[kInitial])
             Ship(Severity::Warning, n, "waypoint_used", ": the initial waypoint is not used.");
         const std::array<int, 3> starts = {kInitial, kFirstAltStart, kSecondAltStart};
-        std::string names;
         int count = 0;
+        for (int start : starts)
+            count += used[start] ? 1 : 0;
+        if (count < 2)
+            return;
+        std::string names;
         for (std::size_t i = 0; i < starts.size(); ++i)
             if (used[starts[i]]) {
-                names += (count++ ? ", " : "") + std::string(kStartNames[i]);
+                names += names.empty() ? "" : ", ";
+                names += kStartNames[i];
             }
-        if (count > 1)
-            Ship(Severity::Note, n, "waypoint_used",
-                 ": " + std::to_string(count) + " start points are used (" + names +
-                     "); the game picks one.");
+        Ship(Severity::Note, n, "waypoint_used",
+             ": " + std::to_string(count) + " start points are used (" + names +
+                 "); the game picks one.");
     }
 
     // Groups whose arrivals wait on each other in a circle never arrive. Each circle is
@@ -231,9 +256,12 @@ private:
             const ShipGroup& g = st_.ShipGroups[n];
             return g.arrival_condition != 0 && InRange(g.arrival_group) ? g.arrival_group + 1 : 0;
         };
+        std::vector<int> path;
         for (int start = 1; start <= count; ++start) {
-            std::vector<int> path{start};
             int next = waits_on(start);
+            if (next <= start) // none, itself, or a circle already reported at a lower group
+                continue;
+            path.assign(1, start);
             while (next != 0 && next > start &&
                    std::find(path.begin(), path.end(), next) == path.end()) {
                 path.push_back(next);
@@ -274,11 +302,13 @@ private:
     void CheckObject(int n, const ObjectGroup& o) {
         if (!IsMine(o))
             return;
-        const int side = o.object_count;
-        out_.push_back({Severity::Note, GroupKind::Object, n, "object_count",
-                        ObjectGroupTitle(n, o) + ": a mine group of " + std::to_string(side) +
-                            " lays " + std::to_string(side) + " x " + std::to_string(side) + " = " +
-                            std::to_string(side * side) + " mines."});
+        const std::string side = std::to_string(o.object_count);
+        std::string text = ObjectGroupTitle(n, o);
+        text.reserve(text.size() + 40 + 4 * side.size());
+        text.append(": a mine group of ").append(side).append(" lays ").append(side);
+        text.append(" x ").append(side).append(" = ");
+        text.append(std::to_string(int{o.object_count} * o.object_count)).append(" mines.");
+        out_.push_back({Severity::Note, GroupKind::Object, n, "object_count", std::move(text)});
     }
 
     const AppState& st_;

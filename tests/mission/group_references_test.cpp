@@ -133,6 +133,24 @@ TEST(GroupReferences, EachRuleAtTheFirstMiddleAndLastGroup) {
     }
 }
 
+// A reference one past the last group is outside the mission already: New and Delete leave it
+// as it is, whatever it names afterwards.
+TEST(GroupReferences, AReferenceJustPastTheLastGroupStaysAsItIs) {
+    AppState st;
+    testing::NewGroupsMission(st, 3);
+    st.ShipGroups[1].mothership = 3;
+    st.ShipGroups[2].primary_target = 3;
+    Insert(st, 3);
+    EXPECT_EQ(Saved(st)[0].second[1], 3);
+    EXPECT_EQ(Saved(st)[1].second[2], 3);
+
+    AppState other;
+    testing::NewGroupsMission(other, 3);
+    other.ShipGroups[3].secondary_target = 3;
+    Delete(other, 0);
+    EXPECT_EQ(Saved(other)[1].second[3], 3);
+}
+
 TEST(GroupReferences, DeleteNamesWhatWillChange) {
     const AppState st = FourGroups();
     EXPECT_EQ(DeleteReferenceChanges(st, 1),

@@ -56,6 +56,10 @@ const std::vector<RuleCase>& RuleCases() {
          [](AppState& st) { st.ShipGroups[2].mothership = 40; },
          {E, Ship, 2, "mothership",
           "ShipGroup 2 - X-W Gold: its mothership is ShipGroup 41, which does not exist."}},
+        {"reference one past the last group",
+         [](AppState& st) { st.ShipGroups[1].primary_target = 3; },
+         {E, Ship, 1, "primary_target",
+          "ShipGroup 1 - X-W Red: its primary target is ShipGroup 4, which does not exist."}},
         {"reference below none",
          [](AppState& st) { st.ShipGroups[3].secondary_target = -2; },
          {E, Ship, 3, "secondary_target",
@@ -168,6 +172,22 @@ TEST(MissionCheck, ACleanMissionHasNoFindings) {
     AppState fresh;
     testing::NewGroupsMission(fresh, 1);
     EXPECT_TRUE(CheckMission(fresh).empty());
+}
+
+// Every value at the edge of its rule, on the side the game takes.
+TEST(MissionCheck, AMissionAtTheEdgeOfEachRuleHasNoFindings) {
+    AppState st = Clean();
+    ShipGroup& red = st.ShipGroups[1];
+    ShipGroup& gold = st.ShipGroups[2];
+    ShipGroup& blue = st.ShipGroups[3];
+    red.craft_count = red.player_craft = 9; // the player flies the group's last craft
+    gold.craft_count = 9;
+    SetFieldText(gold.special_cargo, "Plans");
+    gold.special_craft = 8; // the last craft carries it
+    blue.craft_count = 10;  // 28 in space at the start
+    red.primary_target = 2; // the last group
+    blue.mothership = 0;    // the first
+    EXPECT_TRUE(CheckMission(st).empty());
 }
 
 bool IsCraftTotal(const Finding& f) {
