@@ -49,7 +49,11 @@ const std::vector<std::string>& Missions() {
         const auto image = FinishedMission();
         std::vector<std::string> paths;
         for (int i = 0; i < 1000; ++i) {
-            paths.push_back((dir / ("m" + std::to_string(i) + ".xwi")).string());
+            // Appended rather than "m" + ...: GCC 12 warns falsely of overlapping copies there.
+            std::string name = "m";
+            name += std::to_string(i);
+            name += ".xwi";
+            paths.push_back((dir / name).string());
             std::ofstream(paths.back(), std::ios::binary)
                 .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
         }
