@@ -19,6 +19,15 @@ namespace velnok {
 
 namespace {
 
+// "text" in quotes, built by appending: GCC 12 falsely warns of overlapping copies when a
+// literal is added to a temporary string in an optimised build.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 enum class Kind { Word, Text16, Text64, Words7 };
@@ -277,15 +286,14 @@ public:
         const QString text = v.toString();
         if (std::size_t(text.size()) > field.size())
             return Fail(where, key,
-                        "\"" + text.toStdString() + "\" is longer than " +
+                        Quoted(text.toStdString()) + " is longer than " +
                             std::to_string(field.size()) + " characters");
         std::fill(field.begin(), field.end(), 0);
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text[i].unicode() > 0xff)
                 return Fail(where, key,
-                            "\"" + text.toStdString() +
-                                "\" holds a character the file cannot "
-                                "hold (only Latin-1)");
+                            Quoted(text.toStdString()) + " holds a character the file cannot "
+                                                         "hold (only Latin-1)");
             field[std::size_t(i)] = static_cast<std::uint8_t>(text[i].unicode());
         }
         return true;
@@ -340,9 +348,9 @@ private:
         if (!v.isString() || v.toString().toStdString() != expected)
             return Fail(
                 where, key,
-                "\"" + v.toString().toStdString() + "\" does not match " + f.name + " " +
+                Quoted(v.toString().toStdString()) + " does not match " + f.name + " " +
                     std::to_string(WordAt(r, f.offset)) +
-                    (expected.empty() ? " (which has no text)" : " (\"" + expected + "\")"));
+                    (expected.empty() ? " (which has no text)" : " (" + Quoted(expected) + ")"));
         return true;
     }
 };
