@@ -1,9 +1,15 @@
 #include "mission/edit_journal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velnok {
 
@@ -27,87 +33,131 @@ void SetHeader(AppState& st, const EditJournal::Header& h) {
     st.ObjectCount = h.ObjectCount;
 }
 
-// Records are words and characters without padding, so equal bytes mean equal records; a
-// byte compare is what keeps a step at 10,000 ObjectGroups cheap.
+// Records are words and characters without padding, so equal bytes mean equal records and a
+// record can be kept as its bytes; a byte compare is what keeps a step at 10,000 ObjectGroups
+// cheap.
 template <typename Record> bool SameRecords(const Record* a, const Record* b, std::size_t n) {
     static_assert(std::has_unique_object_representations_v<Record>);
     return n == 0 || std::memcmp(a, b, n * sizeof(Record)) == 0;
 }
 
-// The first of n records at which a and b differ (n when none does): one compare of the whole
-// range, then halving the part that holds the difference.
+// How many bytes a and b share from the front (n when all are equal), 64 at a time.
+std::size_t LeadingSame(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const auto differ = [](const unsigned char* x, const unsigned char* y) {
+        const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(a16, b16))) & 0xFFFFu;
+    };
+    for (; i + 64 <= n; i += 64) {
+        const unsigned m0 = differ(a + i, b + i), m1 = differ(a + i + 16, b + i + 16);
+        const unsigned m2 = differ(a + i + 32, b + i + 32), m3 = differ(a + i + 48, b + i + 48);
+        const std::uint64_t m =
+            m0 | (m1 << 16) | (std::uint64_t{m2} << 32) | (std::uint64_t{m3} << 48);
+        if (m != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(m));
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + i, 8);
+        std::memcpy(&wb, b + i, 8);
+        if (wa != wb)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// How many of the n bytes before a_end and b_end are equal counted from the back.
+std::size_t TrailingSame(const unsigned char* a_end, const unsigned char* b_end, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const auto differ = [](const unsigned char* x, const unsigned char* y) {
+        const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(a16, b16))) & 0xFFFFu;
+    };
+    for (; i + 64 <= n; i += 64) {
+        const unsigned char* a = a_end - i - 64;
+        const unsigned char* b = b_end - i - 64;
+        const unsigned m0 = differ(a, b), m1 = differ(a + 16, b + 16);
+        const unsigned m2 = differ(a + 32, b + 32), m3 = differ(a + 48, b + 48);
+        const std::uint64_t m =
+            m0 | (m1 << 16) | (std::uint64_t{m2} << 32) | (std::uint64_t{m3} << 48);
+        if (m != 0)
+            return i + static_cast<std::size_t>(std::countl_zero(m));
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a_end - i - 8, 8);
+        std::memcpy(&wb, b_end - i - 8, 8);
+        if (wa != wb)
+            break;
+    }
+    while (i < n &&
+           a_end[-1 - static_cast<std::ptrdiff_t>(i)] == b_end[-1 - static_cast<std::ptrdiff_t>(i)])
+        ++i;
+    return i;
+}
+
+template <typename Record> const unsigned char* BytesOf(const Record* r) {
+    return reinterpret_cast<const unsigned char*>(r);
+}
+
+// Ranges are compared by memcmp in blocks that grow from about 4 KB to about 64 KB, then byte by
+// byte inside the block that differs: a change is found after reading little more than what
+// comes before it, and a long equal range costs a few calls.
+template <typename Record>
+constexpr std::size_t kFirstBlock = std::max<std::size_t>(1, 4096 / sizeof(Record));
+template <typename Record> constexpr std::size_t kLastBlock = 16 * kFirstBlock<Record>;
+
+// The first of n records at which a and b differ (n when none does).
 template <typename Record>
 std::size_t FirstDifference(const Record* a, const Record* b, std::size_t n) {
-    if (SameRecords(a, b, n))
-        return n;
-    std::size_t lo = 0, len = n; // [0, lo) is equal, a difference lies in [lo, lo + len)
-    while (len > 1) {
-        const std::size_t half = len / 2;
-        if (SameRecords(a + lo, b + lo, half)) {
-            lo += half;
-            len -= half;
-        } else {
-            len = half;
-        }
+    std::size_t lo = 0, block = kFirstBlock<Record>;
+    while (lo < n) {
+        const std::size_t len = std::min(block, n - lo);
+        if (!SameRecords(a + lo, b + lo, len))
+            return lo + LeadingSame(BytesOf(a + lo), BytesOf(b + lo), len * sizeof(Record)) /
+                            sizeof(Record);
+        lo += len;
+        block = std::min(2 * block, kLastBlock<Record>);
     }
-    return lo;
+    return n;
 }
 
-// Length of the common run of a and b from the front.
+// How many of the n records before a_end and b_end are equal counted from the back.
 template <typename Record>
-std::size_t CommonPrefix(const std::vector<Record>& a, const std::vector<Record>& b) {
-    return FirstDifference(a.data(), b.data(), std::min(a.size(), b.size()));
-}
-
-// Length of the common run from the back, never reaching into the first `prefix` records.
-template <typename Record>
-std::size_t CommonSuffix(const std::vector<Record>& a, const std::vector<Record>& b,
-                         std::size_t prefix) {
-    const std::size_t n = std::min(a.size(), b.size()) - prefix;
-    const Record* a_end = a.data() + a.size();
-    const Record* b_end = b.data() + b.size();
-    if (SameRecords(a_end - n, b_end - n, n))
-        return n;
-    std::size_t s = 0, len = n; // the last s are equal, a difference lies in the len before
-    while (len > 1) {
-        const std::size_t half = len / 2;
-        if (SameRecords(a_end - s - half, b_end - s - half, half)) {
-            s += half;
-            len -= half;
-        } else {
-            len = half;
-        }
+std::size_t CommonTail(const Record* a_end, const Record* b_end, std::size_t n) {
+    std::size_t s = 0, block = kFirstBlock<Record>; // the last s are equal
+    while (s < n) {
+        const std::size_t len = std::min(block, n - s);
+        if (!SameRecords(a_end - s - len, b_end - s - len, len))
+            return s + TrailingSame(BytesOf(a_end - s), BytesOf(b_end - s), len * sizeof(Record)) /
+                           sizeof(Record);
+        s += len;
+        block = std::min(2 * block, kLastBlock<Record>);
     }
-    return s;
+    return n;
 }
 
-// What turned `was` into `now`, as one replaced range after their first `p` common records.
+// Replaces the `removed` records at `at` in `items` by the n records at `added`.
 template <typename Record>
-EditJournal::Splice<Record> Difference(const std::vector<Record>& was,
-                                       const std::vector<Record>& now, std::size_t p) {
-    const std::size_t s = CommonSuffix(was, now, p);
-    return {p, std::vector<Record>(was.begin() + p, was.end() - s),
-            std::vector<Record>(now.begin() + p, now.end() - s)};
-}
-
-// Replaces `from` at `at` in `items` with `to`.
-template <typename Record>
-void Replace(std::vector<Record>& items, std::size_t at, const std::vector<Record>& from,
-             const std::vector<Record>& to) {
+void Replace(std::vector<Record>& items, std::size_t at, std::size_t removed,
+             const std::byte* added, std::size_t n) {
     const auto first = items.begin() + static_cast<std::ptrdiff_t>(at);
-    if (from.size() == to.size()) {
-        std::copy(to.begin(), to.end(), first);
-        return;
-    }
-    const auto kept = items.erase(first, first + static_cast<std::ptrdiff_t>(from.size()));
-    items.insert(kept, to.begin(), to.end());
+    if (n > removed)
+        items.insert(first + static_cast<std::ptrdiff_t>(removed), n - removed, Record{});
+    else if (n < removed)
+        items.erase(first + static_cast<std::ptrdiff_t>(n),
+                    first + static_cast<std::ptrdiff_t>(removed));
+    if (n > 0)
+        std::memcpy(items.data() + at, added, n * sizeof(Record));
 }
-
-template <typename Record> std::size_t SpliceBytes(const EditJournal::Splice<Record>& s) {
-    return (s.before.size() + s.after.size()) * sizeof(Record);
-}
-
-const std::string kNoLabel;
 
 } // namespace
 
@@ -144,7 +194,9 @@ JournalSubscription& JournalSubscription::operator=(JournalSubscription&& other)
     return *this;
 }
 
-JournalSubscription::~JournalSubscription() { Release(); }
+JournalSubscription::~JournalSubscription() {
+    Release();
+}
 
 void JournalSubscription::Release() {
     if (auto journal = journal_.lock(); journal && id_ != 0)
@@ -156,44 +208,150 @@ ListSelection CurrentSelection(const AppState& st) {
     return {st.CurrentList, st.SelectedShip, st.SelectedObject};
 }
 
+template <typename Record>
+void EditJournal::Image<Record>::Assign(const std::vector<Record>& items) {
+    buf_ = items;
+    gap_at_ = buf_.size();
+    gap_len_ = 0;
+}
+
+template <typename Record>
+std::size_t EditJournal::Image<Record>::CommonPrefix(const std::vector<Record>& items) const {
+    const std::size_t n = std::min(items.size(), size());
+    const std::size_t front = std::min(n, gap_at_);
+    const std::size_t p = FirstDifference(items.data(), buf_.data(), front);
+    if (p < front || front == n)
+        return p;
+    return front +
+           FirstDifference(items.data() + front, buf_.data() + gap_at_ + gap_len_, n - front);
+}
+
+template <typename Record>
+std::size_t EditJournal::Image<Record>::CommonSuffix(const std::vector<Record>& items,
+                                                     std::size_t prefix) const {
+    const std::size_t n = std::min(items.size(), size()) - prefix;
+    const Record* items_end = items.data() + items.size();
+    const std::size_t back = std::min(n, size() - gap_at_);
+    const std::size_t s = CommonTail(items_end, buf_.data() + buf_.size(), back);
+    if (s < back || back == n)
+        return s;
+    return back + CommonTail(items_end - back, buf_.data() + gap_at_, n - back);
+}
+
+template <typename Record>
+void EditJournal::Image<Record>::CopyOut(std::size_t at, std::size_t n, std::byte* to) const {
+    const std::size_t front = at < gap_at_ ? std::min(n, gap_at_ - at) : 0;
+    if (front > 0)
+        std::memcpy(to, buf_.data() + at, front * sizeof(Record));
+    if (n > front)
+        std::memcpy(to + front * sizeof(Record), buf_.data() + at + front + gap_len_,
+                    (n - front) * sizeof(Record));
+}
+
+template <typename Record>
+void EditJournal::Image<Record>::Replace(std::size_t at, std::size_t removed,
+                                         const std::byte* added, std::size_t n) {
+    if (n == removed) { // in place, on either side of the gap or across it
+        const std::size_t front = at < gap_at_ ? std::min(n, gap_at_ - at) : 0;
+        if (front > 0)
+            std::memcpy(buf_.data() + at, added, front * sizeof(Record));
+        if (n > front)
+            std::memcpy(buf_.data() + at + front + gap_len_, added + front * sizeof(Record),
+                        (n - front) * sizeof(Record));
+        return;
+    }
+    MoveGap(at + removed);
+    std::size_t gap_len = gap_len_ + removed; // the removed records join the gap
+    if (gap_len < n) { // room for the new records and a quarter of the image more
+        const std::size_t grow = n - gap_len + (buf_.size() - gap_len) / 4 + 16;
+        buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(at + gap_len), grow, Record{});
+        gap_len += grow;
+    }
+    if (n > 0)
+        std::memcpy(buf_.data() + at, added, n * sizeof(Record));
+    gap_at_ = at + n;
+    gap_len_ = gap_len - n;
+}
+
+template <typename Record> void EditJournal::Image<Record>::MoveGap(std::size_t to) {
+    if (gap_len_ > 0 && to < gap_at_)
+        std::memmove(buf_.data() + to + gap_len_, buf_.data() + to,
+                     (gap_at_ - to) * sizeof(Record));
+    else if (gap_len_ > 0 && to > gap_at_)
+        std::memmove(buf_.data() + gap_at_, buf_.data() + gap_at_ + gap_len_,
+                     (to - gap_at_) * sizeof(Record));
+    gap_at_ = to;
+}
+
 EditJournal::EditJournal(AppState& st) : st_(st) {
     Reset();
 }
 
 void EditJournal::Reset() {
     header_ = HeaderOf(st_);
-    ships_ = st_.ShipGroups.items();
-    objects_ = st_.ObjectGroups.items();
+    ships_.Assign(st_.ShipGroups.items());
+    objects_.Assign(st_.ObjectGroups.items());
     steps_.clear();
     next_ = 0;
     memory_ = 0;
     Tell(JournalChange::Reset);
 }
 
-bool EditJournal::Record(const std::string& label, const ListSelection& before) {
+bool EditJournal::Record(std::string_view label, const ListSelection& before) {
     st_.ModifiedFlag = true;
     const Header now = HeaderOf(st_);
     const auto& ships = st_.ShipGroups.items();
     const auto& objects = st_.ObjectGroups.items();
-    const std::size_t ships_kept = CommonPrefix(ships_, ships);
-    const std::size_t objects_kept = CommonPrefix(objects_, objects);
+    const std::size_t ships_kept = ships_.CommonPrefix(ships);
+    const std::size_t objects_kept = objects_.CommonPrefix(objects);
+    const bool header_same = now == header_;
     const bool ships_same = ships_kept == ships.size() && ships.size() == ships_.size();
     const bool objects_same = objects_kept == objects.size() && objects.size() == objects_.size();
-    if (now == header_ && ships_same && objects_same)
+    if (header_same && ships_same && objects_same)
         return false;
 
     Drop(next_);
-    Step step{label, header_, now, {}, {}, before, CurrentSelection(st_), 0};
-    if (!ships_same)
-        step.ships = Difference(ships_, ships, ships_kept);
-    if (!objects_same)
-        step.objects = Difference(objects_, objects, objects_kept);
-    step.bytes = sizeof(Step) + label.size() + SpliceBytes(step.ships) + SpliceBytes(step.objects);
+    Step step{nullptr, label.size(), {}, {}, !header_same, before, CurrentSelection(st_), 0};
+    if (!ships_same) {
+        const std::size_t s = ships_.CommonSuffix(ships, ships_kept);
+        step.ships = {ships_kept, ships_.size() - ships_kept - s, ships.size() - ships_kept - s};
+    }
+    if (!objects_same) {
+        const std::size_t s = objects_.CommonSuffix(objects, objects_kept);
+        step.objects = {objects_kept, objects_.size() - objects_kept - s,
+                        objects.size() - objects_kept - s};
+    }
+    const std::size_t header_bytes = header_same ? 0 : 2 * sizeof(Header);
+    const std::size_t ship_bytes = (step.ships.before + step.ships.after) * sizeof(ShipGroup);
+    const std::size_t object_bytes =
+        (step.objects.before + step.objects.after) * sizeof(ObjectGroup);
+    const std::size_t size = label.size() + header_bytes + ship_bytes + object_bytes;
+    step.data = std::make_unique_for_overwrite<std::byte[]>(size);
+    step.bytes = sizeof(Step) + size;
 
-    // The image follows the mission by the same replacement, not by a whole copy.
-    header_ = now;
-    Replace(ships_, step.ships.at, step.ships.before, step.ships.after);
-    Replace(objects_, step.objects.at, step.objects.before, step.objects.after);
+    // The step keeps both sides of what changed; the image follows the mission by the same
+    // replacement, not by a whole copy.
+    std::byte* out = step.data.get();
+    std::memcpy(out, label.data(), label.size());
+    out += label.size();
+    if (!header_same) {
+        std::memcpy(out, &header_, sizeof(Header));
+        std::memcpy(out + sizeof(Header), &now, sizeof(Header));
+        out += header_bytes;
+        header_ = now;
+    }
+    const auto keep = [&out](auto& image, const Range& r, const auto& items) {
+        using Rec = typename std::decay_t<decltype(items)>::value_type;
+        image.CopyOut(r.at, r.before, out);
+        out += r.before * sizeof(Rec);
+        const std::byte* after = out;
+        if (r.after > 0)
+            std::memcpy(out, items.data() + r.at, r.after * sizeof(Rec));
+        out += r.after * sizeof(Rec);
+        image.Replace(r.at, r.before, after, r.after);
+    };
+    keep(ships_, step.ships, ships);
+    keep(objects_, step.objects, objects);
 
     memory_ += step.bytes;
     steps_.push_back(std::move(step));
@@ -203,12 +361,16 @@ bool EditJournal::Record(const std::string& label, const ListSelection& before) 
     return true;
 }
 
-const std::string& EditJournal::UndoLabel() const {
-    return CanUndo() ? steps_[next_ - 1].label : kNoLabel;
+std::string_view EditJournal::Step::label() const {
+    return {reinterpret_cast<const char*>(data.get()), label_size};
 }
 
-const std::string& EditJournal::RedoLabel() const {
-    return CanRedo() ? steps_[next_].label : kNoLabel;
+std::string_view EditJournal::UndoLabel() const {
+    return CanUndo() ? steps_[next_ - 1].label() : std::string_view();
+}
+
+std::string_view EditJournal::RedoLabel() const {
+    return CanRedo() ? steps_[next_].label() : std::string_view();
 }
 
 void EditJournal::Undo() {
@@ -230,16 +392,27 @@ void EditJournal::Redo() {
 }
 
 void EditJournal::Apply(const Step& step, bool forward) {
-    const auto& ships_from = forward ? step.ships.before : step.ships.after;
-    const auto& ships_to = forward ? step.ships.after : step.ships.before;
-    const auto& objects_from = forward ? step.objects.before : step.objects.after;
-    const auto& objects_to = forward ? step.objects.after : step.objects.before;
-    Replace(st_.ShipGroups.items(), step.ships.at, ships_from, ships_to);
-    Replace(ships_, step.ships.at, ships_from, ships_to);
-    Replace(st_.ObjectGroups.items(), step.objects.at, objects_from, objects_to);
-    Replace(objects_, step.objects.at, objects_from, objects_to);
-    header_ = forward ? step.header_after : step.header_before;
+    const std::byte* in = step.data.get() + step.label_size;
+    if (step.header_changed) {
+        std::memcpy(&header_, in + (forward ? sizeof(Header) : 0), sizeof(Header));
+        in += 2 * sizeof(Header);
+    }
     SetHeader(st_, header_);
+    const auto restore = [&in, forward](auto& items, auto& image, const Range& r) {
+        using Rec = typename std::decay_t<decltype(items)>::value_type;
+        const std::byte* before = in;
+        const std::byte* after = in + r.before * sizeof(Rec);
+        in = after + r.after * sizeof(Rec);
+        if (r.before == 0 && r.after == 0)
+            return;
+        const std::size_t from = forward ? r.before : r.after;
+        const std::size_t to = forward ? r.after : r.before;
+        const std::byte* records = forward ? after : before;
+        Replace(items, r.at, from, records, to);
+        image.Replace(r.at, from, records, to);
+    };
+    restore(st_.ShipGroups.items(), ships_, step.ships);
+    restore(st_.ObjectGroups.items(), objects_, step.objects);
     const ListSelection& sel = forward ? step.selection_after : step.selection_before;
     st_.CurrentList = sel.CurrentList;
     st_.SelectedShip = sel.SelectedShip;
@@ -261,11 +434,11 @@ void EditJournal::SetMemoryLimit(std::size_t bytes) {
 
 // Drops the oldest steps while the history is over its limit; the newest step always stays.
 void EditJournal::Trim() {
-    std::size_t dropped = 0;
-    while (memory_ > limit_ && next_ - dropped > 1)
-        memory_ -= steps_[dropped++].bytes;
-    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(dropped));
-    next_ -= dropped;
+    while (memory_ > limit_ && next_ > 1) {
+        memory_ -= steps_.front().bytes;
+        steps_.pop_front();
+        --next_;
+    }
 }
 
 int EditJournal::AddListener(Listener listener) {
