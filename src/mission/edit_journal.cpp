@@ -15,10 +15,26 @@ namespace velnok {
 
 namespace {
 
-EditJournal::Header HeaderOf(const AppState& st) {
-    return {st.format_id,           st.time_limit, st.eject_outcome,
-            st.deathstar_objective, st.word_06,    st.deathstar_surface,
-            st.completion_text,     st.ShipCount,  st.ObjectCount};
+// Field by field: a temporary Header copied as a whole costs more than the fields.
+void GetHeader(const AppState& st, EditJournal::Header& h) {
+    h.format_id = st.format_id;
+    h.time_limit = st.time_limit;
+    h.eject_outcome = st.eject_outcome;
+    h.deathstar_objective = st.deathstar_objective;
+    h.word_06 = st.word_06;
+    h.deathstar_surface = st.deathstar_surface;
+    h.completion_text = st.completion_text;
+    h.ShipCount = st.ShipCount;
+    h.ObjectCount = st.ObjectCount;
+}
+
+bool SameHeader(const AppState& st, const EditJournal::Header& h) {
+    return st.format_id == h.format_id && st.time_limit == h.time_limit &&
+           st.eject_outcome == h.eject_outcome && st.deathstar_objective == h.deathstar_objective &&
+           st.word_06 == h.word_06 && st.deathstar_surface == h.deathstar_surface &&
+           st.ShipCount == h.ShipCount && st.ObjectCount == h.ObjectCount &&
+           std::memcmp(st.completion_text.data(), h.completion_text.data(),
+                       sizeof(h.completion_text)) == 0; // the three lines in one compare
 }
 
 void SetHeader(AppState& st, const EditJournal::Header& h) {
@@ -34,12 +50,8 @@ void SetHeader(AppState& st, const EditJournal::Header& h) {
 }
 
 // Records are words and characters without padding, so equal bytes mean equal records and a
-// record can be kept as its bytes; a byte compare is what keeps a step at 10,000 ObjectGroups
+// record can be kept as its bytes; byte compares are what keep a step at 10,000 ObjectGroups
 // cheap.
-template <typename Record> bool SameRecords(const Record* a, const Record* b, std::size_t n) {
-    static_assert(std::has_unique_object_representations_v<Record>);
-    return n == 0 || std::memcmp(a, b, n * sizeof(Record)) == 0;
-}
 
 // How many bytes a and b share from the front (n when all are equal), 64 at a time.
 std::size_t LeadingSame(const unsigned char* a, const unsigned char* b, std::size_t n) {
@@ -104,45 +116,87 @@ std::size_t TrailingSame(const unsigned char* a_end, const unsigned char* b_end,
     return i;
 }
 
-template <typename Record> const unsigned char* BytesOf(const Record* r) {
-    return reinterpret_cast<const unsigned char*>(r);
+// Ranges are compared by memcmp in blocks that double from 4 KB to 64 KB; the block that differs
+// is halved by memcmp down to 256 bytes, which are scanned. A change is found after reading
+// little more than what comes before it, and a long equal range costs a few calls.
+constexpr std::size_t kFirstBlock = 4096;
+constexpr std::size_t kScanBytes = 64;
+constexpr std::size_t kLongestBlock = std::size_t{64} << 10;
+
+// How many bytes a and b share from the front.
+std::size_t EqualFront(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    std::size_t lo = 0, block = kFirstBlock;
+    while (lo < n) {
+        std::size_t len = std::min(block, n - lo);
+        if (std::memcmp(a + lo, b + lo, len) != 0) {
+            // A difference lies in [lo, lo + len): a scan of its start, then half of the rest.
+            while (len > kScanBytes) {
+                if (const std::size_t same = LeadingSame(a + lo, b + lo, kScanBytes);
+                    same < kScanBytes)
+                    return lo + same;
+                lo += kScanBytes;
+                len -= kScanBytes;
+                const std::size_t half = len / 2;
+                if (std::memcmp(a + lo, b + lo, half) == 0) {
+                    lo += half;
+                    len -= half;
+                } else {
+                    len = half;
+                }
+            }
+            return lo + LeadingSame(a + lo, b + lo, len);
+        }
+        lo += len;
+        block = std::min(2 * block, kLongestBlock);
+    }
+    return n;
 }
 
-// Ranges are compared by memcmp in blocks that grow from about 4 KB to about 64 KB, then byte by
-// byte inside the block that differs: a change is found after reading little more than what
-// comes before it, and a long equal range costs a few calls.
-template <typename Record>
-constexpr std::size_t kFirstBlock = std::max<std::size_t>(1, 4096 / sizeof(Record));
-template <typename Record> constexpr std::size_t kLastBlock = 16 * kFirstBlock<Record>;
+// How many of the n bytes before a_end and b_end are equal counted from the back.
+std::size_t EqualBack(const unsigned char* a_end, const unsigned char* b_end, std::size_t n) {
+    std::size_t s = 0, block = kFirstBlock; // the last s are equal
+    while (s < n) {
+        std::size_t len = std::min(block, n - s);
+        if (std::memcmp(a_end - s - len, b_end - s - len, len) != 0) {
+            // A difference lies in the len before the last s: a scan of their end, then half
+            // of the rest.
+            while (len > kScanBytes) {
+                if (const std::size_t same = TrailingSame(a_end - s, b_end - s, kScanBytes);
+                    same < kScanBytes)
+                    return s + same;
+                s += kScanBytes;
+                len -= kScanBytes;
+                const std::size_t half = len / 2;
+                if (std::memcmp(a_end - s - half, b_end - s - half, half) == 0) {
+                    s += half;
+                    len -= half;
+                } else {
+                    len = half;
+                }
+            }
+            return s + TrailingSame(a_end - s, b_end - s, len);
+        }
+        s += len;
+        block = std::min(2 * block, kLongestBlock);
+    }
+    return n;
+}
+
+template <typename Record> const unsigned char* BytesOf(const Record* r) {
+    static_assert(std::has_unique_object_representations_v<Record>);
+    return reinterpret_cast<const unsigned char*>(r);
+}
 
 // The first of n records at which a and b differ (n when none does).
 template <typename Record>
 std::size_t FirstDifference(const Record* a, const Record* b, std::size_t n) {
-    std::size_t lo = 0, block = kFirstBlock<Record>;
-    while (lo < n) {
-        const std::size_t len = std::min(block, n - lo);
-        if (!SameRecords(a + lo, b + lo, len))
-            return lo + LeadingSame(BytesOf(a + lo), BytesOf(b + lo), len * sizeof(Record)) /
-                            sizeof(Record);
-        lo += len;
-        block = std::min(2 * block, kLastBlock<Record>);
-    }
-    return n;
+    return EqualFront(BytesOf(a), BytesOf(b), n * sizeof(Record)) / sizeof(Record);
 }
 
 // How many of the n records before a_end and b_end are equal counted from the back.
 template <typename Record>
 std::size_t CommonTail(const Record* a_end, const Record* b_end, std::size_t n) {
-    std::size_t s = 0, block = kFirstBlock<Record>; // the last s are equal
-    while (s < n) {
-        const std::size_t len = std::min(block, n - s);
-        if (!SameRecords(a_end - s - len, b_end - s - len, len))
-            return s + TrailingSame(BytesOf(a_end - s), BytesOf(b_end - s), len * sizeof(Record)) /
-                           sizeof(Record);
-        s += len;
-        block = std::min(2 * block, kLastBlock<Record>);
-    }
-    return n;
+    return EqualBack(BytesOf(a_end), BytesOf(b_end), n * sizeof(Record)) / sizeof(Record);
 }
 
 // Replaces the `removed` records at `at` in `items` by the n records at `added`.
@@ -288,10 +342,11 @@ EditJournal::EditJournal(AppState& st) : st_(st) {
 }
 
 void EditJournal::Reset() {
-    header_ = HeaderOf(st_);
+    GetHeader(st_, header_);
     ships_.Assign(st_.ShipGroups.items());
     objects_.Assign(st_.ObjectGroups.items());
     steps_.clear();
+    first_ = 0;
     next_ = 0;
     memory_ = 0;
     Tell(JournalChange::Reset);
@@ -299,46 +354,56 @@ void EditJournal::Reset() {
 
 bool EditJournal::Record(std::string_view label, const ListSelection& before) {
     st_.ModifiedFlag = true;
-    const Header now = HeaderOf(st_);
     const auto& ships = st_.ShipGroups.items();
     const auto& objects = st_.ObjectGroups.items();
+    const bool header_same = SameHeader(st_, header_);
     const std::size_t ships_kept = ships_.CommonPrefix(ships);
     const std::size_t objects_kept = objects_.CommonPrefix(objects);
-    const bool header_same = now == header_;
     const bool ships_same = ships_kept == ships.size() && ships.size() == ships_.size();
     const bool objects_same = objects_kept == objects.size() && objects.size() == objects_.size();
     if (header_same && ships_same && objects_same)
         return false;
 
-    Drop(next_);
-    Step step{nullptr, label.size(), {}, {}, !header_same, before, CurrentSelection(st_), 0};
+    Range ship_range, object_range;
     if (!ships_same) {
         const std::size_t s = ships_.CommonSuffix(ships, ships_kept);
-        step.ships = {ships_kept, ships_.size() - ships_kept - s, ships.size() - ships_kept - s};
+        ship_range = {ships_kept, ships_.size() - ships_kept - s, ships.size() - ships_kept - s};
     }
     if (!objects_same) {
         const std::size_t s = objects_.CommonSuffix(objects, objects_kept);
-        step.objects = {objects_kept, objects_.size() - objects_kept - s,
+        object_range = {objects_kept, objects_.size() - objects_kept - s,
                         objects.size() - objects_kept - s};
     }
     const std::size_t header_bytes = header_same ? 0 : 2 * sizeof(Header);
-    const std::size_t ship_bytes = (step.ships.before + step.ships.after) * sizeof(ShipGroup);
-    const std::size_t object_bytes =
-        (step.objects.before + step.objects.after) * sizeof(ObjectGroup);
-    const std::size_t size = label.size() + header_bytes + ship_bytes + object_bytes;
-    step.data = std::make_unique_for_overwrite<std::byte[]>(size);
-    step.bytes = sizeof(Step) + size;
+    const std::size_t size = label.size() + header_bytes +
+                             (ship_range.before + ship_range.after) * sizeof(ShipGroup) +
+                             (object_range.before + object_range.after) * sizeof(ObjectGroup);
+
+    // The redo steps go; the first of them leaves its data to this step when it is about the
+    // same size, so undoing and editing again does not go through the allocator.
+    std::unique_ptr<std::byte[]> data;
+    std::size_t capacity = 0;
+    if (next_ < steps_.size() && steps_[next_].capacity >= size &&
+        steps_[next_].capacity <= 2 * size + 256) {
+        data = std::move(steps_[next_].data);
+        capacity = steps_[next_].capacity;
+    }
+    Drop(next_);
+    if (!data) {
+        data = std::make_unique_for_overwrite<std::byte[]>(size);
+        capacity = size;
+    }
 
     // The step keeps both sides of what changed; the image follows the mission by the same
     // replacement, not by a whole copy.
-    std::byte* out = step.data.get();
+    std::byte* out = data.get();
     std::memcpy(out, label.data(), label.size());
     out += label.size();
     if (!header_same) {
         std::memcpy(out, &header_, sizeof(Header));
-        std::memcpy(out + sizeof(Header), &now, sizeof(Header));
+        GetHeader(st_, header_);
+        std::memcpy(out + sizeof(Header), &header_, sizeof(Header));
         out += header_bytes;
-        header_ = now;
     }
     const auto keep = [&out](auto& image, const Range& r, const auto& items) {
         using Rec = typename std::decay_t<decltype(items)>::value_type;
@@ -350,11 +415,22 @@ bool EditJournal::Record(std::string_view label, const ListSelection& before) {
         out += r.after * sizeof(Rec);
         image.Replace(r.at, r.before, after, r.after);
     };
-    keep(ships_, step.ships, ships);
-    keep(objects_, step.objects, objects);
+    if (!ships_same)
+        keep(ships_, ship_range, ships);
+    if (!objects_same)
+        keep(objects_, object_range, objects);
 
+    Step& step = steps_.emplace_back();
+    step.data = std::move(data);
+    step.capacity = capacity;
+    step.label_size = label.size();
+    step.ships = ship_range;
+    step.objects = object_range;
+    step.header_changed = !header_same;
+    step.selection_before = before;
+    step.selection_after = CurrentSelection(st_);
+    step.bytes = sizeof(Step) + capacity;
     memory_ += step.bytes;
-    steps_.push_back(std::move(step));
     next_ = steps_.size();
     Trim();
     Tell(JournalChange::Recorded);
@@ -434,10 +510,14 @@ void EditJournal::SetMemoryLimit(std::size_t bytes) {
 
 // Drops the oldest steps while the history is over its limit; the newest step always stays.
 void EditJournal::Trim() {
-    while (memory_ > limit_ && next_ > 1) {
-        memory_ -= steps_.front().bytes;
-        steps_.pop_front();
-        --next_;
+    while (memory_ > limit_ && next_ - first_ > 1) {
+        memory_ -= steps_[first_].bytes;
+        steps_[first_++] = Step{};
+    }
+    if (first_ > 0 && 2 * first_ >= steps_.size()) {
+        steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(first_));
+        next_ -= first_;
+        first_ = 0;
     }
 }
 
@@ -452,6 +532,8 @@ void EditJournal::RemoveListener(int id) {
             listener = nullptr; // dropped from the list once nobody is being told
     if (telling_ == 0)
         std::erase_if(listeners_, [](const auto& entry) { return !entry.second; });
+    else
+        left_while_told_ = true;
 }
 
 int EditJournal::AddCommitter(std::function<void()> commit) {
@@ -465,7 +547,7 @@ void EditJournal::RemoveCommitter(int id) {
 
 // A committer's own Record comes back here; it must not commit again.
 void EditJournal::CommitPending() {
-    if (committing_)
+    if (committing_ || committers_.empty())
         return;
     committing_ = true;
     const auto committers = committers_;
@@ -482,7 +564,7 @@ void EditJournal::Tell(JournalChange change) {
     for (std::size_t i = 0; i < count; ++i)
         if (auto listener = listeners_[i].second) // a copy: the list may grow meanwhile
             listener(change);
-    if (--telling_ == 0)
+    if (--telling_ == 0 && std::exchange(left_while_told_, false))
         std::erase_if(listeners_, [](const auto& entry) { return !entry.second; });
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,7 +53,7 @@ public:
     bool Record(std::string_view label, const ListSelection& before);
     bool Record(std::string_view label) { return Record(label, CurrentSelection(st_)); }
 
-    bool CanUndo() const { return next_ > 0; }
+    bool CanUndo() const { return next_ > first_; }
     bool CanRedo() const { return next_ < steps_.size(); }
     std::string_view UndoLabel() const;
     std::string_view RedoLabel() const;
@@ -75,7 +74,7 @@ public:
     void RemoveCommitter(int id);
     void CommitPending();
 
-    std::size_t StepCount() const { return steps_.size(); }
+    std::size_t StepCount() const { return steps_.size() - first_; }
     std::size_t MemoryUse() const { return memory_; }
     void SetMemoryLimit(std::size_t bytes);
 
@@ -129,6 +128,7 @@ private:
         // The label, the header before and after (only when the step changed it), then the
         // ShipGroups before and after, then the ObjectGroups before and after.
         std::unique_ptr<std::byte[]> data;
+        std::size_t capacity = 0; // bytes at data
         std::size_t label_size = 0;
         Range ships, objects;
         bool header_changed = false;
@@ -147,8 +147,11 @@ private:
     Header header_;
     Image<ShipGroup> ships_;
     Image<ObjectGroup> objects_;
-    std::deque<Step> steps_;
-    std::size_t next_ = 0; // steps_[0, next_) are done, the rest can be redone
+    // steps_[first_, next_) are done, the rest can be redone; those before first_ were dropped
+    // for the memory limit and are erased in one go once they are half of the vector.
+    std::vector<Step> steps_;
+    std::size_t first_ = 0;
+    std::size_t next_ = 0;
     std::size_t memory_ = 0;
     std::size_t limit_ = kDefaultMemoryLimit;
     std::vector<std::pair<int, Listener>> listeners_;
@@ -156,6 +159,7 @@ private:
     bool committing_ = false;
     int next_listener_ = 1;
     int telling_ = 0;
+    bool left_while_told_ = false; // a listener was removed while the listeners were told
 };
 
 // A listener that stops listening when it goes, whether or not the journal is still there.
