@@ -1,15 +1,13 @@
 #include "mission/edit_journal.h"
 
+#include "mission/byte_compare.h"
+
 #include <algorithm>
-#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace velnok {
 
@@ -24,179 +22,66 @@ void GetHeader(const AppState& st, EditJournal::Header& h) {
     h.word_06 = st.word_06;
     h.deathstar_surface = st.deathstar_surface;
     h.completion_text = st.completion_text;
-    h.ShipCount = st.ShipCount;
-    h.ObjectCount = st.ObjectCount;
 }
 
 bool SameHeader(const AppState& st, const EditJournal::Header& h) {
     return st.format_id == h.format_id && st.time_limit == h.time_limit &&
            st.eject_outcome == h.eject_outcome && st.deathstar_objective == h.deathstar_objective &&
            st.word_06 == h.word_06 && st.deathstar_surface == h.deathstar_surface &&
-           st.ShipCount == h.ShipCount && st.ObjectCount == h.ObjectCount &&
            std::memcmp(st.completion_text.data(), h.completion_text.data(),
                        sizeof(h.completion_text)) == 0; // the three lines in one compare
 }
 
-void SetHeader(AppState& st, const EditJournal::Header& h) {
-    st.format_id = h.format_id;
-    st.time_limit = h.time_limit;
-    st.eject_outcome = h.eject_outcome;
-    st.deathstar_objective = h.deathstar_objective;
-    st.word_06 = h.word_06;
-    st.deathstar_surface = h.deathstar_surface;
-    st.completion_text = h.completion_text;
-    st.ShipCount = h.ShipCount;
-    st.ObjectCount = h.ObjectCount;
+// The state's header fields to and from the bytes of a Header, field by field, straight from
+// where they stand: copying a Header just written and reading it back at other offsets makes
+// the loads wait for the stores.
+template <typename Field> void PutField(std::byte* to, std::size_t offset, const Field& field) {
+    std::memcpy(to + offset, &field, sizeof(Field));
+}
+
+template <typename Field> void TakeField(const std::byte* from, std::size_t offset, Field& field) {
+    std::memcpy(&field, from + offset, sizeof(Field));
+}
+
+using Header = EditJournal::Header;
+
+void PutHeader(const AppState& st, std::byte* to) {
+    PutField(to, offsetof(Header, format_id), st.format_id);
+    PutField(to, offsetof(Header, time_limit), st.time_limit);
+    PutField(to, offsetof(Header, eject_outcome), st.eject_outcome);
+    PutField(to, offsetof(Header, deathstar_objective), st.deathstar_objective);
+    PutField(to, offsetof(Header, word_06), st.word_06);
+    PutField(to, offsetof(Header, deathstar_surface), st.deathstar_surface);
+    PutField(to, offsetof(Header, completion_text), st.completion_text);
+}
+
+void SetHeader(AppState& st, const std::byte* from) {
+    TakeField(from, offsetof(Header, format_id), st.format_id);
+    TakeField(from, offsetof(Header, time_limit), st.time_limit);
+    TakeField(from, offsetof(Header, eject_outcome), st.eject_outcome);
+    TakeField(from, offsetof(Header, deathstar_objective), st.deathstar_objective);
+    TakeField(from, offsetof(Header, word_06), st.word_06);
+    TakeField(from, offsetof(Header, deathstar_surface), st.deathstar_surface);
+    TakeField(from, offsetof(Header, completion_text), st.completion_text);
 }
 
 // Records are words and characters without padding, so equal bytes mean equal records and a
-// record can be kept as its bytes; byte compares are what keep a step at 10,000 ObjectGroups
-// cheap.
-
-// How many bytes a and b share from the front (n when all are equal), 64 at a time.
-std::size_t LeadingSame(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const auto differ = [](const unsigned char* x, const unsigned char* y) {
-        const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-        const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(a16, b16))) & 0xFFFFu;
-    };
-    for (; i + 64 <= n; i += 64) {
-        const unsigned m0 = differ(a + i, b + i), m1 = differ(a + i + 16, b + i + 16);
-        const unsigned m2 = differ(a + i + 32, b + i + 32), m3 = differ(a + i + 48, b + i + 48);
-        const std::uint64_t m =
-            m0 | (m1 << 16) | (std::uint64_t{m2} << 32) | (std::uint64_t{m3} << 48);
-        if (m != 0)
-            return i + static_cast<std::size_t>(std::countr_zero(m));
-    }
-#endif
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t wa, wb;
-        std::memcpy(&wa, a + i, 8);
-        std::memcpy(&wb, b + i, 8);
-        if (wa != wb)
-            break;
-    }
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
-// How many of the n bytes before a_end and b_end are equal counted from the back.
-std::size_t TrailingSame(const unsigned char* a_end, const unsigned char* b_end, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const auto differ = [](const unsigned char* x, const unsigned char* y) {
-        const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-        const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(a16, b16))) & 0xFFFFu;
-    };
-    for (; i + 64 <= n; i += 64) {
-        const unsigned char* a = a_end - i - 64;
-        const unsigned char* b = b_end - i - 64;
-        const unsigned m0 = differ(a, b), m1 = differ(a + 16, b + 16);
-        const unsigned m2 = differ(a + 32, b + 32), m3 = differ(a + 48, b + 48);
-        const std::uint64_t m =
-            m0 | (m1 << 16) | (std::uint64_t{m2} << 32) | (std::uint64_t{m3} << 48);
-        if (m != 0)
-            return i + static_cast<std::size_t>(std::countl_zero(m));
-    }
-#endif
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t wa, wb;
-        std::memcpy(&wa, a_end - i - 8, 8);
-        std::memcpy(&wb, b_end - i - 8, 8);
-        if (wa != wb)
-            break;
-    }
-    while (i < n &&
-           a_end[-1 - static_cast<std::ptrdiff_t>(i)] == b_end[-1 - static_cast<std::ptrdiff_t>(i)])
-        ++i;
-    return i;
-}
-
-// Ranges are compared by memcmp in blocks that double from 4 KB to 64 KB; the block that differs
-// is halved by memcmp down to 256 bytes, which are scanned. A change is found after reading
-// little more than what comes before it, and a long equal range costs a few calls.
-constexpr std::size_t kFirstBlock = 4096;
-constexpr std::size_t kScanBytes = 64;
-constexpr std::size_t kLongestBlock = std::size_t{64} << 10;
-
-// How many bytes a and b share from the front.
-std::size_t EqualFront(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    std::size_t lo = 0, block = kFirstBlock;
-    while (lo < n) {
-        std::size_t len = std::min(block, n - lo);
-        if (std::memcmp(a + lo, b + lo, len) != 0) {
-            // A difference lies in [lo, lo + len): a scan of its start, then half of the rest.
-            while (len > kScanBytes) {
-                if (const std::size_t same = LeadingSame(a + lo, b + lo, kScanBytes);
-                    same < kScanBytes)
-                    return lo + same;
-                lo += kScanBytes;
-                len -= kScanBytes;
-                const std::size_t half = len / 2;
-                if (std::memcmp(a + lo, b + lo, half) == 0) {
-                    lo += half;
-                    len -= half;
-                } else {
-                    len = half;
-                }
-            }
-            return lo + LeadingSame(a + lo, b + lo, len);
-        }
-        lo += len;
-        block = std::min(2 * block, kLongestBlock);
-    }
-    return n;
-}
-
-// How many of the n bytes before a_end and b_end are equal counted from the back.
-std::size_t EqualBack(const unsigned char* a_end, const unsigned char* b_end, std::size_t n) {
-    std::size_t s = 0, block = kFirstBlock; // the last s are equal
-    while (s < n) {
-        std::size_t len = std::min(block, n - s);
-        if (std::memcmp(a_end - s - len, b_end - s - len, len) != 0) {
-            // A difference lies in the len before the last s: a scan of their end, then half
-            // of the rest.
-            while (len > kScanBytes) {
-                if (const std::size_t same = TrailingSame(a_end - s, b_end - s, kScanBytes);
-                    same < kScanBytes)
-                    return s + same;
-                s += kScanBytes;
-                len -= kScanBytes;
-                const std::size_t half = len / 2;
-                if (std::memcmp(a_end - s - half, b_end - s - half, half) == 0) {
-                    s += half;
-                    len -= half;
-                } else {
-                    len = half;
-                }
-            }
-            return s + TrailingSame(a_end - s, b_end - s, len);
-        }
-        s += len;
-        block = std::min(2 * block, kLongestBlock);
-    }
-    return n;
-}
-
-template <typename Record> const unsigned char* BytesOf(const Record* r) {
+// record can be kept as its bytes.
+template <typename Record> const std::byte* BytesOf(const Record* r) {
     static_assert(std::has_unique_object_representations_v<Record>);
-    return reinterpret_cast<const unsigned char*>(r);
+    return reinterpret_cast<const std::byte*>(r);
 }
 
 // The first of n records at which a and b differ (n when none does).
 template <typename Record>
 std::size_t FirstDifference(const Record* a, const Record* b, std::size_t n) {
-    return EqualFront(BytesOf(a), BytesOf(b), n * sizeof(Record)) / sizeof(Record);
+    return SameLeadingBytes(BytesOf(a), BytesOf(b), n * sizeof(Record)) / sizeof(Record);
 }
 
 // How many of the n records before a_end and b_end are equal counted from the back.
 template <typename Record>
 std::size_t CommonTail(const Record* a_end, const Record* b_end, std::size_t n) {
-    return EqualBack(BytesOf(a_end), BytesOf(b_end), n * sizeof(Record)) / sizeof(Record);
+    return SameTrailingBytes(BytesOf(a_end), BytesOf(b_end), n * sizeof(Record)) / sizeof(Record);
 }
 
 // Replaces the `removed` records at `at` in `items` by the n records at `added`.
@@ -343,6 +228,7 @@ EditJournal::EditJournal(AppState& st) : st_(st) {
 
 void EditJournal::Reset() {
     GetHeader(st_, header_);
+    counts_ = {st_.ShipCount, st_.ObjectCount};
     ships_.Assign(st_.ShipGroups.items());
     objects_.Assign(st_.ObjectGroups.items());
     steps_.clear();
@@ -357,11 +243,13 @@ bool EditJournal::Record(std::string_view label, const ListSelection& before) {
     const auto& ships = st_.ShipGroups.items();
     const auto& objects = st_.ObjectGroups.items();
     const bool header_same = SameHeader(st_, header_);
+    const Counts counts{st_.ShipCount, st_.ObjectCount};
+    const bool counts_same = counts.ships == counts_.ships && counts.objects == counts_.objects;
     const std::size_t ships_kept = ships_.CommonPrefix(ships);
     const std::size_t objects_kept = objects_.CommonPrefix(objects);
     const bool ships_same = ships_kept == ships.size() && ships.size() == ships_.size();
     const bool objects_same = objects_kept == objects.size() && objects.size() == objects_.size();
-    if (header_same && ships_same && objects_same)
+    if (header_same && counts_same && ships_same && objects_same)
         return false;
 
     Range ship_range, object_range;
@@ -401,8 +289,8 @@ bool EditJournal::Record(std::string_view label, const ListSelection& before) {
     out += label.size();
     if (!header_same) {
         std::memcpy(out, &header_, sizeof(Header));
+        PutHeader(st_, out + sizeof(Header));
         GetHeader(st_, header_);
-        std::memcpy(out + sizeof(Header), &header_, sizeof(Header));
         out += header_bytes;
     }
     const auto keep = [&out](auto& image, const Range& r, const auto& items) {
@@ -427,6 +315,8 @@ bool EditJournal::Record(std::string_view label, const ListSelection& before) {
     step.ships = ship_range;
     step.objects = object_range;
     step.header_changed = !header_same;
+    step.counts_before = std::exchange(counts_, counts);
+    step.counts_after = counts;
     step.selection_before = before;
     step.selection_after = CurrentSelection(st_);
     step.bytes = sizeof(Step) + capacity;
@@ -470,10 +360,16 @@ void EditJournal::Redo() {
 void EditJournal::Apply(const Step& step, bool forward) {
     const std::byte* in = step.data.get() + step.label_size;
     if (step.header_changed) {
-        std::memcpy(&header_, in + (forward ? sizeof(Header) : 0), sizeof(Header));
+        const std::byte* header = in + (forward ? sizeof(Header) : 0);
+        std::memcpy(&header_, header, sizeof(Header));
+        SetHeader(st_, header);
         in += 2 * sizeof(Header);
+    } else {
+        SetHeader(st_, reinterpret_cast<const std::byte*>(&header_));
     }
-    SetHeader(st_, header_);
+    counts_ = forward ? step.counts_after : step.counts_before;
+    st_.ShipCount = counts_.ships;
+    st_.ObjectCount = counts_.objects;
     const auto restore = [&in, forward](auto& items, auto& image, const Range& r) {
         using Rec = typename std::decay_t<decltype(items)>::value_type;
         const std::byte* before = in;

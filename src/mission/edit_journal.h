@@ -78,7 +78,8 @@ public:
     std::size_t MemoryUse() const { return memory_; }
     void SetMemoryLimit(std::size_t bytes);
 
-    // The mission fields that a step covers.
+    // The header fields of the mission other than the group counts, which a step keeps only
+    // when it changed them.
     struct Header {
         std::int16_t format_id = 0;
         std::int16_t time_limit = 0;
@@ -87,8 +88,6 @@ public:
         std::int16_t word_06 = 0;
         std::int16_t deathstar_surface = 0;
         std::array<Line64, 3> completion_text{};
-        std::int16_t ShipCount = 0;
-        std::int16_t ObjectCount = 0;
         bool operator==(const Header&) const = default;
     };
 
@@ -124,6 +123,12 @@ private:
         std::size_t after = 0;
     };
 
+    // ShipCount and ObjectCount, which every New and Delete changes.
+    struct Counts {
+        std::int16_t ships = 0;
+        std::int16_t objects = 0;
+    };
+
     struct Step {
         // The label, the header before and after (only when the step changed it), then the
         // ShipGroups before and after, then the ObjectGroups before and after.
@@ -132,6 +137,7 @@ private:
         std::size_t label_size = 0;
         Range ships, objects;
         bool header_changed = false;
+        Counts counts_before, counts_after;
         ListSelection selection_before, selection_after;
         std::size_t bytes = 0;
         std::string_view label() const;
@@ -145,6 +151,7 @@ private:
     AppState& st_;
     // The mission as of the last step, to find what the next one changed.
     Header header_;
+    Counts counts_;
     Image<ShipGroup> ships_;
     Image<ObjectGroup> objects_;
     // steps_[first_, next_) are done, the rest can be redone; those before first_ were dropped
