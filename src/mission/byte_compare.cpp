@@ -118,7 +118,10 @@ __attribute__((target("avx2"))) std::size_t LeadingWide(const Byte* a, const Byt
                                                         std::size_t n) {
     if (n < 32)
         return LeadingNarrow(a, b, n);
-    std::size_t i = 0;
+    if (const unsigned m = Differ32(a, b); m != 0)
+        return static_cast<std::size_t>(std::countr_zero(m));
+    // On from where a's loads stay within cache lines.
+    std::size_t i = 32 - (reinterpret_cast<std::uintptr_t>(a) & 31);
     while (i + 128 <= n && Same128(a + i, b + i))
         i += 128;
     for (; i + 32 <= n; i += 32)
@@ -133,7 +136,11 @@ __attribute__((target("avx2"))) std::size_t TrailingWide(const Byte* a_end, cons
                                                          std::size_t n) {
     if (n < 32)
         return TrailingNarrow(a_end, b_end, n);
-    std::size_t i = 0;
+    if (const unsigned m = Differ32(a_end - 32, b_end - 32); m != 0)
+        return static_cast<std::size_t>(std::countl_zero(m));
+    std::size_t i = reinterpret_cast<std::uintptr_t>(a_end) & 31;
+    if (i == 0)
+        i = 32;
     while (i + 128 <= n && Same128(a_end - i - 128, b_end - i - 128))
         i += 128;
     for (; i + 32 <= n; i += 32)

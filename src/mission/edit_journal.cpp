@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velnok {
 
@@ -24,12 +29,36 @@ void GetHeader(const AppState& st, EditJournal::Header& h) {
     h.completion_text = st.completion_text;
 }
 
+// The three completion lines compared in one sweep, without a call.
+bool SameLines(const std::array<Line64, 3>& a, const std::array<Line64, 3>& b) {
+    const char* pa = a.data()->data();
+    const char* pb = b.data()->data();
+#if defined(__SSE2__)
+    static_assert(sizeof(a) % 16 == 0);
+    __m128i same = _mm_set1_epi8(-1);
+    for (std::size_t i = 0; i < sizeof(a); i += 16)
+        same = _mm_and_si128(
+            same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + i)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + i))));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    static_assert(sizeof(a) % 8 == 0);
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < sizeof(a); i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, pa + i, 8);
+        std::memcpy(&wb, pb + i, 8);
+        differ |= wa ^ wb;
+    }
+    return differ == 0;
+#endif
+}
+
 bool SameHeader(const AppState& st, const EditJournal::Header& h) {
     return st.format_id == h.format_id && st.time_limit == h.time_limit &&
            st.eject_outcome == h.eject_outcome && st.deathstar_objective == h.deathstar_objective &&
            st.word_06 == h.word_06 && st.deathstar_surface == h.deathstar_surface &&
-           std::memcmp(st.completion_text.data(), h.completion_text.data(),
-                       sizeof(h.completion_text)) == 0; // the three lines in one compare
+           SameLines(st.completion_text, h.completion_text);
 }
 
 // The state's header fields to and from the bytes of a Header, field by field, straight from
@@ -143,10 +172,6 @@ void JournalSubscription::Release() {
     id_ = 0;
 }
 
-ListSelection CurrentSelection(const AppState& st) {
-    return {st.CurrentList, st.SelectedShip, st.SelectedObject};
-}
-
 template <typename Record>
 void EditJournal::Image<Record>::Assign(const std::vector<Record>& items) {
     buf_ = items;
@@ -199,17 +224,22 @@ void EditJournal::Image<Record>::Replace(std::size_t at, std::size_t removed,
                         (n - front) * sizeof(Record));
         return;
     }
-    MoveGap(at + removed);
-    std::size_t gap_len = gap_len_ + removed; // the removed records join the gap
-    if (gap_len < n) { // room for the new records and a quarter of the image more
-        const std::size_t grow = n - gap_len + (buf_.size() - gap_len) / 4 + 16;
-        buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(at + gap_len), grow, Record{});
-        gap_len += grow;
-    }
+    if (gap_at_ != at + removed)
+        MoveGap(at + removed);
+    if (gap_len_ + removed < n)
+        Grow(n - removed - gap_len_);
+    const std::size_t gap_len = gap_len_ + removed; // the removed records join the gap
     if (n > 0)
         std::memcpy(buf_.data() + at, added, n * sizeof(Record));
     gap_at_ = at + n;
     gap_len_ = gap_len - n;
+}
+
+// Room for `more` records and a quarter of the image besides.
+template <typename Record> void EditJournal::Image<Record>::Grow(std::size_t more) {
+    const std::size_t grow = more + size() / 4 + 16;
+    buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(gap_at_ + gap_len_), grow, Record{});
+    gap_len_ += grow;
 }
 
 template <typename Record> void EditJournal::Image<Record>::MoveGap(std::size_t to) {
@@ -245,22 +275,24 @@ bool EditJournal::Record(std::string_view label, const ListSelection& before) {
     const bool header_same = SameHeader(st_, header_);
     const Counts counts{st_.ShipCount, st_.ObjectCount};
     const bool counts_same = counts.ships == counts_.ships && counts.objects == counts_.objects;
+    const std::size_t ships_was = ships_.size(), ships_now = ships.size();
+    const std::size_t objects_was = objects_.size(), objects_now = objects.size();
     const std::size_t ships_kept = ships_.CommonPrefix(ships);
     const std::size_t objects_kept = objects_.CommonPrefix(objects);
-    const bool ships_same = ships_kept == ships.size() && ships.size() == ships_.size();
-    const bool objects_same = objects_kept == objects.size() && objects.size() == objects_.size();
+    const bool ships_same = ships_kept == ships_now && ships_now == ships_was;
+    const bool objects_same = objects_kept == objects_now && objects_now == objects_was;
     if (header_same && counts_same && ships_same && objects_same)
         return false;
 
     Range ship_range, object_range;
     if (!ships_same) {
         const std::size_t s = ships_.CommonSuffix(ships, ships_kept);
-        ship_range = {ships_kept, ships_.size() - ships_kept - s, ships.size() - ships_kept - s};
+        ship_range = {ships_kept, ships_was - ships_kept - s, ships_now - ships_kept - s};
     }
     if (!objects_same) {
         const std::size_t s = objects_.CommonSuffix(objects, objects_kept);
-        object_range = {objects_kept, objects_.size() - objects_kept - s,
-                        objects.size() - objects_kept - s};
+        object_range = {objects_kept, objects_was - objects_kept - s,
+                        objects_now - objects_kept - s};
     }
     const std::size_t header_bytes = header_same ? 0 : 2 * sizeof(Header);
     const std::size_t size = label.size() + header_bytes +
@@ -308,21 +340,15 @@ bool EditJournal::Record(std::string_view label, const ListSelection& before) {
     if (!objects_same)
         keep(objects_, object_range, objects);
 
-    Step& step = steps_.emplace_back();
-    step.data = std::move(data);
-    step.capacity = capacity;
-    step.label_size = label.size();
-    step.ships = ship_range;
-    step.objects = object_range;
-    step.header_changed = !header_same;
-    step.counts_before = std::exchange(counts_, counts);
-    step.counts_after = counts;
-    step.selection_before = before;
-    step.selection_after = CurrentSelection(st_);
-    step.bytes = sizeof(Step) + capacity;
+    steps_.push_back(Step{std::move(data), capacity, label.size(), ship_range, object_range,
+                          !header_same, counts_, counts, before, CurrentSelection(st_),
+                          sizeof(Step) + capacity});
+    counts_ = counts;
+    const Step& step = steps_.back();
     memory_ += step.bytes;
     next_ = steps_.size();
-    Trim();
+    if (memory_ > limit_)
+        Trim();
     Tell(JournalChange::Recorded);
     return true;
 }
@@ -442,8 +468,8 @@ void EditJournal::RemoveCommitter(int id) {
 }
 
 // A committer's own Record comes back here; it must not commit again.
-void EditJournal::CommitPending() {
-    if (committing_ || committers_.empty())
+void EditJournal::CommitAll() {
+    if (committing_)
         return;
     committing_ = true;
     const auto committers = committers_;
@@ -452,7 +478,7 @@ void EditJournal::CommitPending() {
     committing_ = false;
 }
 
-void EditJournal::Tell(JournalChange change) {
+void EditJournal::TellAll(JournalChange change) {
     // A listener may add or remove listeners while it is told: those added now are told next
     // time, those removed are skipped.
     ++telling_;

@@ -22,7 +22,9 @@ struct ListSelection {
     std::int16_t SelectedObject = 0;
     bool operator==(const ListSelection&) const = default;
 };
-ListSelection CurrentSelection(const AppState& st);
+inline ListSelection CurrentSelection(const AppState& st) {
+    return {st.CurrentList, st.SelectedShip, st.SelectedObject};
+}
 
 // Why the listeners are told.
 enum class JournalChange {
@@ -72,7 +74,10 @@ public:
     // loses the focus, which comes first.
     int AddCommitter(std::function<void()> commit);
     void RemoveCommitter(int id);
-    void CommitPending();
+    void CommitPending() {
+        if (!committers_.empty())
+            CommitAll();
+    }
 
     std::size_t StepCount() const { return steps_.size() - first_; }
     std::size_t MemoryUse() const { return memory_; }
@@ -110,6 +115,7 @@ private:
 
     private:
         void MoveGap(std::size_t to);
+        void Grow(std::size_t more);
         std::vector<Record> buf_; // records [0, gap_at_), the gap, then the rest
         std::size_t gap_at_ = 0;
         std::size_t gap_len_ = 0;
@@ -146,7 +152,12 @@ private:
     void Apply(const Step& step, bool forward);
     void Drop(std::size_t from);
     void Trim();
-    void Tell(JournalChange change);
+    void Tell(JournalChange change) {
+        if (!listeners_.empty())
+            TellAll(change);
+    }
+    void TellAll(JournalChange change);
+    void CommitAll();
 
     AppState& st_;
     // The mission as of the last step, to find what the next one changed.
