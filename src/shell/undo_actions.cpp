@@ -17,7 +17,7 @@ namespace velnok {
 namespace {
 
 // An access key in a step's label would steal the item's own.
-QString MenuText(const char* verb, const std::string& label) {
+QString MenuText(const char* verb, std::string_view label) {
     QString text = QString::fromLatin1(verb);
     if (!label.empty())
         text += " " + QString::fromLatin1(label.data(), qsizetype(label.size())).replace("&", "&&");
@@ -110,8 +110,8 @@ void UndoActions::Refresh() {
     const bool blocked = Blocked();
     const bool can_undo = !blocked && journal.CanUndo();
     const bool can_redo = !blocked && journal.CanRedo();
-    IDM_UNDO->setText(MenuText("&Undo", can_undo ? journal.UndoLabel() : std::string()));
-    IDM_REDO->setText(MenuText("&Redo", can_redo ? journal.RedoLabel() : std::string()));
+    IDM_UNDO->setText(MenuText("&Undo", can_undo ? journal.UndoLabel() : std::string_view()));
+    IDM_REDO->setText(MenuText("&Redo", can_redo ? journal.RedoLabel() : std::string_view()));
     IDM_UNDO->setEnabled(can_undo);
     IDM_REDO->setEnabled(can_redo);
 }

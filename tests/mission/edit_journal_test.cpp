@@ -198,45 +198,51 @@ TEST(EditJournal, OldStepsAreDroppedBeyondTheMemoryLimitAndTheRestStillUndo) {
     EXPECT_EQ(WriteMission(st), images[15]);
 }
 
-// Random edits, undos and redos against a plain list of the images the user could go back to.
+// Random edits, undos and redos against a plain list of the images the user could go back to,
+// in a small mission and in one whose ObjectGroups run to several hundred.
 TEST(EditJournal, RandomRunsMatchAPlainHistoryOfImages) {
-    for (unsigned seed = 1; seed <= 20; ++seed) {
-        SCOPED_TRACE(seed);
-        std::mt19937 rng(seed);
-        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
-        AppState st = Mission(3, 2);
-        EditJournal journal(st);
-        std::vector<Bytes> history{WriteMission(st)};
-        std::size_t at = 0;
-        for (int move = 0; move < 200; ++move) {
-            const int what = pick(0, 9);
-            if (what == 0 && at > 0) {
-                journal.Undo();
-                --at;
-            } else if (what == 1 && at + 1 < history.size()) {
-                journal.Redo();
-                ++at;
-            } else {
-                if (what < 4 && st.ShipCount < 16)
-                    InsertShipRecord(st, pick(1, st.ShipCount + 1));
-                else if (what < 5 && st.ShipCount > 1)
-                    DeleteShipRecord(st, pick(1, st.ShipCount));
-                else if (what < 6)
-                    InsertObjectRecord(st, pick(1, st.ObjectCount + 1));
-                else if (what < 7 && st.ObjectCount > 0)
-                    DeleteObjectRecord(st, pick(1, st.ObjectCount));
-                else
-                    st.ShipGroups[pick(1, st.ShipCount)].waypoint_x[0] =
-                        static_cast<std::int16_t>(pick(-3, 3));
-                if (journal.Record("edit")) {
-                    history.resize(at + 1);
-                    history.push_back(WriteMission(st));
+    for (const int objects : {2, 300}) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE("objects " + std::to_string(objects) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            auto pick = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
+            AppState st = Mission(3, objects);
+            EditJournal journal(st);
+            std::vector<Bytes> history{WriteMission(st)};
+            std::size_t at = 0;
+            for (int move = 0; move < 200; ++move) {
+                const int what = pick(0, 10);
+                if (what == 0 && at > 0) {
+                    journal.Undo();
+                    --at;
+                } else if (what == 1 && at + 1 < history.size()) {
+                    journal.Redo();
                     ++at;
+                } else {
+                    if (what < 4 && st.ShipCount < 16)
+                        InsertShipRecord(st, pick(1, st.ShipCount + 1));
+                    else if (what < 5 && st.ShipCount > 1)
+                        DeleteShipRecord(st, pick(1, st.ShipCount));
+                    else if (what < 6)
+                        InsertObjectRecord(st, pick(1, st.ObjectCount + 1));
+                    else if (what < 7 && st.ObjectCount > 0)
+                        DeleteObjectRecord(st, pick(1, st.ObjectCount));
+                    else if (what < 8 && st.ObjectCount > 1) // a change of several records
+                        std::swap(st.ObjectGroups[pick(1, st.ObjectCount)],
+                                  st.ObjectGroups[pick(1, st.ObjectCount)]);
+                    else
+                        st.ShipGroups[pick(1, st.ShipCount)].waypoint_x[0] =
+                            static_cast<std::int16_t>(pick(-3, 3));
+                    if (journal.Record("edit")) {
+                        history.resize(at + 1);
+                        history.push_back(WriteMission(st));
+                        ++at;
+                    }
                 }
+                ASSERT_EQ(WriteMission(st), history[at]) << "move " << move;
+                ASSERT_EQ(journal.CanUndo(), at > 0);
+                ASSERT_EQ(journal.CanRedo(), at + 1 < history.size());
             }
-            ASSERT_EQ(WriteMission(st), history[at]) << "move " << move;
-            ASSERT_EQ(journal.CanUndo(), at > 0);
-            ASSERT_EQ(journal.CanRedo(), at + 1 < history.size());
         }
     }
 }
