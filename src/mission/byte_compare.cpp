@@ -86,6 +86,7 @@ std::size_t TrailingNarrow(const Byte* a_end, const Byte* b_end, std::size_t n) 
 
 #if VELNOK_WIDE_COMPARE
 
+// Whether the processor and the system run 32-byte vector compares; asked once.
 bool HasWideCompare() {
     static const bool wide = [] {
         __builtin_cpu_init();
@@ -93,9 +94,6 @@ bool HasWideCompare() {
     }();
     return wide;
 }
-
-// One pass of 32-byte compares, 128 bytes a step while everything agrees: as fast as memcmp on
-// long equal ranges, and it stops where the first difference is without a second look.
 
 __attribute__((target("avx2"))) __m256i Equal32(const Byte* a, const Byte* b) {
     return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)),
@@ -114,13 +112,15 @@ __attribute__((target("avx2"))) bool Same128(const Byte* a, const Byte* b) {
     return static_cast<unsigned>(_mm256_movemask_epi8(all)) == 0xFFFFFFFFu;
 }
 
+// One pass of 32-byte compares, 128 bytes a step while everything agrees: as fast as memcmp on
+// long equal ranges, and it stops at the first difference without a second look.
 __attribute__((target("avx2"))) std::size_t LeadingWide(const Byte* a, const Byte* b,
                                                         std::size_t n) {
     if (n < 32)
         return LeadingNarrow(a, b, n);
     if (const unsigned m = Differ32(a, b); m != 0)
         return static_cast<std::size_t>(std::countr_zero(m));
-    // On from where a's loads stay within cache lines.
+    // The first 32 agree; from i on, a's loads are aligned and never straddle two cache lines.
     std::size_t i = 32 - (reinterpret_cast<std::uintptr_t>(a) & 31);
     while (i + 128 <= n && Same128(a + i, b + i))
         i += 128;
@@ -138,6 +138,7 @@ __attribute__((target("avx2"))) std::size_t TrailingWide(const Byte* a_end, cons
         return TrailingNarrow(a_end, b_end, n);
     if (const unsigned m = Differ32(a_end - 32, b_end - 32); m != 0)
         return static_cast<std::size_t>(std::countl_zero(m));
+    // The last 32 agree; from i on, a's loads are aligned.
     std::size_t i = reinterpret_cast<std::uintptr_t>(a_end) & 31;
     if (i == 0)
         i = 32;
@@ -146,6 +147,7 @@ __attribute__((target("avx2"))) std::size_t TrailingWide(const Byte* a_end, cons
     for (; i + 32 <= n; i += 32)
         if (const unsigned m = Differ32(a_end - i - 32, b_end - i - 32); m != 0)
             return i + static_cast<std::size_t>(std::countl_zero(m));
+    // The first 32 bytes, overlapping what is known to agree.
     const unsigned m = Differ32(a_end - n, b_end - n);
     return m == 0 ? n : n - 32 + static_cast<std::size_t>(std::countl_zero(m));
 }
