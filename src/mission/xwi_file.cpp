@@ -55,20 +55,24 @@ bool ReadMission(AppState& st, std::span<const std::uint8_t> file) {
     if (!in.has(2))
         return false;
     st.ObjectCount = in.word();
-    const auto ships = static_cast<std::size_t>(st.ShipCount);
-    if (!in.has(ships * ShipGroup::kSize))
+    const int ships = st.ShipCount;
+    if (!in.has(static_cast<std::size_t>(ships) * ShipGroup::kSize))
         return false;
-    st.ShipGroups.Recreate(st.ShipCount);
-    for (int n = 1; n <= st.ShipCount; ++n)
+    // Re-created only when its size changes: every element in range is read whole below, so
+    // zero-filling an array that already has the right size would change nothing but the time.
+    if (st.ShipGroups.upper() != ships)
+        st.ShipGroups.Recreate(ships);
+    for (int n = 1; n <= ships; ++n)
         ShipGroup::decode(in.take(ShipGroup::kSize).first<ShipGroup::kSize>(), st.ShipGroups[n]);
-    if (st.ObjectCount <= 0)
+    const int objects = st.ObjectCount;
+    if (objects <= 0)
         return true;
 
-    const auto objects = static_cast<std::size_t>(st.ObjectCount);
-    if (!in.has(objects * ObjectGroup::kSize))
+    if (!in.has(static_cast<std::size_t>(objects) * ObjectGroup::kSize))
         return false;
-    st.ObjectGroups.Recreate(st.ObjectCount);
-    for (int n = 1; n <= st.ObjectCount; ++n)
+    if (st.ObjectGroups.upper() != objects)
+        st.ObjectGroups.Recreate(objects);
+    for (int n = 1; n <= objects; ++n)
         ObjectGroup::decode(in.take(ObjectGroup::kSize).first<ObjectGroup::kSize>(),
                             st.ObjectGroups[n]);
     return true;
@@ -81,21 +85,19 @@ std::size_t MissionFileSize(const AppState& st) {
 }
 
 void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
-    MissionHeader header;
-    header.format_id = st.format_id;
-    header.time_limit = st.time_limit;
-    header.end_event = JoinEndEvent(st.eject_outcome, st.deathstar_objective);
-    header.word_06 = st.word_06;
-    header.deathstar_surface = st.deathstar_surface;
-    header.completion_text = st.completion_text;
-    header.ship_group_count = st.ShipCount;
-    header.object_group_count = st.ObjectCount;
-
-    header.encode(out.first<MissionHeader::kSize>());
+    // The header straight from the mission variables, as the reader reads it into them.
+    ByteWriter header(out.first<MissionHeader::kSize>());
+    header.fields(st.format_id, st.time_limit,
+                  JoinEndEvent(st.eject_outcome, st.deathstar_objective), st.word_06,
+                  st.deathstar_surface);
+    for (const auto& line : st.completion_text)
+        header.chars(line);
+    header.fields(st.ShipCount, st.ObjectCount);
     auto rest = out.subspan(MissionHeader::kSize);
-    for (int n = 1; n <= st.ShipCount; ++n, rest = rest.subspan(ShipGroup::kSize))
+    const int ships = st.ShipCount, objects = st.ObjectCount;
+    for (int n = 1; n <= ships; ++n, rest = rest.subspan(ShipGroup::kSize))
         st.ShipGroups[n].encode(rest.first<ShipGroup::kSize>());
-    for (int n = 1; n <= st.ObjectCount; ++n, rest = rest.subspan(ObjectGroup::kSize))
+    for (int n = 1; n <= objects; ++n, rest = rest.subspan(ObjectGroup::kSize))
         st.ObjectGroups[n].encode(rest.first<ObjectGroup::kSize>());
 }
 
