@@ -124,6 +124,7 @@ void form1::createDeathStarFrame(QWidget* client) {
 }
 
 void form1::createMenus() {
+    setMenuBar(new MenuBar(this));
     QMenu* file = AddNamedMenu(menuBar(), "IDM_F", "&File", 110, &IDM_F);
     IDM_OPEN = AddNamedCommand(file, "IDM_OPEN", "&Open...", 111);
     IDM_SAVE = AddNamedCommand(file, "IDM_SAVE", "&Save...", 112);
