@@ -27,7 +27,10 @@ void MissionHeader::encode(std::span<std::uint8_t, kSize> bytes) const {
 namespace {
 
 // One field list serves both directions, so the reader and the writer cannot drift apart.
-template <typename Group, typename Stream> inline void WalkShipGroup(Group& g, Stream& s) {
+// A walk is inlined wherever it is used, whatever the compiler thinks of its size: only there,
+// beside the actual bytes, do its runs of words become block moves.
+template <typename Group, typename Stream>
+[[gnu::always_inline]] inline void WalkShipGroup(Group& g, Stream& s) {
     s.chars(g.designation);
     s.chars(g.cargo);
     s.chars(g.special_cargo);
@@ -38,7 +41,8 @@ template <typename Group, typename Stream> inline void WalkShipGroup(Group& g, S
              g.markings, g.word_8c, g.objective, g.primary_target, g.secondary_target);
 }
 
-template <typename Group, typename Stream> inline void WalkObjectGroup(Group& g, Stream& s) {
+template <typename Group, typename Stream>
+[[gnu::always_inline]] inline void WalkObjectGroup(Group& g, Stream& s) {
     s.chars(g.designation);
     s.chars(g.cargo);
     s.chars(g.special_cargo);
@@ -55,13 +59,11 @@ ShipGroup ShipGroup::decode(std::span<const std::uint8_t, kSize> bytes) {
 }
 
 void ShipGroup::decode(std::span<const std::uint8_t, kSize> bytes, ShipGroup& into) {
-    ByteReader in(bytes);
-    WalkShipGroup(into, in);
+    DecodeRecords(bytes, std::span(&into, 1));
 }
 
 void ShipGroup::encode(std::span<std::uint8_t, kSize> bytes) const {
-    ByteWriter out(bytes);
-    WalkShipGroup(*this, out);
+    EncodeRecords(std::span(this, 1), bytes);
 }
 
 ObjectGroup ObjectGroup::decode(std::span<const std::uint8_t, kSize> bytes) {
@@ -71,13 +73,39 @@ ObjectGroup ObjectGroup::decode(std::span<const std::uint8_t, kSize> bytes) {
 }
 
 void ObjectGroup::decode(std::span<const std::uint8_t, kSize> bytes, ObjectGroup& into) {
-    ByteReader in(bytes);
-    WalkObjectGroup(into, in);
+    DecodeRecords(bytes, std::span(&into, 1));
 }
 
 void ObjectGroup::encode(std::span<std::uint8_t, kSize> bytes) const {
-    ByteWriter out(bytes);
-    WalkObjectGroup(*this, out);
+    EncodeRecords(std::span(this, 1), bytes);
+}
+
+void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ShipGroup> records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ByteReader in(bytes.subspan(i * ShipGroup::kSize, ShipGroup::kSize));
+        WalkShipGroup(records[i], in);
+    }
+}
+
+void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ObjectGroup> records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ByteReader in(bytes.subspan(i * ObjectGroup::kSize, ObjectGroup::kSize));
+        WalkObjectGroup(records[i], in);
+    }
+}
+
+void EncodeRecords(std::span<const ShipGroup> records, std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ByteWriter out(bytes.subspan(i * ShipGroup::kSize, ShipGroup::kSize));
+        WalkShipGroup(records[i], out);
+    }
+}
+
+void EncodeRecords(std::span<const ObjectGroup> records, std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ByteWriter out(bytes.subspan(i * ObjectGroup::kSize, ObjectGroup::kSize));
+        WalkObjectGroup(records[i], out);
+    }
 }
 
 EndEventParts SplitEndEvent(std::int16_t end_event) {

@@ -106,6 +106,13 @@ struct ObjectGroup {
     bool operator==(const ObjectGroup&) const = default;
 };
 
+// Records that follow each other in a file, as many as `records` holds; `bytes` holds exactly
+// their bytes. One loop over each record's own walk, so a mission's groups cost no call each.
+void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ShipGroup> records);
+void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ObjectGroup> records);
+void EncodeRecords(std::span<const ShipGroup> records, std::span<std::uint8_t> bytes);
+void EncodeRecords(std::span<const ObjectGroup> records, std::span<std::uint8_t> bytes);
+
 // The end-event word packs On Eject (remainder by 4) and the Death Star objective (quotient).
 struct EndEventParts {
     std::int16_t eject_outcome;

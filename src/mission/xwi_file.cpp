@@ -2,6 +2,10 @@
 
 #include "mission/byte_stream.h"
 
+#include <algorithm>
+#include <span>
+#include <utility>
+
 namespace velnok {
 
 namespace {
@@ -24,6 +28,14 @@ private:
     std::span<const std::uint8_t> file_;
     std::size_t pos_ = 0;
 };
+
+// Elements 1 to `count` of a group array, which like any array keeps them in one block. A
+// count beyond the array throws, as indexing past its end does.
+template <typename Groups> auto Elements(Groups& groups, int count) {
+    if (count > 0)
+        static_cast<void>(groups[count]);
+    return std::span(&groups[1], static_cast<std::size_t>(std::max(count, 0)));
+}
 
 constexpr std::size_t kHeaderUpToShipCount = MissionHeader::kSize - 2;
 
@@ -56,25 +68,24 @@ bool ReadMission(AppState& st, std::span<const std::uint8_t> file) {
         return false;
     st.ObjectCount = in.word();
     const int ships = st.ShipCount;
-    if (!in.has(static_cast<std::size_t>(ships) * ShipGroup::kSize))
+    const std::size_t ship_bytes = static_cast<std::size_t>(ships) * ShipGroup::kSize;
+    if (!in.has(ship_bytes))
         return false;
     // Re-created only when its size changes: every element in range is read whole below, so
     // zero-filling an array that already has the right size would change nothing but the time.
     if (st.ShipGroups.upper() != ships)
         st.ShipGroups.Recreate(ships);
-    for (int n = 1; n <= ships; ++n)
-        ShipGroup::decode(in.take(ShipGroup::kSize).first<ShipGroup::kSize>(), st.ShipGroups[n]);
+    DecodeRecords(in.take(ship_bytes), Elements(st.ShipGroups, ships));
     const int objects = st.ObjectCount;
     if (objects <= 0)
         return true;
 
-    if (!in.has(static_cast<std::size_t>(objects) * ObjectGroup::kSize))
+    const std::size_t object_bytes = static_cast<std::size_t>(objects) * ObjectGroup::kSize;
+    if (!in.has(object_bytes))
         return false;
     if (st.ObjectGroups.upper() != objects)
         st.ObjectGroups.Recreate(objects);
-    for (int n = 1; n <= objects; ++n)
-        ObjectGroup::decode(in.take(ObjectGroup::kSize).first<ObjectGroup::kSize>(),
-                            st.ObjectGroups[n]);
+    DecodeRecords(in.take(object_bytes), Elements(st.ObjectGroups, objects));
     return true;
 }
 
@@ -93,12 +104,11 @@ void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
     for (const auto& line : st.completion_text)
         header.chars(line);
     header.fields(st.ShipCount, st.ObjectCount);
+    const auto ships = Elements(std::as_const(st.ShipGroups), st.ShipCount);
+    const auto objects = Elements(std::as_const(st.ObjectGroups), st.ObjectCount);
     auto rest = out.subspan(MissionHeader::kSize);
-    const int ships = st.ShipCount, objects = st.ObjectCount;
-    for (int n = 1; n <= ships; ++n, rest = rest.subspan(ShipGroup::kSize))
-        st.ShipGroups[n].encode(rest.first<ShipGroup::kSize>());
-    for (int n = 1; n <= objects; ++n, rest = rest.subspan(ObjectGroup::kSize))
-        st.ObjectGroups[n].encode(rest.first<ObjectGroup::kSize>());
+    EncodeRecords(ships, rest.first(ships.size() * ShipGroup::kSize));
+    EncodeRecords(objects, rest.subspan(ships.size() * ShipGroup::kSize));
 }
 
 std::vector<std::uint8_t> WriteMission(const AppState& st) {
