@@ -31,6 +31,7 @@ public:
     void ProcessPendingEvents() override {}
     void Help(const std::string&, HelpCommand, int) override {}
     void ShowModal(QDialog& dialog) override { delete &dialog; }
+    void PrintWindow(QWidget&, const QString&) override {}
 };
 
 // The offscreen plugin warns on every size limit it cannot pass on and on every raise(); that

@@ -1,11 +1,15 @@
-# What `cmake --install` lays out beside the program: the menu entry, the icon in every
-# size the desktop asks for, and the data software centres read. The help and the window
-# icons are compiled into the program, so nothing else is needed at run time.
+# What `cmake --install` lays out beside the program: the print module it loads on the first
+# print, the menu entry, the icon in every size the desktop asks for, and the data software
+# centres read. The help and the window icons are compiled into the program.
 
 include(GNUInstallDirs)
 
-# One reverse-DNS name for the menu entry, the icon and the metainfo, so they find each other.
-set(VELNOK_APP_ID org.velnok.Velnok)
+# Where the program looks for it, relative to itself (src/platform sets the folder).
+get_target_property(velnok_print_module_dir velnok_print VELNOK_INSTALL_DIR)
+install(TARGETS velnok_print LIBRARY DESTINATION ${velnok_print_module_dir})
+
+# VELNOK_APP_ID (set at the top) names the menu entry, the icon and the metainfo, so they
+# find each other and the running program finds them.
 set(velnok_desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(velnok_icon_dir ${PROJECT_SOURCE_DIR}/resources/icons)
 

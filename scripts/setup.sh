@@ -5,7 +5,7 @@ VELNOK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELNOK_BUILD="${VELNOK_ROOT}/build"
 
 velnok_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libcups2-dev libgtest-dev
-    libgmock-dev fonts-dejavu-core poppler-utils desktop-file-utils appstream)
+    libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils desktop-file-utils appstream)
 
 velnok_install_missing() {
     local missing=()
@@ -25,9 +25,21 @@ velnok_install_missing() {
         "${missing[@]}"
 }
 
+# Configures build/ once; settings given as arguments (-DNAME=VALUE) are passed on at every
+# call, the first one or not.
 velnok_configure() {
-    if [ ! -f "${VELNOK_BUILD}/build.ninja" ]; then
-        cmake -S "${VELNOK_ROOT}" -B "${VELNOK_BUILD}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    velnok_configure_dir "${VELNOK_BUILD}" "$@"
+}
+
+# The same for another build directory: velnok_configure_dir DIR [-DNAME=VALUE...]. A new
+# directory is a RelWithDebInfo build unless the arguments say otherwise.
+velnok_configure_dir() {
+    local dir="$1"
+    shift
+    if [ ! -f "${dir}/build.ninja" ]; then
+        cmake -S "${VELNOK_ROOT}" -B "${dir}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    elif [ $# -gt 0 ]; then
+        cmake -S "${VELNOK_ROOT}" -B "${dir}" "$@" >/dev/null
     fi
 }
 

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -155,6 +156,26 @@ void FillSixteenGroups(velnok::AppState& st) {
     st.ShipGroups[12].arrival_delay = 239;
 }
 
+// Sixteen ShipGroups named in capitals, every number at one end of its field or the other.
+void FillWidestGroups(velnok::AppState& st) {
+    const char* names[] = {"STAR DESTROYER A", "ASSAULT GUNBOATS", "WWWWWWWWWWWWWWWW",
+                           "IMPERIAL CONVOY"};
+    for (int n = 1; n <= st.ShipCount; ++n) {
+        auto& g = st.ShipGroups[n];
+        velnok::SetFieldText(g.designation, names[n % 4]);
+        velnok::SetFieldText(g.cargo, "WWWWWWWWWWWWWWWW");
+        velnok::SetFieldText(g.special_cargo, "MMMMMMMMMMMMMMMM");
+        const std::int16_t extreme = n % 2 ? -32768 : 32767;
+        for (std::int16_t* field :
+             {&g.craft_count, &g.wave_count, &g.special_craft, &g.objective, &g.orders,
+              &g.arrival_group, &g.arrival_condition, &g.arrival_delay, &g.mothership,
+              &g.primary_target, &g.secondary_target, &g.player_craft, &g.docking_time})
+            *field = extreme;
+        for (auto* axis : {&g.waypoint_x, &g.waypoint_y, &g.waypoint_z})
+            axis->fill(extreme);
+    }
+}
+
 void Save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     window->grab().save(path);
@@ -251,6 +272,36 @@ int main(int argc, char** argv) {
     st.ShipClipboardFull = true;
     platform.question_shot = out + "/question-paste.png";
     form->PasteGroup();
+
+    // The widest texts the windows and pages can meet, a ShipGroup that all others target, and
+    // a value that OK refuses.
+    FillWidestGroups(st);
+    form->FillShipList();
+    form->SummaryDialog()->Form_Activate();
+    Save(form->SummaryDialog(), out + "/summary-widest.png");
+    platform.print_shot = out + "/print-summary-widest";
+    form->SummaryDialog()->IDM_PRINT->trigger();
+    for (int n = 1; n <= st.ShipCount; ++n)
+        st.ShipGroups[n].secondary_target = 0;
+    form->List1->setFocus();
+    form->List1->setCurrentRow(0);
+    form->List1_dblclick();
+    QApplication::processEvents();
+    ship->Form_Activate();
+    Save(ship, out + "/ship-group-widest.png");
+    platform.print_shot = out + "/print-ship-widest";
+    ship->IDM_PRINT->trigger();
+    ship->Text8->setText("60");
+    ship->Button1->click();
+    Save(ship, out + "/ship-group-refused.png");
+    form->List2->setFocus();
+    form->List2->setCurrentRow(0);
+    form->List2_dblclick();
+    QApplication::processEvents();
+    velnok::object_dialog* object = form->ObjectDialog();
+    object->Combo1->setCurrentIndex(7); // the separator
+    object->Button1->click();
+    Save(object, out + "/object-group-refused.png");
 
     st.ModifiedFlag = false;
     main_window->close();

@@ -5,6 +5,7 @@
 #include "shell/context_help.h"
 #include "shell/key_filters.h"
 #include "shell/named.h"
+#include "shell/twips.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -33,6 +34,8 @@ QLineEdit* ControlMaker::Box(QWidget* parent, const char* name, const QRect& at,
     box->setMaxLength(limit);
     if (filter)
         KeyFilter::Install(box, *filter, st_, platform_);
+    else
+        KeyFilter::InstallUnfiltered(box, platform_);
     SetHelpContext(box, help);
     return box;
 }
@@ -72,7 +75,7 @@ QFrame* ControlMaker::StatusLine(QWidget* parent, const char* frame_name, const 
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(at);
     *text = Named(new QLabel(frame), label_name);
-    (*text)->setGeometry(4, 2, at.width() - 8, at.height() - 4);
+    (*text)->setGeometry(QRect(QPoint(Px(60), Px(30)), at.size() - TwipSize(120, 60)));
     return frame;
 }
 

@@ -35,7 +35,8 @@ class ControlMaker {
 public:
     ControlMaker(AppState& st, WindowPlatform& platform) : st_(st), platform_(platform) {}
 
-    // A text box of at most `limit` characters; `filter` may be null for free text.
+    // A text box of at most `limit` characters; `filter` may be null for a box that takes any
+    // key, though still only what the file can hold.
     QLineEdit* Box(QWidget* parent, const char* name, const QRect& at, int limit,
                    const KeyFilterKind* filter, int help) const;
     // A centred box for numbers; emptied, it shows "0" again when the focus leaves it.

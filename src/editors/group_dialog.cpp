@@ -1,17 +1,51 @@
 #include "editors/group_dialog.h"
 
 #include "editors/editor_host.h"
+#include "mission/ship_fields.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/size_lock.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace velnok {
+
+namespace {
+
+// A red frame over a control whose value OK refused; the mouse goes through to the control.
+class RefusedMark : public QWidget {
+public:
+    explicit RefusedMark(QWidget* control) : QWidget(control->parentWidget()) {
+        setObjectName("RefusedMark");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(control->geometry());
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+} // namespace
+
+QString CoordinateRange() {
+    const QString limit = QString::fromStdString(CoordinateText(kCoordinateLimit));
+    return QString("A number from -%1 to %1").arg(limit);
+}
 
 GroupDialog::GroupDialog(AppState& st, WindowPlatform& platform, EditorHost& host, const char* name,
                          const QString& caption, int help_context)
@@ -30,12 +64,12 @@ GroupDialog::GroupDialog(AppState& st, WindowPlatform& platform, EditorHost& hos
     layout_->addWidget(client_);
 }
 
-void GroupDialog::FinishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size) {
+void GroupDialog::finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size) {
     layout_->setMenuBar(menu);
     connect(help, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
     cancel_ = cancel;
-    connect(cancel_, &QPushButton::clicked, this, &GroupDialog::Button2_Click);
+    connect(cancel_, &QPushButton::clicked, this, &GroupDialog::cancelClicked);
     resize(size);
     SizeLock::Install(this);
     InstallContextHelp(this, platform_);
@@ -56,13 +90,38 @@ void GroupDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-bool GroupDialog::Fail(QWidget* control) {
+bool GroupDialog::fail(QWidget* control, const QString& takes) {
+    clearRefusedMark();
+    refused_ = control;
+    refused_mark_ = new RefusedMark(control);
+    control->setToolTip(takes);
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        refused_edited_ =
+            connect(box, &QLineEdit::textChanged, this, &GroupDialog::clearRefusedMark);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        refused_edited_ =
+            connect(list, &QComboBox::currentIndexChanged, this, &GroupDialog::clearRefusedMark);
     control->setFocus();
+    // Shown at once too: the beep alone goes unheard on many desktops.
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), takes, control);
     platform_.Beep();
     return false;
 }
 
-void GroupDialog::Button2_Click() {
+void GroupDialog::clearRefusedMark() {
+    if (!refused_mark_)
+        return;
+    disconnect(refused_edited_);
+    delete refused_mark_;
+    if (refused_) {
+        refused_->setToolTip(QString());
+        if (QToolTip::isVisible())
+            QToolTip::hideText();
+    }
+    refused_ = nullptr;
+}
+
+void GroupDialog::cancelClicked() {
     host_.ShowGroupList();
 }
 

@@ -5,6 +5,7 @@
 #include "editors/editor_controls.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QAction;
 class QMenuBar;
@@ -16,6 +17,9 @@ namespace velnok {
 struct AppState;
 class EditorHost;
 class WindowPlatform;
+
+// What a coordinate box takes: "A number from -299.99 to 299.99".
+QString CoordinateRange();
 
 class GroupDialog : public QDialog {
     Q_OBJECT
@@ -36,13 +40,16 @@ protected:
                 const QString& caption, int help_context);
     // The last step of loading, once the controls exist: the menu bar above the client area,
     // its Help command and Cancel wired, the size remembered as the largest, F1 everywhere.
-    void FinishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size);
+    void finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size);
 
     QWidget* client() const { return client_; }
-    // A refused value: the control gets the focus, the beep sounds, OK ends there.
-    bool Fail(QWidget* control);
+    // A refused value: the control gets the focus and a red frame, its tooltip tells the
+    // values it `takes`, the beep sounds, OK ends there. No message: the window stays as it is.
+    bool fail(QWidget* control, const QString& takes);
+    // The mark of a refused value goes when its control is changed or the window refilled.
+    void clearRefusedMark();
     // Cancel stores nothing and brings the Ships & Objects window to the front.
-    void Button2_Click();
+    void cancelClicked();
 
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -58,6 +65,9 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* client_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPointer<QWidget> refused_;
+    QPointer<QWidget> refused_mark_;
+    QMetaObject::Connection refused_edited_;
 };
 
 } // namespace velnok

@@ -24,13 +24,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace velnok {
 
 namespace {
 
-// The window's size, menu bar included: 4680 x 3315 twips.
-constexpr int kWidth = Px(4680), kHeight = Px(3315);
-constexpr int kRowHeight = 21, kListHeight = 22;
+// The window's design size, menu bar included.
+constexpr int kWidth = 4680, kHeight = 3315;
+// Heights of a text box and of a drop-down list.
+constexpr int kBox = 315, kList = 330;
 
 // What OK writes into the record's last three words, whatever they held.
 constexpr std::int16_t kWord40 = 0, kWord42 = 64, kWord44 = 0;
@@ -46,12 +49,12 @@ object_dialog::object_dialog(AppState& st, WindowPlatform& platform, EditorHost&
     // No default button: Enter in a box is a character the key filters refuse.
     Button1 = Named(new QPushButton("&OK", client), "Button1");
     Button2 = Named(new QPushButton("&Cancel", client), "Button2");
-    Button1->setGeometry(188, 136, 56, 24);
-    Button2->setGeometry(250, 136, 56, 24);
+    Button1->setGeometry(TwipRect(2820, 2040, 840, 360));
+    Button2->setGeometry(TwipRect(3750, 2040, 840, 360));
     for (QPushButton* button : {Button1, Button2})
         button->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &object_dialog::Button1_Click);
-    FinishLoad(Menu, IDM_HELP, Button2, {kWidth, kHeight});
+    connect(Button1, &QPushButton::clicked, this, &object_dialog::okClicked);
+    finishLoad(Menu, IDM_HELP, Button2, TwipSize(kWidth, kHeight));
 }
 
 object_dialog::~object_dialog() = default;
@@ -60,42 +63,44 @@ object_dialog::~object_dialog() = default;
 
 void object_dialog::createControls(QWidget* client) {
     const KeyFilterKind text = KeyFilterKind::Text;
-    Text1 = make_.Box(client, "Text1", {76, 8, 132, kRowHeight}, 16, &text, 501);
-    make_.Label(client, "Designation", {6, 8, 68, kRowHeight}, Text1);
-    Text2 =
-        make_.NumberBox(client, "Text2", {284, 8, 22, kRowHeight}, 1, KeyFilterKind::Digit, 502);
-    QLabel* qty = make_.Label(client, "Qty", {244, 8, 36, kRowHeight}, Text2);
+    Text1 = make_.Box(client, "Text1", TwipRect(1140, 120, 1980, kBox), 16, &text, 501);
+    make_.Label(client, "Designation", TwipRect(90, 120, 1020, kBox), Text1);
+    Text2 = make_.NumberBox(client, "Text2", TwipRect(4260, 120, 330, kBox), 1,
+                            KeyFilterKind::Digit, 502);
+    QLabel* qty = make_.Label(client, "Qty", TwipRect(3660, 120, 540, kBox), Text2);
     qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Combo1 = make_.List(client, "Combo1", {76, 36, 132, kListHeight}, tables::ObjectType, 503);
-    Combo3 = make_.List(client, "Combo3", {76, 61, 100, kListHeight}, tables::Layout, 504);
-    Combo2 = make_.List(client, "Combo2", {76, 86, 100, kListHeight}, tables::Side, 505);
+    Combo1 =
+        make_.List(client, "Combo1", TwipRect(1140, 540, 1980, kList), tables::ObjectType, 503);
+    Combo3 = make_.List(client, "Combo3", TwipRect(1140, 915, 1500, kList), tables::Layout, 504);
+    Combo2 = make_.List(client, "Combo2", TwipRect(1140, 1290, 1500, kList), tables::Side, 505);
     Combo1->setMaxVisibleItems(tables::ObjectType.size());
-    const std::pair<const char*, QComboBox*> lists[] = {
-        {"Object Type", Combo1}, {"Layout", Combo3}, {"Side", Combo2}};
-    for (const auto& [caption, list] : lists)
-        make_.Label(client, caption, {6, list->y(), 68, kListHeight}, list);
+    const std::tuple<const char*, QComboBox*, int> lists[] = {
+        {"Object Type", Combo1, 540}, {"Layout", Combo3, 915}, {"Side", Combo2, 1290}};
+    for (const auto& [caption, list, top] : lists)
+        make_.Label(client, caption, TwipRect(90, top, 1020, kList), list);
 
     Check1 = Named(new QCheckBox("Must be Destroyed", client), "Check1");
-    Check1->setGeometry(76, 112, 130, 18);
+    Check1->setGeometry(TwipRect(1140, 1680, 1950, 270));
     SetHelpContext(Check1, 506);
 }
 
 void object_dialog::createLocation(QWidget* client) {
     Frame1 = Named(new QGroupBox("Location", client), "Frame1");
-    Frame1->setGeometry(214, 32, 92, 98);
+    Frame1->setGeometry(TwipRect(3210, 480, 1380, 1470));
     SetHelpContext(Frame1, 507);
-    const KeyFilterKind decimal = KeyFilterKind::SignedDecimal;
-    Text3 = make_.NumberBox(Frame1, "Text3", {28, 18, 56, kRowHeight}, 7, decimal, 507);
-    Text4 = make_.NumberBox(Frame1, "Text4", {28, 44, 56, kRowHeight}, 7, decimal, 507);
-    Text5 = make_.NumberBox(Frame1, "Text5", {28, 70, 56, kRowHeight}, 7, decimal, 507);
-    const std::pair<const char*, QLineEdit*> boxes[] = {{"X", Text3}, {"Y", Text4}, {"Z", Text5}};
-    for (const auto& [caption, box] : boxes)
-        make_.Label(Frame1, caption, {10, box->y(), 16, kRowHeight}, box);
+    const std::tuple<QLineEdit**, const char*, const char*, int> boxes[] = {
+        {&Text3, "Text3", "X", 270}, {&Text4, "Text4", "Y", 660}, {&Text5, "Text5", "Z", 1050}};
+    for (const auto& [box, name, caption, top] : boxes) {
+        *box = make_.NumberBox(Frame1, name, TwipRect(420, top, 840, kBox), 7,
+                               KeyFilterKind::SignedDecimal, 507);
+        make_.Label(Frame1, caption, TwipRect(150, top, 240, kBox), *box);
+    }
 }
 
 void object_dialog::createStatusAndMenu(QWidget* client) {
-    Frame2 = make_.StatusLine(client, "Frame2", "Label9", {4, 170, kWidth - 8, 24}, &Label9);
+    Frame2 = make_.StatusLine(client, "Frame2", "Label9", TwipRect(60, 2550, kWidth - 120, 360),
+                              &Label9);
     Label9->setText("Label9");
     Menu = Named(new QMenuBar(this), "Menu");
     IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", 520);
@@ -123,18 +128,19 @@ void object_dialog::Form_Activate() {
     show(Text4, o.y);
     show(Text5, o.z);
     Check1->setChecked(MustBeDestroyed(o));
+    clearRefusedMark();
     setWindowTitle(QString("Object Gp%1 - %2").arg(k).arg(QString::fromLatin1(ObjectTypeName(o))));
     Label9->setText(QString());
 }
 
 // ---- OK and Cancel ----
 
-void object_dialog::Button1_Click() {
+void object_dialog::okClicked() {
     const int k = shown_group_;
     if (k < 1 || k > st_.ObjectCount)
         return; // the group shown last is gone; nothing here belongs to another
     ObjectGroup& o = st_.ObjectGroups[k];
-    if (!StoreFields(o))
+    if (!storeFields(o))
         return;
     host_.SetObjectRow(k - 1, QString::fromLatin1(ObjectRowText(k, o)));
     Label9->setText("Updated !");
@@ -143,21 +149,21 @@ void object_dialog::Button1_Click() {
 }
 
 // Checks and stores one field after the other; a failed check leaves the later ones alone.
-bool object_dialog::StoreFields(ObjectGroup& o) {
+bool object_dialog::storeFields(ObjectGroup& o) {
     StoreTrimmed(o.designation, Text1->text());
     o.cargo.fill('\0');
     o.special_cargo.fill('\0');
     StoreLayout(o, Combo3->currentIndex(), Check1->isChecked());
     // A type outside the list shows no entry; with nothing picked the stored type stays.
     if (Combo1->currentIndex() >= 0 && !StoreObjectType(o, Combo1->currentIndex()))
-        return Fail(Combo1);
+        return fail(Combo1, "Any type but \"---\"");
     StoreSelection(Combo2, o.side);
     const BoxValue qty = ValueOf(Text2);
     if (qty.Compare(0) == 0)
-        return Fail(Text2);
+        return fail(Text2, "Any number but 0");
     o.object_count = qty.Rounded();
-    if (!StoreCoordinate(Text3, o.x) || !StoreCoordinate(Text4, o.y) ||
-        !StoreCoordinate(Text5, o.z))
+    if (!storeCoordinate(Text3, o.x) || !storeCoordinate(Text4, o.y) ||
+        !storeCoordinate(Text5, o.z))
         return false;
     o.word_40 = kWord40;
     o.word_42 = kWord42;
@@ -165,10 +171,10 @@ bool object_dialog::StoreFields(ObjectGroup& o) {
     return true;
 }
 
-bool object_dialog::StoreCoordinate(QLineEdit* box, std::int16_t& field) {
+bool object_dialog::storeCoordinate(QLineEdit* box, std::int16_t& field) {
     const BoxValue value = ValueOf(box);
     if (!value.WithinHundredths(kCoordinateLimit))
-        return Fail(box);
+        return fail(box, CoordinateRange());
     field = value.Hundredths();
     return true;
 }

@@ -53,9 +53,9 @@ private:
     void createLocation(QWidget* client);
     void createStatusAndMenu(QWidget* client);
 
-    void Button1_Click();
-    bool StoreFields(ObjectGroup& o);
-    bool StoreCoordinate(QLineEdit* box, std::int16_t& field);
+    void okClicked();
+    bool storeFields(ObjectGroup& o);
+    bool storeCoordinate(QLineEdit* box, std::int16_t& field);
 };
 
 } // namespace velnok

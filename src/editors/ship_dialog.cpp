@@ -14,6 +14,8 @@
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
+#include "shell/twips.h"
+#include "summary/fitted_text.h"
 #include "summary/ship_print_form.h"
 
 #include <QAction>
@@ -29,15 +31,23 @@ namespace velnok {
 
 namespace {
 
-// The window's size in pixels, menu bar included (7800 x 6375 twips).
-constexpr int kWidth = 520, kHeight = 425;
-constexpr int kRowHeight = 21, kListHeight = 22;
+// The window's design size, menu bar included.
+constexpr int kWidth = 7800, kHeight = 6375;
+// Heights of a text box and of a drop-down list.
+constexpr int kBox = 315, kList = 330;
 
 constexpr const char* kWaypointRows[ShipGroup::kWaypoints] = {"Initial", "1st",     "2nd", "3rd",
                                                               "1st alt", "2nd alt", "Jump"};
 
 QString ArrayName(const char* name, int index) {
     return QString("%1(%2)").arg(name).arg(index);
+}
+
+// Caption and status line give the group by its number, type and name.
+QString ShipCaption(int k, const ShipGroup& g) {
+    return QString("Ship Gp%1 - %2 %3")
+        .arg(k)
+        .arg(QString::fromLatin1(CraftTypeName(g)), QString::fromLatin1(DisplayName(g)));
 }
 
 } // namespace
@@ -54,10 +64,10 @@ ship_dialog::ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& hos
     createWaypoints(client);
     createArrival(client);
     Button1 = Named(new QPushButton("&OK", client), "Button1");
-    Button1->setGeometry(144, 252, 60, 24);
-    Button2->setGeometry(210, 252, 60, 24);
-    connect(Button1, &QPushButton::clicked, this, &ship_dialog::Button1_Click);
-    FinishLoad(Menu, IDM_HELP, Button2, {kWidth, kHeight});
+    Button1->setGeometry(TwipRect(2160, 3780, 900, 360));
+    Button2->setGeometry(TwipRect(3150, 3780, 900, 360));
+    connect(Button1, &QPushButton::clicked, this, &ship_dialog::okClicked);
+    finishLoad(Menu, IDM_HELP, Button2, TwipSize(kWidth, kHeight));
 }
 
 ship_dialog::~ship_dialog() = default;
@@ -66,131 +76,143 @@ ship_dialog::~ship_dialog() = default;
 
 void ship_dialog::createGeneral(QWidget* client) {
     KeyFilterKind text = KeyFilterKind::Text;
-    text3 = make_.Box(client, "text3", {76, 8, 132, kRowHeight}, 16, &text, 303);
-    make_.Label(client, "Designation", {6, 8, 68, kRowHeight}, text3);
+    text3 = make_.Box(client, "text3", TwipRect(1140, 120, 1980, kBox), 16, &text, 303);
+    make_.Label(client, "Designation", TwipRect(90, 120, 1020, kBox), text3);
 
     // Short lists on the left, one-digit boxes on the right.
-    Combo1 = make_.List(client, "Combo1", {62, 36, 96, kListHeight}, tables::ShipType, 302);
-    Combo4 = make_.List(client, "Combo4", {62, 61, 96, kListHeight}, tables::Cripple, 313);
-    Combo3 = make_.List(client, "Combo3", {62, 86, 96, kListHeight}, tables::Side, 311);
-    Combo9 = make_.List(client, "Combo9", {62, 111, 96, kListHeight}, tables::PilotSkill, 312);
-    Combo8 = make_.List(client, "Combo8", {62, 136, 96, kListHeight}, tables::Markings, 314);
-    const std::pair<const char*, QComboBox*> lists[] = {{"Ship Type", Combo1},
-                                                        {"Cripple", Combo4},
-                                                        {"Side", Combo3},
-                                                        {"Pilot Skill", Combo9},
-                                                        {"Markings", Combo8}};
-    for (const auto& [caption, list] : lists)
-        make_.Label(client, caption, {6, list->y(), 56, kListHeight}, list);
+    struct ListAt {
+        QComboBox** list;
+        const char *name, *caption;
+        int top;
+        const CodeTable& table;
+        int help;
+    };
+    const ListAt lists[] = {{&Combo1, "Combo1", "Ship Type", 540, tables::ShipType, 302},
+                            {&Combo4, "Combo4", "Cripple", 915, tables::Cripple, 313},
+                            {&Combo3, "Combo3", "Side", 1290, tables::Side, 311},
+                            {&Combo9, "Combo9", "Pilot Skill", 1665, tables::PilotSkill, 312},
+                            {&Combo8, "Combo8", "Markings", 2040, tables::Markings, 314}};
+    for (const ListAt& at : lists) {
+        *at.list =
+            make_.List(client, at.name, TwipRect(930, at.top, 1440, kList), at.table, at.help);
+        make_.Label(client, at.caption, TwipRect(90, at.top, 840, kList), *at.list);
+    }
 
-    const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text1 = make_.NumberBox(client, "Text1", {246, 36, 22, kRowHeight}, 1, digit, 301);
-    Text2 = make_.NumberBox(client, "Text2", {246, 66, 22, kRowHeight}, 1, digit, 304);
-    Text17 = make_.NumberBox(client, "Text17", {246, 98, 22, kRowHeight}, 1, digit, 305);
-    Text16 = make_.NumberBox(client, "Text16", {246, 130, 22, kRowHeight}, 1, digit, 306);
-    const std::pair<const char*, QLineEdit*> boxes[] = {{"Qty", Text1},
-                                                        {"Additional Waves", Text2},
-                                                        {"Personnel Vessel", Text17},
-                                                        {"Speed/Docking Time", Text16}};
-    for (const auto& [caption, box] : boxes) {
-        QLabel* label = make_.Label(client, caption, {162, box->y() - 3, 82, 27}, box);
+    struct BoxAt {
+        QLineEdit** box;
+        const char *name, *caption;
+        int top, help;
+    };
+    const BoxAt boxes[] = {{&Text1, "Text1", "Qty", 540, 301},
+                           {&Text2, "Text2", "Additional Waves", 990, 304},
+                           {&Text17, "Text17", "Personnel Vessel", 1470, 305},
+                           {&Text16, "Text16", "Speed/Docking Time", 1950, 306}};
+    for (const BoxAt& at : boxes) {
+        *at.box = make_.NumberBox(client, at.name, TwipRect(3690, at.top, 330, kBox), 1,
+                                  KeyFilterKind::Digit, at.help);
+        QLabel* label =
+            make_.Label(client, at.caption, TwipRect(2430, at.top - 45, 1230, 405), *at.box);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setWordWrap(true);
     }
 }
 
 void ship_dialog::createOrders(QWidget* client) {
-    Combo7 = make_.List(client, "Combo7", {74, 163, 112, kListHeight}, tables::Formation, 310);
-    Combo5 = make_.List(client, "Combo5", {74, 188, 160, kListHeight}, tables::Assignment, 307);
-    Combo6 = make_.List(client, "Combo6", {74, 213, 160, kListHeight}, tables::Objective, 309);
-    make_.Label(client, "Formation", {6, 163, 66, kListHeight}, Combo7);
-    make_.Label(client, "Assignment", {6, 188, 66, kListHeight}, Combo5);
-    make_.Label(client, "Objective", {6, 213, 66, kListHeight}, Combo6);
+    Combo7 =
+        make_.List(client, "Combo7", TwipRect(1110, 2445, 1680, kList), tables::Formation, 310);
+    Combo5 =
+        make_.List(client, "Combo5", TwipRect(1110, 2820, 2400, kList), tables::Assignment, 307);
+    Combo6 =
+        make_.List(client, "Combo6", TwipRect(1110, 3195, 2400, kList), tables::Objective, 309);
+    make_.Label(client, "Formation", TwipRect(90, 2445, 990, kList), Combo7);
+    make_.Label(client, "Assignment", TwipRect(90, 2820, 990, kList), Combo5);
+    make_.Label(client, "Objective", TwipRect(90, 3195, 990, kList), Combo6);
 
     Frame1 = Named(new QGroupBox("*Target", client), "Frame1");
-    Frame1->setGeometry(4, 238, 132, 46);
+    Frame1->setGeometry(TwipRect(60, 3570, 1980, 690));
     SetHelpContext(Frame1, 308);
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text14 = make_.NumberBox(Frame1, "Text14", {30, 18, 26, kRowHeight}, 2, digit, 308);
-    Text15 = make_.NumberBox(Frame1, "Text15", {96, 18, 26, kRowHeight}, 2, digit, 308);
-    make_.Label(Frame1, "Pri", {8, 18, 22, kRowHeight}, Text14);
-    make_.Label(Frame1, "Sec", {70, 18, 26, kRowHeight}, Text15);
+    Text14 = make_.NumberBox(Frame1, "Text14", TwipRect(450, 270, 390, kBox), 2, digit, 308);
+    Text15 = make_.NumberBox(Frame1, "Text15", TwipRect(1440, 270, 390, kBox), 2, digit, 308);
+    make_.Label(Frame1, "Pri", TwipRect(120, 270, 330, kBox), Text14);
+    make_.Label(Frame1, "Sec", TwipRect(1050, 270, 390, kBox), Text15);
 }
 
 void ship_dialog::createCargo(QWidget* client) {
     Frame2 = Named(new QGroupBox("Cargo", client), "Frame2");
-    Frame2->setGeometry(4, 288, 264, 76);
-    Text4 = make_.Box(Frame2, "Text4", {32, 20, 132, kRowHeight}, 16, nullptr, 316);
-    Text5 = make_.Box(Frame2, "Text5", {32, 47, 132, kRowHeight}, 16, nullptr, 317);
-    Text6 =
-        make_.NumberBox(Frame2, "Text6", {236, 33, 22, kRowHeight}, 1, KeyFilterKind::Digit, 318);
-    make_.Label(Frame2, "1st", {8, 20, 24, kRowHeight}, Text4);
-    make_.Label(Frame2, "2nd", {8, 47, 24, kRowHeight}, Text5);
-    QLabel* special = make_.Label(Frame2, "Special Ship", {166, 28, 68, 31}, Text6);
+    Frame2->setGeometry(TwipRect(60, 4320, 3960, 1140));
+    Text4 = make_.Box(Frame2, "Text4", TwipRect(480, 300, 1980, kBox), 16, nullptr, 316);
+    Text5 = make_.Box(Frame2, "Text5", TwipRect(480, 705, 1980, kBox), 16, nullptr, 317);
+    Text6 = make_.NumberBox(Frame2, "Text6", TwipRect(3540, 495, 330, kBox), 1,
+                            KeyFilterKind::Digit, 318);
+    make_.Label(Frame2, "1st", TwipRect(120, 300, 360, kBox), Text4);
+    make_.Label(Frame2, "2nd", TwipRect(120, 705, 360, kBox), Text5);
+    QLabel* special = make_.Label(Frame2, "Special Ship", TwipRect(2490, 420, 1020, 465), Text6);
     special->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     special->setWordWrap(true);
 }
 
 void ship_dialog::createArrival(QWidget* client) {
     Frame3 = Named(new QGroupBox("Arrival Parameters", client), "Frame3");
-    Frame3->setGeometry(272, 206, 244, 158);
+    Frame3->setGeometry(TwipRect(4080, 3090, 3660, 2370));
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text7 = make_.NumberBox(Frame3, "Text7", {40, 18, 26, kRowHeight}, 2, digit, 320);
-    Text8 = make_.NumberBox(Frame3, "Text8", {70, 18, 26, kRowHeight}, 2, digit, 320);
-    make_.Label(Frame3, "Time", {8, 18, 30, kRowHeight}, Text7);
-    make_.Label(Frame3, "min : sec", {100, 18, 60, kRowHeight}, Text8);
+    Text7 = make_.NumberBox(Frame3, "Text7", TwipRect(600, 270, 390, kBox), 2, digit, 320);
+    Text8 = make_.NumberBox(Frame3, "Text8", TwipRect(1050, 270, 390, kBox), 2, digit, 320);
+    make_.Label(Frame3, "Time", TwipRect(120, 270, 450, kBox), Text7);
+    make_.Label(Frame3, "min : sec", TwipRect(1500, 270, 900, kBox), Text8);
 
     Label8 = Named(new QLabel("label8", Frame3), "Label8");
-    Label8->setGeometry(8, 44, 94, 42);
-    Text9 = make_.NumberBox(Frame3, "Text9", {102, 43, 26, kRowHeight}, 2, digit, 321);
-    Combo2 =
-        make_.List(Frame3, "Combo2", {102, 67, 138, kListHeight}, tables::ArrivalCondition, 322);
+    Label8->setGeometry(TwipRect(120, 660, 1410, 630));
+    Text9 = make_.NumberBox(Frame3, "Text9", TwipRect(1530, 645, 390, kBox), 2, digit, 321);
+    Combo2 = make_.List(Frame3, "Combo2", TwipRect(1530, 1005, 2070, kList),
+                        tables::ArrivalCondition, 322);
     Label8->setBuddy(Text9);
 
-    Text10 = make_.NumberBox(Frame3, "Text10", {76, 94, 26, kRowHeight}, 2, digit, 323);
-    make_.Label(Frame3, "MotherShip", {8, 94, 66, kRowHeight}, Text10);
+    Text10 = make_.NumberBox(Frame3, "Text10", TwipRect(1140, 1410, 390, kBox), 2, digit, 323);
+    make_.Label(Frame3, "MotherShip", TwipRect(120, 1410, 990, kBox), Text10);
 
     Frame4 = Named(new QGroupBox("HyperSpace", Frame3), "Frame4");
-    Frame4->setGeometry(8, 118, 232, 36);
+    Frame4->setGeometry(TwipRect(120, 1770, 3480, 540));
     SetHelpContext(Frame4, 324);
     Check1 = Named(new QCheckBox("Arrive", Frame4), "Check1");
     Check2 = Named(new QCheckBox("Depart", Frame4), "Check2");
-    Check1->setGeometry(12, 15, 90, 18);
-    Check2->setGeometry(120, 15, 90, 18);
+    Check1->setGeometry(TwipRect(180, 225, 1350, 270));
+    Check2->setGeometry(TwipRect(1800, 225, 1350, 270));
     SetHelpContext(Check1, 324);
     SetHelpContext(Check2, 324);
 }
 
 void ship_dialog::createWaypoints(QWidget* client) {
     Frame5 = Named(new QGroupBox("Waypoints", client), "Frame5");
-    Frame5->setGeometry(272, 4, 244, 198);
+    Frame5->setGeometry(TwipRect(4080, 60, 3660, 2970));
     SetHelpContext(Frame5, 330);
     const char* columns[] = {"X loc", "Y loc", "Z loc", "Used"};
-    const int column_x[] = {50, 104, 158, 206};
+    const int column_left[] = {750, 1560, 2370, 3090};
     for (int c = 0; c < 4; ++c) {
-        QLabel* label =
-            make_.Label(Frame5, columns[c], {column_x[c], 16, c < 3 ? 50 : 30, 16}, nullptr);
+        QLabel* label = make_.Label(Frame5, columns[c],
+                                    TwipRect(column_left[c], 240, c < 3 ? 750 : 450, 240), nullptr);
         label->setAlignment(Qt::AlignCenter);
     }
     const KeyFilterKind decimal = KeyFilterKind::SignedDecimal;
     for (int r = 0; r < ShipGroup::kWaypoints; ++r) {
-        const int y = 34 + r * 23;
+        const int top = 510 + r * 345;
         const auto name = [r](const char* array) { return ArrayName(array, r).toLatin1(); };
-        Text11[r] =
-            make_.NumberBox(Frame5, name("Text11"), {50, y, 50, kRowHeight}, 7, decimal, 330);
-        Text12[r] =
-            make_.NumberBox(Frame5, name("Text12"), {104, y, 50, kRowHeight}, 7, decimal, 330);
-        Text13[r] =
-            make_.NumberBox(Frame5, name("Text13"), {158, y, 50, kRowHeight}, 7, decimal, 330);
+        const auto box = [&](const char* array, int left) {
+            return make_.NumberBox(Frame5, name(array), TwipRect(left, top, 750, kBox), 7, decimal,
+                                   330);
+        };
+        Text11[r] = box("Text11", 750);
+        Text12[r] = box("Text12", 1560);
+        Text13[r] = box("Text13", 2370);
         Check3[r] = Named(new QCheckBox("-", Frame5), ArrayName("Check3", r));
-        Check3[r]->setGeometry(214, y, 24, kRowHeight);
+        Check3[r]->setGeometry(TwipRect(3210, top, 360, kBox));
         SetHelpContext(Check3[r], 330);
-        make_.Label(Frame5, kWaypointRows[r], {6, y, 44, kRowHeight}, Text11[r]);
+        make_.Label(Frame5, kWaypointRows[r], TwipRect(90, top, 660, kBox), Text11[r]);
     }
 }
 
 void ship_dialog::createStatusAndMenu(QWidget* client) {
-    Frame6 = make_.StatusLine(client, "Frame6", "Label15", {4, 372, 512, 24}, &Label15);
+    Frame6 = make_.StatusLine(client, "Frame6", "Label15", TwipRect(60, 5580, 7680, 360), &Label15);
 
     Menu = Named(new QMenuBar(this), "Menu");
     IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 340);
@@ -208,22 +230,19 @@ void ship_dialog::Form_Activate() {
         return; // an empty list has no group to show
     shown_group_ = k;
     const ShipGroup& g = st_.ShipGroups[k];
-    ShowGroup(g);
-    setWindowTitle(QString("Ship Gp%1 - %2 %3").arg(k).arg(Combo1->currentText(), text3->text()));
-    Label15->setText(TargetedByText(k));
+    showGroup(g);
+    setWindowTitle(ShipCaption(k, g));
+    // With many groups the list is written smaller rather than cut.
+    ShowFitted(Label15, targetedByText(k), Frame6->font());
+    clearRefusedMark();
 }
 
 void ship_dialog::SetCaptionFor(int k) {
-    if (k < 1 || k > st_.ShipCount)
-        return;
-    const ShipGroup& g = st_.ShipGroups[k];
-    setWindowTitle(
-        QString("Ship Gp%1 - %2 %3")
-            .arg(k)
-            .arg(QString::fromLatin1(CraftTypeName(g)), QString::fromLatin1(DisplayName(g))));
+    if (k >= 1 && k <= st_.ShipCount)
+        setWindowTitle(ShipCaption(k, st_.ShipGroups[k]));
 }
 
-void ship_dialog::ShowGroup(const ShipGroup& g) {
+void ship_dialog::showGroup(const ShipGroup& g) {
     SetTextKeepingLimit(Text1, QString::number(g.craft_count), 1);
     SetTextKeepingLimit(Text2, QString::number(g.wave_count), 1);
     Select(Combo1, tables::ShipType, ShipTypeIndex(g));
@@ -231,14 +250,14 @@ void ship_dialog::ShowGroup(const ShipGroup& g) {
     SetTextKeepingLimit(Text4, FieldQString(g.cargo), 16);
     SetTextKeepingLimit(Text5, FieldQString(g.special_cargo), 16);
     SetTextKeepingLimit(Text6, QString::number(g.special_craft + 1), 1);
-    ShowArrival(g);
-    ShowWaypoints(g);
+    showArrival(g);
+    showWaypoints(g);
     SetTextKeepingLimit(Text17, QString::number(g.player_craft), 1);
     SetTextKeepingLimit(Text16, QString::number(g.docking_time), 1);
-    ShowLists(g);
+    showLists(g);
 }
 
-void ship_dialog::ShowArrival(const ShipGroup& g) {
+void ship_dialog::showArrival(const ShipGroup& g) {
     const DelayText delay = ArrivalDelayText(g.arrival_delay);
     SetTextKeepingLimit(Text7, QString::fromStdString(delay.minutes), 2);
     SetTextKeepingLimit(Text8, QString::fromStdString(delay.seconds), 2);
@@ -250,7 +269,7 @@ void ship_dialog::ShowArrival(const ShipGroup& g) {
     Check2->setChecked(g.hyperspace_depart != 0);
 }
 
-void ship_dialog::ShowWaypoints(const ShipGroup& g) {
+void ship_dialog::showWaypoints(const ShipGroup& g) {
     const auto show = [](QLineEdit* box, std::int16_t hundredths) {
         SetTextKeepingLimit(box, QString::fromStdString(CoordinateText(hundredths)), 7);
     };
@@ -262,7 +281,7 @@ void ship_dialog::ShowWaypoints(const ShipGroup& g) {
     }
 }
 
-void ship_dialog::ShowLists(const ShipGroup& g) {
+void ship_dialog::showLists(const ShipGroup& g) {
     Combo5->setCurrentIndex(AssignmentIndex(g));
     SetTextKeepingLimit(Text14, QString::number(g.primary_target + 1), 2);
     SetTextKeepingLimit(Text15, QString::number(g.secondary_target + 1), 2);
@@ -274,7 +293,7 @@ void ship_dialog::ShowLists(const ShipGroup& g) {
     Select(Combo8, tables::Markings, g.markings);
 }
 
-QString ship_dialog::TargetedByText(int k) const {
+QString ship_dialog::targetedByText(int k) const {
     QString text = "This Ship Group is Pri/Sec target of Groups: ";
     for (int j = 1; j <= st_.ShipCount; ++j) {
         const ShipGroup& other = st_.ShipGroups[j];
@@ -286,80 +305,80 @@ QString ship_dialog::TargetedByText(int k) const {
 
 // ---- OK and Cancel ----
 
-void ship_dialog::Button1_Click() {
+void ship_dialog::okClicked() {
     Hourglass busy(platform_);
     const int k = shown_group_;
     if (k < 1 || k > st_.ShipCount)
         return; // the group shown last is gone; nothing here belongs to another
     ShipGroup& g = st_.ShipGroups[k];
-    if (!StoreFields(g))
+    if (!storeFields(g))
         return;
     host_.SetShipRow(k - 1, QString::fromLatin1(ShipRowText(k, g)));
-    Label15->setText("Updated !");
+    ShowFitted(Label15, "Updated !", Frame6->font());
     st_.ModifiedFlag = true;
     host_.ShowGroupList();
     host_.RefreshSummary();
 }
 
 // Checks and stores one field after the other; a failed check leaves the later ones alone.
-bool ship_dialog::StoreFields(ShipGroup& g) {
+bool ship_dialog::storeFields(ShipGroup& g) {
     const BoxValue qty = ValueOf(Text1);
     if (qty.Below(1) || qty.Above(6))
-        return Fail(Text1);
+        return fail(Text1, "A number from 1 to 6");
     g.craft_count = qty.Rounded();
     g.wave_count = ValueOf(Text2).Rounded();
     StoreTrimmed(g.designation, text3->text());
     StoreTrimmed(g.cargo, Text4->text());
     StoreTrimmed(g.special_cargo, Text5->text());
-    if (!StoreSpecialCraft(g) || !StoreArrival(g) || !StoreWaypoints(g) ||
-        !StoreGroupNumber(Text14, g.primary_target) ||
-        !StoreGroupNumber(Text15, g.secondary_target))
+    if (!storeSpecialCraft(g) || !storeArrival(g) || !storeWaypoints(g) ||
+        !storeGroupNumber(Text14, g.primary_target) ||
+        !storeGroupNumber(Text15, g.secondary_target))
         return false;
     g.docking_time = ValueOf(Text16).Rounded();
-    StoreShipTypeAndStatus(g);
-    StoreLists(g);
+    storeShipTypeAndStatus(g);
+    storeLists(g);
     g.hyperspace_arrive = Check1->isChecked() ? 1 : 0;
     g.hyperspace_depart = Check2->isChecked() ? 1 : 0;
     const BoxValue player = ValueOf(Text17);
     if (player.Above(g.craft_count))
-        return Fail(Text17);
+        return fail(Text17, QString("A number from 0 to %1, the Qty").arg(g.craft_count));
     g.player_craft = player.Rounded();
     return true;
 }
 
 // The special craft must be one of the group's when a special cargo or objective needs it.
-bool ship_dialog::StoreSpecialCraft(ShipGroup& g) {
+bool ship_dialog::storeSpecialCraft(ShipGroup& g) {
     const BoxValue special = ValueOf(Text6);
     const bool needed =
         g.special_cargo[0] != '\0' || ObjectiveNamesSpecialShip(Combo6->currentIndex());
     if (needed && (!special.Above(0) || special.Above(g.craft_count)))
-        return Fail(Text6);
+        return fail(Text6, QString("A number from 1 to %1, the Qty").arg(g.craft_count));
     g.special_craft = !needed && special.Compare(0) == 0 ? 0 : special.Rounded(-1);
     return true;
 }
 
-bool ship_dialog::StoreArrival(ShipGroup& g) {
+bool ship_dialog::storeArrival(ShipGroup& g) {
     const BoxValue seconds = ValueOf(Text8);
     if (seconds.Above(59))
-        return Fail(Text8);
+        return fail(Text8, "A number from 0 to 59");
     g.arrival_delay = ArrivalDelayOf(ValueOf(Text7), seconds);
-    return StoreGroupNumber(Text9, g.arrival_group) && StoreGroupNumber(Text10, g.mothership);
+    return storeGroupNumber(Text9, g.arrival_group) && storeGroupNumber(Text10, g.mothership);
 }
 
 // A group number is shown one-based, 0 for none, and may not exceed the number of groups.
-bool ship_dialog::StoreGroupNumber(QLineEdit* box, std::int16_t& field) {
+bool ship_dialog::storeGroupNumber(QLineEdit* box, std::int16_t& field) {
     const BoxValue number = ValueOf(box);
     if (number.Above(st_.ShipCount))
-        return Fail(box);
+        return fail(box, QString("A group number from 0 (none) to %1").arg(st_.ShipCount));
     field = number.Rounded(-1);
     return true;
 }
 
-bool ship_dialog::StoreWaypoints(ShipGroup& g) {
+bool ship_dialog::storeWaypoints(ShipGroup& g) {
     const auto store = [this](QLineEdit* box, std::int16_t& field) {
         const BoxValue value = ValueOf(box);
         if (!value.WithinHundredths(kCoordinateLimit))
-            return Fail(box);
+            return fail(box, CoordinateRange());
         field = value.Hundredths();
         return true;
     };
@@ -373,7 +392,7 @@ bool ship_dialog::StoreWaypoints(ShipGroup& g) {
 }
 
 // Without a choice in a list, the part of the status word that list writes stays as stored.
-void ship_dialog::StoreShipTypeAndStatus(ShipGroup& g) {
+void ship_dialog::storeShipTypeAndStatus(ShipGroup& g) {
     const int cripple = Combo4->currentIndex() >= 0 ? Combo4->currentIndex() : g.status % 10;
     if (Combo1->currentIndex() >= 0)
         StoreShipType(g, Combo1->currentIndex(), cripple);
@@ -381,7 +400,7 @@ void ship_dialog::StoreShipTypeAndStatus(ShipGroup& g) {
         g.status = static_cast<std::int16_t>(g.status - g.status % 10 + cripple);
 }
 
-void ship_dialog::StoreLists(ShipGroup& g) {
+void ship_dialog::storeLists(ShipGroup& g) {
     StoreSelection(Combo2, g.arrival_condition);
     StoreSelection(Combo3, g.side);
     StoreSelection(Combo5, g.orders);

@@ -90,20 +90,20 @@ private:
     void createWaypoints(QWidget* client);
     void createStatusAndMenu(QWidget* client);
 
-    void ShowGroup(const ShipGroup& g);
-    void ShowArrival(const ShipGroup& g);
-    void ShowWaypoints(const ShipGroup& g);
-    void ShowLists(const ShipGroup& g);
-    QString TargetedByText(int k) const;
+    void showGroup(const ShipGroup& g);
+    void showArrival(const ShipGroup& g);
+    void showWaypoints(const ShipGroup& g);
+    void showLists(const ShipGroup& g);
+    QString targetedByText(int k) const;
 
-    void Button1_Click();
-    bool StoreFields(ShipGroup& g);
-    bool StoreSpecialCraft(ShipGroup& g);
-    bool StoreArrival(ShipGroup& g);
-    bool StoreGroupNumber(QLineEdit* box, std::int16_t& field);
-    bool StoreWaypoints(ShipGroup& g);
-    void StoreShipTypeAndStatus(ShipGroup& g);
-    void StoreLists(ShipGroup& g);
+    void okClicked();
+    bool storeFields(ShipGroup& g);
+    bool storeSpecialCraft(ShipGroup& g);
+    bool storeArrival(ShipGroup& g);
+    bool storeGroupNumber(QLineEdit* box, std::int16_t& field);
+    bool storeWaypoints(ShipGroup& g);
+    void storeShipTypeAndStatus(ShipGroup& g);
+    void storeLists(ShipGroup& g);
 };
 
 } // namespace velnok

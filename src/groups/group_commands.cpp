@@ -7,9 +7,9 @@
 #include "mission/app_state.h"
 #include "mission/group_moves.h"
 #include "mission/group_texts.h"
-#include "mission/version_info.h"
 #include "platform/window_platform.h"
 #include "summary/summary_dialog.h"
+#include "version/version_info.h"
 
 #include <QAction>
 
@@ -20,18 +20,17 @@ namespace velnok {
 namespace {
 
 constexpr int kOkDefault = 1, kCancelDefault = 2;
-constexpr int kMaxShipGroups = 16, kMaxObjectGroups = 24;
 
 } // namespace
 
 // The questions name groups by their designations, which are Latin-1 in the file.
-bool group_form::Confirm(const std::string& question, int default_button) {
+bool group_form::confirm(const std::string& question, int default_button) {
     const MessageRequest request{QString::fromLatin1(question).toStdString(), Buttons::OkCancel,
                                  Icon::Question, default_button, version::kProductName};
     return platform_.MessageBox(request) == Answer::Ok;
 }
 
-void group_form::IDM_NEW_Click() {
+void group_form::newClicked() {
     if (st_.SwapMode)
         return;
     if (st_.CurrentList == 1 && st_.ShipCount < kMaxShipGroups)
@@ -40,7 +39,7 @@ void group_form::IDM_NEW_Click() {
         InsertObjectGroup();
 }
 
-void group_form::IDM_DELETE_Click() {
+void group_form::deleteClicked() {
     if (st_.SwapMode)
         return;
     if (st_.CurrentList == 1 && st_.ShipCount > 1)
@@ -53,7 +52,7 @@ void group_form::IDM_DELETE_Click() {
 
 void group_form::InsertShipGroup() {
     const int k = std::clamp(st_.SelectedShip + 2, 1, st_.ShipCount + 1);
-    if (!Confirm(AddShipGroupQuestion(k), kCancelDefault))
+    if (!confirm(AddShipGroupQuestion(k), kCancelDefault))
         return;
     Hourglass busy(platform_);
     InsertShipRecord(st_, k);
@@ -66,7 +65,7 @@ void group_form::InsertShipGroup() {
 void group_form::InsertObjectGroup() {
     const int k =
         st_.ObjectCount == 0 ? 1 : std::clamp(st_.SelectedObject + 2, 1, st_.ObjectCount + 1);
-    if (!Confirm(AddObjectGroupQuestion(k), kCancelDefault))
+    if (!confirm(AddObjectGroupQuestion(k), kCancelDefault))
         return;
     Hourglass busy(platform_);
     InsertObjectRecord(st_, k);
@@ -87,7 +86,7 @@ void group_form::CopyGroup() {
     if (st_.CurrentList == 1 && st_.ShipCount > 0) {
         const int k = st_.SelectedShip + 1;
         if (k < 1 || k > st_.ShipCount ||
-            !Confirm(CopyShipGroupQuestion(k, st_.ShipGroups[k]), kOkDefault))
+            !confirm(CopyShipGroupQuestion(k, st_.ShipGroups[k]), kOkDefault))
             return;
         Hourglass busy(platform_);
         st_.ShipClipboard = st_.ShipGroups[k];
@@ -96,7 +95,7 @@ void group_form::CopyGroup() {
     } else if (st_.CurrentList == 2 && st_.ObjectCount > 0) {
         const int k = st_.SelectedObject + 1;
         if (k < 1 || k > st_.ObjectCount ||
-            !Confirm(CopyObjectGroupQuestion(k, st_.ObjectGroups[k]), kOkDefault))
+            !confirm(CopyObjectGroupQuestion(k, st_.ObjectGroups[k]), kOkDefault))
             return;
         Hourglass busy(platform_);
         st_.ObjectClipboard = st_.ObjectGroups[k];
@@ -112,7 +111,7 @@ void group_form::PasteGroup() {
     if (st_.CurrentList == 1 && st_.ShipClipboardFull) {
         const int k = st_.SelectedShip + 1;
         if (k < 1 || k > st_.ShipCount ||
-            !Confirm(PasteShipGroupQuestion(st_.ShipClipboard, k, st_.ShipGroups[k]), kOkDefault))
+            !confirm(PasteShipGroupQuestion(st_.ShipClipboard, k, st_.ShipGroups[k]), kOkDefault))
             return;
         Hourglass busy(platform_);
         st_.ShipGroups[k] = st_.ShipClipboard;
@@ -124,7 +123,7 @@ void group_form::PasteGroup() {
     } else if (st_.CurrentList == 2 && st_.ObjectClipboardFull) {
         const int k = st_.SelectedObject + 1;
         if (k < 1 || k > st_.ObjectCount ||
-            !Confirm(PasteObjectGroupQuestion(st_.ObjectClipboard, k, st_.ObjectGroups[k]),
+            !confirm(PasteObjectGroupQuestion(st_.ObjectClipboard, k, st_.ObjectGroups[k]),
                      kOkDefault))
             return;
         Hourglass busy(platform_);
@@ -141,7 +140,7 @@ void group_form::PasteGroup() {
 void group_form::DeleteShipGroup() {
     const int k = st_.SelectedShip + 1;
     if (st_.ShipCount <= 1 || k < 1 || k > st_.ShipCount ||
-        !Confirm(DeleteShipGroupQuestion(k, st_.ShipGroups[k]), kCancelDefault))
+        !confirm(DeleteShipGroupQuestion(k, st_.ShipGroups[k]), kCancelDefault))
         return;
     Hourglass busy(platform_);
     DeleteShipRecord(st_, k);
@@ -160,7 +159,7 @@ void group_form::DeleteShipGroup() {
 void group_form::DeleteObjectGroup() {
     const int k = st_.SelectedObject + 1;
     if (k < 1 || k > st_.ObjectCount ||
-        !Confirm(DeleteObjectGroupQuestion(k, st_.ObjectGroups[k]), kCancelDefault))
+        !confirm(DeleteObjectGroupQuestion(k, st_.ObjectGroups[k]), kCancelDefault))
         return;
     Hourglass busy(platform_);
     DeleteObjectRecord(st_, k);

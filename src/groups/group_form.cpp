@@ -16,13 +16,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
+#include <QStringList>
 
 namespace velnok {
 
@@ -43,6 +46,44 @@ void ShowInFront(QWidget* window) {
 // Sets the list's selection from the program; the selection handling runs as for a click.
 void SelectRow(QListWidget* list, int row) {
     list->setCurrentRow(row >= 0 && row < list->count() ? row : -1);
+}
+
+// The list that is not current draws its selection in the inactive colours. Where the style or
+// the desktop gives them as the active ones, the two lists would look alike: a grey with the
+// text colour stands in.
+void DistinguishInactiveSelection(QWidget* list) {
+    QPalette palette = list->palette();
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) !=
+        palette.color(QPalette::Active, QPalette::Highlight))
+        return;
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Midlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::Text));
+    list->setPalette(palette);
+}
+
+// A click below the last row, or Ctrl with a click or with Space, unselects the row while it
+// stays current, and the Edit commands act on the current row: it is selected again, so that
+// a list with rows always shows the row they act on.
+void KeepSelectionShown(QListWidget* list) {
+    if (QListWidgetItem* current = list->currentItem(); current && !current->isSelected())
+        current->setSelected(true);
+}
+
+// Replaces the rows in one insertion, which the list handles once instead of once a row, and
+// selects `selected`. Clearing the list on the way is no selection of "nothing". The old rows
+// are freed before new texts are built: with thousands of rows that order is much faster.
+template <typename Record>
+void Refill(QListWidget* list, RowTexts<Record>& texts, const GroupArray<Record>& groups, int count,
+            int selected) {
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems(texts.Rows(groups, count));
+    }
+    if (list->count() > 0)
+        SelectRow(list, selected);
 }
 
 } // namespace
@@ -67,8 +108,8 @@ void group_form::createControls() {
 
     Line1 = AddMenuRule(client);
 
-    List1 = NewList(client, "List1", TwipRect(75, 375, 3015, 3150), 201);
-    List2 = NewList(client, "List2", TwipRect(3225, 375, 2940, 1785), 202);
+    List1 = newList(client, "List1", TwipRect(75, 375, 3015, 3150), 201, 1);
+    List2 = newList(client, "List2", TwipRect(3225, 375, 2940, 1785), 202, 2);
     Button1 = Named(new QPushButton("Do&ne", client), "Button1");
     Button1->setGeometry(TwipRect(4125, 2775, 1215, 390));
     Button1->setAutoDefault(false);
@@ -83,17 +124,22 @@ void group_form::createControls() {
     Text0->setGeometry(TwipRect(3375, 2325, 1215, 315));
     Text0->hide();
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { ListSelectionChanged(1); });
-    connect(List2, &QListWidget::currentRowChanged, this, [this] { ListSelectionChanged(2); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { listSelectionChanged(1); });
+    connect(List2, &QListWidget::currentRowChanged, this, [this] { listSelectionChanged(2); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_dblclick(); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_dblclick(); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QListWidget* group_form::NewList(QWidget* client, const char* name, const QRect& at, int help) {
+QListWidget* group_form::newList(QWidget* client, const char* name, const QRect& at, int help,
+                                 int number) {
     auto* list = Named(new QListWidget(client), name);
     list->setGeometry(at);
-    list->setItemDelegate(new TabColumnDelegate(kTabStop, list));
+    list->setItemDelegate(new TabColumnDelegate(
+        kTabStop, [this, number] { return st_.CurrentList == number; }, list));
+    DistinguishInactiveSelection(list);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+            [list] { KeepSelectionShown(list); });
     list->setUniformItemSizes(true);
     list->installEventFilter(this);
     SetHelpContext(list, help);
@@ -119,13 +165,13 @@ void group_form::createMenus() {
     for (const auto& [action, keys] : shortcuts)
         action->setShortcut(QKeySequence(keys));
 
-    connect(IDM_EDIT, &QAction::triggered, this, &group_form::IDM_EDIT_Click);
-    connect(IDM_NEW, &QAction::triggered, this, &group_form::IDM_NEW_Click);
+    connect(IDM_EDIT, &QAction::triggered, this, &group_form::editClicked);
+    connect(IDM_NEW, &QAction::triggered, this, &group_form::newClicked);
     connect(IDM_COPY, &QAction::triggered, this, &group_form::CopyGroup);
     connect(IDM_PASTE, &QAction::triggered, this, &group_form::PasteGroup);
-    connect(IDM_DELETE, &QAction::triggered, this, &group_form::IDM_DELETE_Click);
+    connect(IDM_DELETE, &QAction::triggered, this, &group_form::deleteClicked);
     connect(IDM_SWAP, &QAction::triggered, this, &group_form::StartSwap);
-    connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::IDM_SUMMARY_Click);
+    connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::summaryClicked);
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -166,43 +212,37 @@ summary_dlg* group_form::SummaryDialog() {
 // ---- Lists ----
 
 void group_form::FillShipList() {
-    {
-        const QSignalBlocker quiet(List1); // clearing a list is not a selection
-        List1->clear();
-        for (int n = 1; n <= st_.ShipCount; ++n)
-            List1->addItem(QString::fromLatin1(ShipRowText(n, st_.ShipGroups[n])));
-    }
-    if (st_.ShipCount > 0)
-        SelectRow(List1, st_.SelectedShip);
+    Refill(List1, ship_rows_, st_.ShipGroups, st_.ShipCount, st_.SelectedShip);
 }
 
 void group_form::FillObjectList() {
-    {
-        const QSignalBlocker quiet(List2);
-        List2->clear();
-        for (int n = 1; n <= st_.ObjectCount; ++n)
-            List2->addItem(QString::fromLatin1(ObjectRowText(n, st_.ObjectGroups[n])));
-    }
-    if (st_.ObjectCount > 0)
-        SelectRow(List2, st_.SelectedObject);
+    Refill(List2, object_rows_, st_.ObjectGroups, st_.ObjectCount, st_.SelectedObject);
 }
 
 void group_form::SelectShipList() {
-    st_.CurrentList = 1;
+    makeCurrent(1);
     st_.SelectedShip = static_cast<std::int16_t>(List1->currentRow());
     const int n = st_.ShipCount;
-    SetEditMenu(true, true, n > 1, n < 16, st_.ShipClipboardFull && n > 0, n >= 2);
+    setEditMenu(true, true, n > 1, n < kMaxShipGroups, st_.ShipClipboardFull && n > 0, n >= 2);
 }
 
 void group_form::SelectObjectList() {
-    st_.CurrentList = 2;
+    makeCurrent(2);
     st_.SelectedObject = static_cast<std::int16_t>(List2->currentRow());
     const int n = st_.ObjectCount;
-    SetEditMenu(n > 0, n > 0, n > 0, n < 24, st_.ObjectClipboardFull && n > 0, n >= 2);
+    setEditMenu(n > 0, n > 0, n > 0, n < kMaxObjectGroups, st_.ObjectClipboardFull && n > 0,
+                n >= 2);
+}
+
+// Both lists repaint: one selection turns to the active colours, the other to the inactive.
+void group_form::makeCurrent(int list) {
+    st_.CurrentList = static_cast<std::int16_t>(list);
+    List1->viewport()->update();
+    List2->viewport()->update();
 }
 
 // A selection change, unlike a mere focus change, also names the partner of a pending swap.
-void group_form::ListSelectionChanged(int list) {
+void group_form::listSelectionChanged(int list) {
     if (list == 1)
         SelectShipList();
     else
@@ -211,7 +251,7 @@ void group_form::ListSelectionChanged(int list) {
         SwapPartnerClicked(list);
 }
 
-void group_form::SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap) {
+void group_form::setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap) {
     IDM_EDIT->setEnabled(edit);
     IDM_COPY->setEnabled(copy);
     IDM_DELETE->setEnabled(del);
@@ -275,14 +315,14 @@ void group_form::SelectShipRow(int row) {
     SelectShipList();
 }
 
-void group_form::IDM_EDIT_Click() {
+void group_form::editClicked() {
     if (st_.CurrentList == 1)
         List1_dblclick();
     else if (st_.CurrentList == 2)
         List2_dblclick();
 }
 
-void group_form::IDM_SUMMARY_Click() {
+void group_form::summaryClicked() {
     Hourglass busy(platform_);
     ShowInFront(SummaryDialog());
 }

@@ -3,6 +3,9 @@
 // that show one group.
 
 #include "editors/editor_host.h"
+#include "groups/row_texts.h"
+#include "mission/group_texts.h"
+#include "mission/records.h"
 #include "summary/summary_host.h"
 
 #include <QMainWindow>
@@ -103,15 +106,17 @@ protected:
 private:
     void createControls();
     void createMenus();
-    QListWidget* NewList(QWidget* client, const char* name, const QRect& at, int help);
-    void SetEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
-    void IDM_EDIT_Click();
-    void IDM_NEW_Click();
-    void IDM_DELETE_Click();
-    void IDM_SUMMARY_Click();
-    void ListSelectionChanged(int list);
-    bool Confirm(const std::string& question, int default_button);
-    void LockForSwap(bool locked);
+    // `number` is the list's value of CurrentList: 1 for the ships, 2 for the objects.
+    QListWidget* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
+    void makeCurrent(int list);
+    void setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
+    void editClicked();
+    void newClicked();
+    void deleteClicked();
+    void summaryClicked();
+    void listSelectionChanged(int list);
+    bool confirm(const std::string& question, int default_button);
+    void lockForSwap(bool locked);
 
     AppState& st_;
     WindowPlatform& platform_;
@@ -120,6 +125,8 @@ private:
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
     QPointer<swap_dialog> swap_;
+    RowTexts<ShipGroup> ship_rows_{ShipRowText};
+    RowTexts<ObjectGroup> object_rows_{ObjectRowText};
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;
 };

@@ -57,7 +57,7 @@ swap_dialog::swap_dialog(AppState& st, WindowPlatform& platform, group_form& for
     setFixedSize(kClientSize);
     move(Px(4740), Px(5265));
     InstallContextHelp(this, platform_);
-    Form_Load();
+    load();
 }
 
 // Created in tab order.
@@ -85,7 +85,7 @@ void swap_dialog::createControls() {
     Image1 = addLabel("Image1", QString(), TwipRect(240, 240, 480, 480));
     Image1->setPixmap(QPixmap(":/icons/velnok-32.png"));
 
-    connect(Command1, &QPushButton::clicked, this, &swap_dialog::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &swap_dialog::okClicked);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -104,7 +104,7 @@ QLabel* swap_dialog::addLabel(const char* name, const QString& text, const QRect
     return label;
 }
 
-void swap_dialog::Form_Load() {
+void swap_dialog::load() {
     Hourglass busy(platform_);
     const int k = st_.SwapSource;
     const std::string first = st_.CurrentList == 1 ? ShipGroupTitle(k, st_.SwapShipBuffer)
@@ -114,7 +114,7 @@ void swap_dialog::Form_Load() {
 }
 
 // The first partner receives the second, the second the copy taken when the swap began.
-void swap_dialog::Command1_Click() {
+void swap_dialog::okClicked() {
     {
         Hourglass busy(platform_);
         const int k = st_.SwapSource;

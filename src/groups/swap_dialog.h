@@ -37,8 +37,8 @@ private:
     void createControls();
     QLabel* addPartner(const char* name, int top);
     QLabel* addLabel(const char* name, const QString& text, const QRect& at);
-    void Form_Load();
-    void Command1_Click();
+    void load();
+    void okClicked();
 
     AppState& st_;
     WindowPlatform& platform_;

@@ -33,7 +33,7 @@ void group_form::StartSwap() {
     else
         st_.SwapObjectBuffer = st_.ObjectGroups[source];
     swap_list_ = ships ? 1 : 2;
-    LockForSwap(true);
+    lockForSwap(true);
     st_.SwapMode = true;
     swap_ = new swap_dialog(st_, platform_, *this);
     swap_->show();
@@ -62,7 +62,7 @@ void group_form::SwapPartnerClicked(int list) {
 // Called once by the closing swap dialog, after OK, Cancel or its close command.
 void group_form::EndSwap() {
     Hourglass busy(platform_);
-    LockForSwap(false);
+    lockForSwap(false);
     RefreshSummary();
     st_.SwapMode = false;
     swap_list_ = 0;
@@ -73,7 +73,7 @@ swap_dialog* group_form::SwapDialog() const {
 }
 
 // Locking disables the other list and its label; unlocking enables both lists.
-void group_form::LockForSwap(bool locked) {
+void group_form::lockForSwap(bool locked) {
     if (locked) {
         (swap_list_ == 1 ? Label2 : Label1)->setEnabled(false);
         (swap_list_ == 1 ? List2 : List1)->setEnabled(false);

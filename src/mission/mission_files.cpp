@@ -1,14 +1,14 @@
 #include "mission/mission_files.h"
 
 #include "mission/numbers.h"
-#include "mission/version_info.h"
 #include "mission/xwi_file.h"
+#include "version/version_info.h"
+
+#include "platform/save_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -31,18 +31,21 @@ std::string Text(const QString& s) {
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(Platform& platform,
                                                        const std::string& path) {
     QFile file(QString::fromStdString(path));
+    QString reason;
     QByteArray data;
     bool ok = false;
     {
         Hourglass busy(platform);
-        ok = file.open(QIODevice::ReadOnly);
+        ok = OpenForReading(file, reason);
         if (ok) {
             data = file.read(static_cast<qint64>(kMaxMissionFileSize));
             ok = file.error() == QFileDevice::NoError;
+            if (!ok)
+                reason = file.errorString();
         }
     }
     if (!ok) {
-        ShowError(platform, "Cannot read " + path + ": " + Text(file.errorString()));
+        ShowError(platform, "Cannot read " + path + ": " + Text(reason));
         return std::nullopt;
     }
     return std::vector<std::uint8_t>(data.begin(), data.end());
@@ -50,28 +53,21 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(Platform& platform,
 
 // Replaces the file as a whole, or leaves what was there untouched and returns why not.
 std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    errno = 0;
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const auto size = static_cast<qint64>(bytes.size());
-        // QSaveFile commits a file that a full disk cut short, so the buffered bytes are
-        // pushed out and checked here, while the old file can still be kept.
-        ok = file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
-             file.flush() && file.error() == QFileDevice::NoError;
-    }
-    const int system_error = errno;
-    // Taken now: cancelWriting() below resets the error text.
-    std::string reason = Text(file.errorString());
-    if (ok) {
-        if (file.commit())
-            return {};
-        reason = Text(file.errorString()); // why the rename over the old file failed
-    }
-    file.cancelWriting();
-    if ((reason.empty() || reason == "Unknown error") && system_error != 0)
-        reason = std::strerror(system_error);
-    return "Cannot save " + path + ": " + reason;
+    const QString reason = SaveFile(QString::fromStdString(path), [&](QIODevice& device) {
+        return WriteAll(device, reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<qint64>(bytes.size()));
+    });
+    return reason.isEmpty() ? std::string() : "Cannot save " + path + ": " + Text(reason);
+}
+
+// Shows a file dialog in the folder of the file last chosen in either dialog, and moves there
+// when a file is chosen.
+FileDialogResult AskForFile(MissionFiles& f, FileDialogRequest request) {
+    request.folder = f.folder;
+    FileDialogResult chosen = f.platform.FileDialog(request);
+    if (chosen.code == 0)
+        f.folder = std::filesystem::path(chosen.path).parent_path().string();
+    return chosen;
 }
 
 bool DialogFailed(Platform& platform, const FileDialogResult& result) {
@@ -141,7 +137,7 @@ void NewMission(MissionFiles& f) {
 }
 
 void OpenMission(MissionFiles& f) {
-    const FileDialogResult chosen = f.platform.FileDialog(OpenDialogRequest(f.st));
+    const FileDialogResult chosen = AskForFile(f, OpenDialogRequest(f.st));
     if (DialogFailed(f.platform, chosen))
         return;
 
@@ -178,7 +174,7 @@ bool SaveMission(MissionFiles& f) {
                                            : "More than one ship group selected for player !");
         return false;
     }
-    const FileDialogResult chosen = f.platform.FileDialog(SaveDialogRequest(f.st));
+    const FileDialogResult chosen = AskForFile(f, SaveDialogRequest(f.st));
     if (DialogFailed(f.platform, chosen))
         return false;
 

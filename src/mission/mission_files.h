@@ -25,6 +25,8 @@ struct MissionFiles {
     AppState& st;
     Platform& platform;
     MainWindowOps& window;
+    // The folder of the file last chosen in the Open or Save dialog; both start there.
+    std::string folder{};
 };
 
 // The main window's caption while a mission is present.

@@ -4,28 +4,29 @@
 
 namespace velnok {
 
-std::int16_t LeadingNumber16(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(value * 10 + (text[i] - '0'), 100000L); // saturate, never overflow
-    if (negative)
-        value = -value;
-    return static_cast<std::int16_t>(std::clamp(value, -32768L, 32767L));
-}
-
-} // namespace velnok
-
-namespace velnok {
-
 namespace {
 
 constexpr std::int64_t kMaxWhole = 1'000'000'000; // far beyond any box; scaled, never overflows
+
+// The start every box's number has: leading blanks, an optional sign and the whole digits,
+// saturated at kMaxWhole. `end` is the position after the digits.
+struct LeadingWhole {
+    bool negative = false;
+    std::int64_t whole = 0;
+    std::size_t end = 0;
+};
+
+LeadingWhole ReadLeadingWhole(std::string_view text) {
+    LeadingWhole w;
+    std::size_t& i = w.end;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        w.negative = text[i++] == '-';
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        w.whole = std::min(w.whole * 10 + (text[i] - '0'), kMaxWhole);
+    return w;
+}
 
 std::int64_t RoundHalfAway(std::int64_t value, std::int64_t scale) {
     const std::int64_t magnitude = value < 0 ? -value : value;
@@ -39,18 +40,16 @@ std::int16_t ToWord(std::int64_t value) {
 
 } // namespace
 
+std::int16_t LeadingNumber16(std::string_view text) {
+    const LeadingWhole w = ReadLeadingWhole(text);
+    return ToWord(w.negative ? -w.whole : w.whole);
+}
+
 BoxValue BoxValue::Of(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    std::int64_t whole = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        whole = std::min(whole * 10 + (text[i] - '0'), kMaxWhole);
+    const LeadingWhole w = ReadLeadingWhole(text);
+    std::size_t i = w.end;
     BoxValue v;
-    v.micros_ = whole * kScale;
+    v.micros_ = w.whole * kScale;
     if (i < text.size() && text[i] == '.') {
         std::int64_t unit = kScale / 10;
         for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, unit /= 10) {
@@ -60,9 +59,9 @@ BoxValue BoxValue::Of(std::string_view text) {
                 v.more_ = true;
         }
     }
-    if (negative)
+    if (w.negative)
         v.micros_ = -v.micros_;
-    v.negative_ = negative;
+    v.negative_ = w.negative;
     return v;
 }
 

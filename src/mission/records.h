@@ -14,6 +14,11 @@ namespace velnok {
 using Name16 = std::array<char, 16>;
 using Line64 = std::array<char, 64>;
 
+// A mission holds 1 to kMaxShipGroups ShipGroups. The group list's New stops at
+// kMaxObjectGroups ObjectGroups, though a file may hold more.
+inline constexpr int kMaxShipGroups = 16;
+inline constexpr int kMaxObjectGroups = 24;
+
 // The text of a fixed-width field up to its first NUL.
 template <std::size_t N> std::string FieldText(const std::array<char, N>& field) {
     std::size_t n = 0;

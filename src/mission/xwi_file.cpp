@@ -118,7 +118,7 @@ std::vector<std::uint8_t> WriteMission(const AppState& st) {
 }
 
 bool IsMissionFile(const AppState& st) {
-    return st.format_id == 2 && st.ShipCount >= 1 && st.ShipCount <= 16;
+    return st.format_id == 2 && st.ShipCount >= 1 && st.ShipCount <= kMaxShipGroups;
 }
 
 void InitShipGroup(AppState& st, int n) {

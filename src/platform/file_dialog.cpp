@@ -10,12 +10,8 @@ QStringList QtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
         const QString pattern = parts[i + 1] == "*.*" ? "*" : parts[i + 1];
-        const qsizetype open = description.lastIndexOf('(');
-        if (open >= 0)
-            description.truncate(open);
-        filters << description.trimmed() + " (" + pattern + ")";
+        filters << parts[i].trimmed() + " (" + pattern + ")";
     }
     return filters;
 }
@@ -32,6 +28,8 @@ void Configure(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setFileMode(!save && (request.flags & kFileMustExist) ? QFileDialog::ExistingFile
                                                                  : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & kOverwritePrompt));
+    // The list shows each description as given; Qt matches the pattern in the last brackets.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtNameFilters(request.filter));
 }
 
@@ -48,7 +46,7 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, QWidget* parent
     const QString title = QString::fromStdString(request.title);
     QString start = QString::fromStdString(request.initial_name);
     for (;;) {
-        QFileDialog dialog(parent, title);
+        QFileDialog dialog(parent, title, QString::fromStdString(request.folder));
         Configure(dialog, request);
         if (!start.isEmpty())
             dialog.selectFile(start);

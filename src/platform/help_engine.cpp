@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -58,6 +60,32 @@ public:
     }
 };
 
+// To the user the help is a program beside Velnok, so a modal window of Velnok must not block
+// it. Qt lets a window take input beside a modal one only when that modal window is one of its
+// (transient) parents, so the help window follows whichever modal window blocks it.
+class HelpWindow final : public QWidget {
+public:
+    HelpWindow() = default;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::WindowBlocked)
+            followModalWindow();
+        return handled;
+    }
+
+private:
+    void followModalWindow() {
+        QWindow* own = windowHandle();
+        QWindow* modal = QGuiApplication::modalWindow();
+        // A modal window that the help window owns (a box raised over it) keeps blocking it:
+        // following that one would make each the other's parent.
+        if (own && modal && modal != own && !own->isAncestorOf(modal, QWindow::IncludeTransients))
+            own->setTransientParent(modal);
+    }
+};
+
 void BringToFront(QWidget* window) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
@@ -80,7 +108,7 @@ void HelpEngine::Request(const std::string& help_file, HelpCommand command, int 
         delete window_.data();
         return;
     }
-    QTextBrowser* browser = OpenWindow();
+    QTextBrowser* browser = openWindow();
     const QString file = QString::fromStdString(help_file);
     if (!IsOwnHelpFile(file)) {
         browser->setHtml(NoTopicPage(QStringLiteral("The help file \"%1\" is not available; "
@@ -102,10 +130,10 @@ QWidget* HelpEngine::window() const {
     return window_;
 }
 
-QTextBrowser* HelpEngine::OpenWindow() {
+QTextBrowser* HelpEngine::openWindow() {
     if (window_)
         return browser_;
-    window_ = new QWidget;
+    window_ = new HelpWindow;
     window_->setObjectName(QStringLiteral("HelpWindow"));
     window_->setWindowTitle(QStringLiteral("Velnok Help"));
     // An open help window must not keep the program running once the main window has closed.

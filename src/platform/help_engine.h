@@ -31,7 +31,7 @@ public:
     QWidget* window() const;
 
 private:
-    QTextBrowser* OpenWindow();
+    QTextBrowser* openWindow();
 
     QPointer<QWidget> window_;
     QPointer<QTextBrowser> browser_;

@@ -36,6 +36,7 @@ struct FileDialogRequest {
     std::string filter; // "description|pattern|description|pattern"
     int flags = 0;
     std::string initial_name;
+    std::string folder{}; // where the dialog starts; empty: where the platform chooses
 };
 
 // The dialog's answer: a chosen file, the cancel code, or another failure with its text.

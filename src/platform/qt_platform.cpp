@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include "platform/file_dialog.h"
+#include "platform/file_system.h"
 #include "platform/help_engine.h"
 #include "platform/line_breaks.h"
 #include "platform/window_printer.h"
@@ -69,7 +70,10 @@ private:
 
 } // namespace
 
-QtPlatform::QtPlatform() : help_(std::make_unique<HelpEngine>()) {}
+// Made once at start-up: from then on a save past the file size limit fails like a full disk.
+QtPlatform::QtPlatform() : help_(std::make_unique<HelpEngine>()) {
+    IgnoreFileSizeSignal();
+}
 QtPlatform::~QtPlatform() = default;
 
 void PrepareMessageBox(QMessageBox& box, const MessageRequest& r) {

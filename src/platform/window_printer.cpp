@@ -1,27 +1,22 @@
 #include "platform/window_printer.h"
 
-#include "mission/version_info.h"
+#include "platform/pdf_spool.h"
 #include "platform/platform.h"
+#include "platform/save_file.h"
+#include "version/version_info.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QWidget>
 
 namespace velnok {
 
 namespace {
 
-constexpr int kPrintResolution = 1200; // dots per inch of the page we send
-constexpr double kScreenInch = 96.0;   // device-independent pixels per inch
+constexpr double kScreenInch = 96.0; // device-independent pixels per inch
 
 void SetUpPage(QPdfWriter& writer, const QPageLayout& layout, const QString& title) {
-    writer.setResolution(kPrintResolution);
-    writer.setPageLayout(layout);
-    writer.setTitle(title);
-    writer.setCreator(version::kProductName);
+    SetUpPdfPage(writer, layout, title, version::kProductName);
 }
 
 // A4 with a quarter-inch margin: the widest window, the summary, fits on A4 and on Letter.
@@ -56,38 +51,32 @@ QString PdfFileNameFor(const QString& title) {
 }
 
 void WindowPrinter::Print(QWidget& window, const QString& title) {
-    if (!queues_.AnyPrinter())
+    const PrinterList printers = queues_.Printers();
+    if (!printers.service_down.isEmpty())
+        return OfferPdf("The print service is not running.\r" + printers.service_down, window,
+                        title);
+    if (!printers.any)
         return OfferPdf("No printer is installed on this computer.", window, title);
-    const QString printer = queues_.DefaultPrinter();
-    if (printer.isEmpty())
+    if (printers.default_printer.isEmpty())
         return OfferPdf("No printer is set as the default printer.", window, title);
-    PrintOn(printer, window, title);
+    PrintOn(printers.default_printer, window, title);
 }
 
-// The page is written as a PDF file and queued as one job, so that the print system's own
-// words reach the user when it refuses the job.
+// A refused page is no different for the user from a missing printer: the same offer follows.
 void WindowPrinter::PrintOn(const QString& printer, QWidget& window, const QString& title) {
-    QTemporaryFile file(QDir::tempPath() + "/velnok-print-XXXXXX.pdf");
-    if (!file.open())
-        return Report("Cannot print on '" + printer + "':\r" + file.errorString());
-    bool drawn = false;
-    {
-        QPdfWriter writer(&file);
-        SetUpPage(writer, queues_.PageLayout(printer), title);
-        drawn = RenderWindowPage(writer, window);
-    }
-    if (!drawn || !file.flush())
-        return Report("Cannot print on '" + printer + "':\r" + file.errorString());
-    const QString error = queues_.Submit(printer, file.fileName(), title);
-    if (!error.isEmpty())
-        Report("Cannot print on '" + printer + "':\r" + error);
+    const PrintJob job{title, version::kProductName, [&window](QPagedPaintDevice& device) {
+                           return RenderWindowPage(device, window);
+                       }};
+    const QString refusal = queues_.PrintPage(printer, job);
+    if (!refusal.isEmpty())
+        OfferPdf("Cannot print on '" + printer + "':\r" + refusal, window, title);
 }
 
-void WindowPrinter::OfferPdf(const char* reason, QWidget& window, const QString& title) {
+void WindowPrinter::OfferPdf(const QString& reason, QWidget& window, const QString& title) {
     MessageRequest question;
-    question.text = std::string(reason) + "\r\rSave the page as a PDF file instead?";
+    question.text = (reason + "\r\rSave the page as a PDF file instead?").toStdString();
     question.buttons = Buttons::OkCancel;
-    question.icon = Icon::Critical;
+    question.icon = Icon::Question;
     question.title = version::kProductName;
     if (platform_.MessageBox(question) != Answer::Ok)
         return;
@@ -107,15 +96,12 @@ void WindowPrinter::OfferPdf(const char* reason, QWidget& window, const QString&
 
 // Through a save file, so that a failure leaves any file of that name as it was.
 void WindowPrinter::SavePdf(const QString& path, QWidget& window, const QString& title) {
-    QSaveFile file(path);
-    bool drawn = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QPdfWriter writer(&file);
+    const QString error = SaveFile(path, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
         SetUpPage(writer, FilePageLayout(), title);
-        drawn = RenderWindowPage(writer, window);
-    }
-    const QString error = file.errorString();
-    if (!drawn || !file.commit())
+        return RenderWindowPage(writer, window);
+    });
+    if (!error.isEmpty())
         Report("Cannot save '" + path + "':\r" + error);
 }
 

@@ -1,9 +1,9 @@
 #include "shell/about_dialog.h"
 
-#include "mission/version_info.h"
 #include "platform/platform.h"
 #include "shell/context_help.h"
 #include "shell/twips.h"
+#include "version/version_info.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +36,7 @@ about_dlg::about_dlg(Platform& platform, QWidget* parent)
     createControls();
     setFixedSize(kClientSize);
     InstallContextHelp(this, platform_);
-    Form_Load();
+    formLoad();
 }
 
 // The icon sits top left; a column as wide as the icon on the right keeps the short lines
@@ -87,7 +87,7 @@ QLabel* about_dlg::addLabel(const char* name) {
     return label;
 }
 
-void about_dlg::Form_Load() {
+void about_dlg::formLoad() {
     Hourglass busy(platform_);
     Label1->setText(version::kProductName);
     Label2->setText(QStringLiteral("Version %1.%2.%3")

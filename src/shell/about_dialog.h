@@ -29,7 +29,7 @@ public:
 private:
     void createControls();
     QLabel* addLabel(const char* name);
-    void Form_Load();
+    void formLoad();
 
     Platform& platform_;
 };

@@ -44,6 +44,7 @@ void completion_text_dlg::createControls() {
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setGeometry(TwipRect(675, kLineTop + i * kLineStep, 4515, 315));
         SetHelpContext(box, kHelpContext);
+        box->setMaxLength(kTypedLimit);
         KeyFilter::Install(box, KeyFilterKind::Text, st_, platform_);
         Text1[i] = box;
     }

@@ -1,7 +1,8 @@
 #include "shell/disclaimer.h"
 
-#include "mission/version_info.h"
+#include "shell/context_help.h"
 #include "shell/twips.h"
+#include "version/version_info.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@ namespace {
 const QSize kClientSize = TwipSize(5880, 5955);
 // At the program's 8 points Label1 would break "X-WING" at its hyphen; 9 points still fit.
 constexpr int kPointSize = 9;
+// Its help topic, numbered beside the About box's 5001.
+constexpr int kHelpContext = 5000;
 const QColor kRed(0xC0, 0, 0);
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -26,7 +29,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 } // namespace
 
-form2::form2(QWidget* main_window)
+form2::form2(Platform& platform, QWidget* main_window)
     : QDialog(main_window, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint),
@@ -42,7 +45,9 @@ form2::form2(QWidget* main_window)
     createNotice();
     createButtons();
     setFixedSize(kClientSize);
-    Form_Load();
+    SetHelpContext(this, kHelpContext);
+    InstallContextHelp(this, platform);
+    formLoad();
 }
 
 void form2::createNotice() {
@@ -113,8 +118,8 @@ void form2::createButtons() {
     for (auto* button : {Command1, Command2})
         button->setMinimumWidth(96);
     setTabOrder(Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, &form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &form2::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &form2::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &form2::command2Click);
 
     auto* row = new QHBoxLayout;
     row->addWidget(Command1);
@@ -123,24 +128,24 @@ void form2::createButtons() {
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-void form2::Form_Load() {
+void form2::formLoad() {
     setWindowTitle(version::kFileDescription);
     Label7->setText(version::kTrademark);
 }
 
 void form2::reject() {
-    Command1_Click();
+    command1Click();
 }
 
 // The disclaimer goes first, so the main window's close sequence runs with no modal window
 // over it.
-void form2::Command1_Click() {
+void form2::command1Click() {
     QDialog::done(QDialog::Rejected);
     if (main_window_)
         main_window_->close();
 }
 
-void form2::Command2_Click() {
+void form2::command2Click() {
     accept();
 }
 

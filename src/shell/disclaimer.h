@@ -1,7 +1,7 @@
 #pragma once
 // The disclaimer that start-up shows over the main window before any work can begin. It is the
 // only early way out of the program: "E&XIT NOW" (also Enter, Esc and the close box) closes the
-// main window, "&Continue" leaves the user in it.
+// main window, "&Continue" leaves the user in it. F1 shows its help topic.
 
 #include <QDialog>
 #include <QPointer>
@@ -13,10 +13,12 @@ class QWidget;
 
 namespace velnok {
 
+class Platform;
+
 class form2 : public QDialog {
     Q_OBJECT
 public:
-    explicit form2(QWidget* main_window);
+    form2(Platform& platform, QWidget* main_window);
 
     // Controls, named as the program's documentation names them.
     QFrame* Frame3D1 = nullptr;
@@ -40,9 +42,9 @@ private:
     void createLabels();
     void createButtons();
     QLabel* addLabel(const char* name, const QString& text);
-    void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
+    void formLoad();
+    void command1Click();
+    void command2Click();
 
     QPointer<QWidget> main_window_;
 };

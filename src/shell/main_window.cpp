@@ -1,7 +1,6 @@
 #include "shell/main_window.h"
 
 #include "mission/app_state.h"
-#include "mission/version_info.h"
 #include "platform/window_platform.h"
 #include "shell/about_dialog.h"
 #include "shell/completion_text_dialog.h"
@@ -12,6 +11,7 @@
 #include "shell/named.h"
 #include "shell/size_lock.h"
 #include "shell/twips.h"
+#include "version/version_info.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,7 +160,7 @@ void form1::Load() {
     ClearMissionHeader();
     ResetMission(st_);
     show();
-    platform_.ShowModal(*new form2(this));
+    platform_.ShowModal(*new form2(platform_, this));
 }
 
 // ---- Operations called back by the File commands ----

@@ -178,11 +178,11 @@ PaperForm::PaperForm(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize PaperForm::DesignSize() {
+QSize PaperForm::designSize() {
     return TwipSize(8040, 6990);
 }
 
-std::vector<QRectF> PaperForm::FieldBoxes() {
+std::vector<QRectF> PaperForm::fieldBoxes() {
     std::vector<QRectF> boxes;
     for (const Box& box : kBoxes)
         boxes.push_back(Rect(box));
@@ -197,7 +197,7 @@ std::vector<QRectF> PaperForm::FieldBoxes() {
     return boxes;
 }
 
-std::vector<QRectF> PaperForm::CaptionAreas() const {
+std::vector<QRectF> PaperForm::captionAreas() const {
     std::vector<QRectF> areas;
     for (const Caption& caption : kCaptions)
         areas.push_back(Rect(caption.at));
@@ -215,7 +215,7 @@ void PaperForm::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.setFont(CaptionFont(font()));
 
-    for (const QRectF& box : FieldBoxes())
+    for (const QRectF& box : fieldBoxes())
         painter.drawRect(box);
     for (const Caption& caption : kCaptions)
         DrawCaption(painter, Rect(caption.at), caption.align, caption.text);

@@ -14,11 +14,11 @@ public:
     explicit PaperForm(QWidget* parent);
 
     // The form's size: 8040 x 6990 twips.
-    static QSize DesignSize();
+    static QSize designSize();
     // The boxes that the print fields lie in, in pixels.
-    static std::vector<QRectF> FieldBoxes();
+    static std::vector<QRectF> fieldBoxes();
     // Where the captions are written, in pixels.
-    std::vector<QRectF> CaptionAreas() const;
+    std::vector<QRectF> captionAreas() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

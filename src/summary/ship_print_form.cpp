@@ -1,8 +1,8 @@
 #include "summary/ship_print_form.h"
 
-#include "shell/elided_label.h"
 #include "shell/named.h"
 #include "shell/twips.h"
+#include "summary/fitted_text.h"
 #include "summary/paper_form.h"
 #include "summary/print_window.h"
 
@@ -72,13 +72,22 @@ bool Checked(const QWidget& source, const QString& name) {
     return check && check->isChecked();
 }
 
-QLabel* Field(QWidget* paper, const QString& name, QRect at, bool centred, const QString& text) {
-    auto* field = Named(new ElidedLabel(text, paper), name);
+// A field shows any value its box can hold whole, in a smaller type where it must.
+QLabel* Field(QWidget* paper, const QString& name, QRect at, bool centred, const QString& text,
+              const QFont& font) {
+    auto* field = Named(new QLabel(paper), name);
     field->setGeometry(at);
     field->setTextFormat(Qt::PlainText);
     field->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     Colour(field, Qt::white, Qt::black);
+    ShowFitted(field, text, font);
     return field;
+}
+
+QFont TitleFont(QFont font) {
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    return font;
 }
 
 } // namespace
@@ -86,7 +95,7 @@ QLabel* Field(QWidget* paper, const QString& name, QRect at, bool centred, const
 ship_print_form::ship_print_form(const QWidget& source) {
     SetUpPrintWindow(this, "ship_print_form", "Ship Group Print Form", 9960, 10275);
     Picture1 = Named(new PaperForm(this), "Picture1");
-    Picture1->setGeometry(QRect(QPoint(Px(1725), Px(3225)), PaperForm::DesignSize()));
+    Picture1->setGeometry(QRect(QPoint(Px(1725), Px(3225)), PaperForm::designSize()));
     createFields(source);
     createWaypoints(source);
     createMarks(source);
@@ -96,18 +105,15 @@ ship_print_form::~ship_print_form() = default;
 
 void ship_print_form::createFields(const QWidget& source) {
     for (const PrintField& f : kFields) {
-        const QString text = f.source ? ShownText(source, f.source) : source.windowTitle();
-        QLabel* field =
-            Field(Picture1, f.name, TwipRect(f.left, f.top, f.width, f.height), f.centred, text);
+        const bool title = f.source == nullptr; // the caption
+        const QString text = title ? source.windowTitle() : ShownText(source, f.source);
+        QLabel* field = Field(Picture1, f.name, TwipRect(f.left, f.top, f.width, f.height),
+                              f.centred, text, title ? TitleFont(font()) : font());
         if (field->objectName() == "Text27")
             Text27 = field;
-        if (field->objectName() == "Text28")
+        if (title)
             Text28 = field;
     }
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    Text28->setFont(bold);
 }
 
 void ship_print_form::createWaypoints(const QWidget& source) {
@@ -118,7 +124,7 @@ void ship_print_form::createWaypoints(const QWidget& source) {
         for (int k = 0; k < kWaypoints; ++k)
             Field(Picture1, Indexed(kColumns[c].first, k),
                   TwipRect(kLeft[c], 3315 + 300 * k, 765, 240), true,
-                  ShownText(source, Indexed(kColumns[c].second, k)));
+                  ShownText(source, Indexed(kColumns[c].second, k)), font());
 }
 
 // Small grey squares that lie on the drawn check boxes.

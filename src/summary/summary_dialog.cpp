@@ -3,7 +3,6 @@
 #include "mission/app_state.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
-#include "shell/elided_label.h"
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/size_lock.h"
@@ -14,7 +13,7 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,8 +32,8 @@ constexpr int kClientWidth = 10440, kClientHeight = 4830;
 constexpr int kRowStep = 225; // twips from one row to the next
 constexpr int kGap = 4;       // pixels kept free before the next column
 
-// Where row 0 of each column lies, in twips, and whether the column holds free text: text
-// columns are left-aligned and reach to the next column, the others are centred in their cell.
+// Where row 0 of each column is drawn, in twips, and whether the column holds free text: text
+// columns are left-aligned, the others centred. Each cell reaches to the next column.
 struct ColumnLayout {
     int left, top, width, height;
     bool text;
@@ -71,38 +70,96 @@ constexpr std::array<HeaderLayout, 10> kHeaders = {{
     {"MotherShip", 9450, 150, 915, 240},
 }};
 
+// Where the table ends on the right: the edge of the last column.
+constexpr int kTableRight = 10290;
+
 QString ArrayName(int column, int row) {
     return QString("Label%1(%2)").arg(column + 1).arg(row);
 }
 
-// Twips from the left of text column `column` to the left of the next column.
+// The left edge of column `column`, or the table's right edge past the last one.
+int EdgeOf(int column) {
+    return column < kSummaryColumns ? kColumns[column].left : kTableRight;
+}
+
+// Twips from the left of column `column` to the left of the next one.
 int RoomOf(int column) {
-    return kColumns[column + 1].left - kColumns[column].left;
+    return EdgeOf(column + 1) - EdgeOf(column);
 }
 
-// The table is drawn for a narrower interface font than today's desktops use. Spreading every
-// column out by the same factor keeps them aligned under their headers and lets the widest
-// text each can hold end before the next column begins.
-double ColumnSpread(const QFontMetrics& metrics) {
-    double spread = 1.0;
-    const auto fit = [&spread](int width_px, int room_twips) {
-        spread = std::max(spread, (width_px + kGap) * 15.0 / room_twips);
-    };
-    const std::array<int, kSummaryColumns> widest = WidestColumnTexts(metrics);
-    for (int c = 0; c < kSummaryColumns; ++c)
-        if (kColumns[c].text)
-            fit(widest[c], RoomOf(c));
-    for (const HeaderLayout& header : kHeaders)
-        if (header.height < 465) // the two-line headers wrap
-            fit(metrics.horizontalAdvance(header.text), header.width);
-    return spread;
+// A header that wraps needs the room of its widest word, the others that of their text.
+double HeaderNeeds(const QFontMetricsF& metrics, const HeaderLayout& header) {
+    if (header.height < 465)
+        return metrics.horizontalAdvance(header.text);
+    double widest = 0;
+    for (const QString& word : QString(header.text).split(' '))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
 }
-
-// A cell of the table. A text column's cell reaches to the next column, so only a name can
-// be too wide for it.
-using SummaryCell = ElidedLabel;
 
 } // namespace
+
+class summary_dlg::TableLayout {
+public:
+    explicit TableLayout(const QFontMetricsF& metrics);
+    // Where a rectangle drawn at these twips lies, in pixels.
+    QRect place(int left, int top, int width, int height) const;
+    // Row `row` of column `column`.
+    QRect cell(int column, int row) const;
+    // Header `index`, over the middle of the columns it heads, wide enough for its text.
+    QRect header(const QFontMetricsF& metrics, int index) const;
+
+private:
+    double across(int twips) const;
+    // Pixels: the left edge of each column, then the table's right edge.
+    std::array<double, kSummaryColumns + 1> edges_{};
+};
+
+// The table is drawn for a narrower interface font than today's desktops have, and a column
+// must show every value its field can hold. Each column keeps its drawn width where its
+// widest text fits in it and is widened where not; the columns to its right move over by as
+// much. Headers, the rule and the button move with the columns they lie over.
+summary_dlg::TableLayout::TableLayout(const QFontMetricsF& metrics) {
+    const std::array<double, kSummaryColumns> widest = WidestColumnTexts(metrics);
+    edges_[0] = EdgeOf(0) / 15.0;
+    for (int c = 0; c < kSummaryColumns; ++c)
+        edges_[c + 1] = edges_[c] + std::max(RoomOf(c) / 15.0, std::ceil(widest[c]) + kGap);
+}
+
+double summary_dlg::TableLayout::across(int twips) const {
+    if (twips <= EdgeOf(0))
+        return twips / 15.0;
+    int c = 0;
+    while (c < kSummaryColumns && twips > EdgeOf(c + 1))
+        ++c;
+    if (c == kSummaryColumns) // right of the table
+        return edges_[c] + (twips - kTableRight) / 15.0;
+    return edges_[c] + (twips - EdgeOf(c)) * (edges_[c + 1] - edges_[c]) / RoomOf(c);
+}
+
+QRect summary_dlg::TableLayout::place(int left, int top, int width, int height) const {
+    const int x = static_cast<int>(std::lround(across(left)));
+    return QRect(x, Px(top), static_cast<int>(std::lround(across(left + width))) - x, Px(height));
+}
+
+// A text column shows its text from the left up to the next column; the others centre it
+// there.
+QRect summary_dlg::TableLayout::cell(int column, int row) const {
+    const ColumnLayout& at = kColumns[column];
+    QRect rect = place(at.left, at.top + row * kRowStep, RoomOf(column), at.height);
+    rect.setWidth(rect.width() - kGap);
+    return rect;
+}
+
+QRect summary_dlg::TableLayout::header(const QFontMetricsF& metrics, int index) const {
+    const HeaderLayout& at = kHeaders[index];
+    const QRect over = place(at.left, at.top, at.width, at.height);
+    // A header of two lines keeps its drawn width, so that it wraps as drawn.
+    QRect rect = at.height < 465 ? over : TwipRect(at.left, at.top, at.width, at.height);
+    rect.setWidth(std::max(rect.width(), static_cast<int>(std::ceil(HeaderNeeds(metrics, at)))));
+    rect.moveCenter({over.center().x(), rect.center().y()});
+    return rect;
+}
 
 summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& host)
     : st_(st), platform_(platform), host_(host) {
@@ -121,21 +178,27 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
     layout->setMenuBar(Menu);
     auto* client = new QWidget(this);
     client->setObjectName("client");
-    spread_ = ColumnSpread(fontMetrics());
     layout->addWidget(client);
 
-    Line1 = AddMenuRule(client, Place(0, 0, 10425, 0).width());
-    createHeaders(client);
-    createRows(client);
+    const QFontMetricsF metrics(font());
+    const TableLayout table(metrics);
+    Line1 = AddMenuRule(client, table.place(0, 0, 10425, 0).width());
+    createHeaders(client, table, metrics);
+    createRows(client, table);
     Text1 = Named(new QLineEdit(client), "Text1");
-    Text1->setGeometry(Place(1800, 0, 540, 315));
+    Text1->setGeometry(table.place(1800, 0, 540, 315));
     Text1->hide();
+    // The button keeps its size and stays under the middle of the table.
     Command1 = Named(new QPushButton("&OK", client), "Command1");
-    Command1->setGeometry(Place(4875, 4425, 990, 315));
+    QRect button = TwipRect(4875, 4425, 990, 315);
+    button.moveCenter({table.place(4875, 4425, 990, 315).center().x(), button.center().y()});
+    Command1->setGeometry(button);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
-    const QSize client_size = Place(0, 0, kClientWidth, kClientHeight).size();
+    QSize client_size = table.place(0, 0, kClientWidth, kClientHeight).size();
+    for (const QLabel* header : Headers)
+        client_size.setWidth(std::max(client_size.width(), header->geometry().right() + 1));
     resize(client_size.width(), client_size.height() + Menu->sizeHint().height());
     move(Px(1500), Px(4710));
     SizeLock::Install(this);
@@ -144,29 +207,25 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
 
 summary_dlg::~summary_dlg() = default;
 
-void summary_dlg::createHeaders(QWidget* client) {
+void summary_dlg::createHeaders(QWidget* client, const TableLayout& table,
+                                const QFontMetricsF& metrics) {
     for (std::size_t h = 0; h < kHeaders.size(); ++h) {
         const HeaderLayout& at = kHeaders[h];
         auto* header = Named(new QLabel(at.text, client), QString("Label%1").arg(100 + h));
-        header->setGeometry(Place(at.left, at.top, at.width, at.height));
+        header->setGeometry(table.header(metrics, static_cast<int>(h)));
         header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         header->setWordWrap(true);
         Headers[h] = header;
     }
 }
 
-void summary_dlg::createRows(QWidget* client) {
+void summary_dlg::createRows(QWidget* client, const TableLayout& table) {
     for (int c = 0; c < kSummaryColumns; ++c) {
-        const ColumnLayout& at = kColumns[c];
         for (int r = 0; r < kRows; ++r) {
-            auto* label = Named(new SummaryCell(client), ArrayName(c, r));
-            // A text column shows its text from the left up to the next column.
-            QRect cell = Place(at.left, at.top + r * kRowStep, at.width, at.height);
-            if (at.text)
-                cell.setWidth(Place(0, 0, RoomOf(c), 0).width() - kGap);
-            label->setGeometry(cell);
-            label->setAlignment(at.text ? Qt::AlignLeft | Qt::AlignTop
-                                        : Qt::AlignHCenter | Qt::AlignTop);
+            auto* label = Named(new QLabel(client), ArrayName(c, r));
+            label->setGeometry(table.cell(c, r));
+            label->setAlignment(kColumns[c].text ? Qt::AlignLeft | Qt::AlignTop
+                                                 : Qt::AlignHCenter | Qt::AlignTop);
             label->setTextFormat(Qt::PlainText);
             Labels[c][r] = label;
         }
@@ -201,14 +260,6 @@ void summary_dlg::Form_Activate() {
     for (int r = count; r < kRows; ++r)
         for (int c = 0; c < kSummaryColumns; ++c)
             Labels[c][r]->setText(QString());
-}
-
-// Twips to pixels, with the columns spread out for the font.
-QRect summary_dlg::Place(int left, int top, int width, int height) const {
-    const auto across = [this](int twips) {
-        return static_cast<int>(std::lround(twips * spread_ / 15));
-    };
-    return QRect(across(left), Px(top), across(width), Px(height));
 }
 
 // ---- Opening a group ----

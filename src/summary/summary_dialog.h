@@ -1,6 +1,7 @@
 #pragma once
 // The Summary window: every ShipGroup of the mission in one table, one row per group.
 
+#include "mission/records.h"
 #include "mission/summary_rows.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <array>
 
 class QAction;
+class QFontMetricsF;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -23,7 +25,7 @@ class WindowPlatform;
 class summary_dlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kRows = 16;
+    static constexpr int kRows = kMaxShipGroups;
 
     summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& host);
     ~summary_dlg() override;
@@ -50,14 +52,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createHeaders(QWidget* client);
-    void createRows(QWidget* client);
-    QRect Place(int left, int top, int width, int height) const;
+    class TableLayout;
+    void createHeaders(QWidget* client, const TableLayout& table, const QFontMetricsF& metrics);
+    void createRows(QWidget* client, const TableLayout& table);
 
     AppState& st_;
     WindowPlatform& platform_;
     SummaryHost& host_;
-    double spread_ = 1.0; // how much wider than drawn the columns lie, for the font
 };
 
 } // namespace velnok

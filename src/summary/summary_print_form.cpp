@@ -1,8 +1,8 @@
 #include "summary/summary_print_form.h"
 
-#include "shell/elided_label.h"
 #include "shell/named.h"
 #include "shell/twips.h"
+#include "summary/fitted_text.h"
 #include "summary/print_window.h"
 #include "summary/summary_dialog.h"
 #include "summary/text_widths.h"
@@ -46,10 +46,10 @@ int ColumnWidth(int column) {
 }
 
 bool TableFits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const std::array<int, kSummaryColumns> widest = WidestColumnTexts(metrics);
+    const QFontMetricsF metrics(font);
+    const std::array<double, kSummaryColumns> usual = UsualColumnTexts(metrics);
     for (int c = 0; c < kSummaryColumns; ++c)
-        if (widest[c] > Px(ColumnWidth(c)))
+        if (usual[c] > Px(ColumnWidth(c)))
             return false;
     for (const HeaderLayout& header : kHeaders)
         if (header.height < 465 && metrics.horizontalAdvance(header.text) > Px(header.width))
@@ -59,7 +59,8 @@ bool TableFits(const QFont& font) {
 
 // The page's columns lie where the table was drawn for a narrower font than today's
 // desktops have, and paper cannot be widened: the table's type is made as small as it must
-// be for every entry to end before the next column, but no smaller than 6 points.
+// be for the usual texts to end before the next column, but no smaller than 6 points. A cell
+// whose text is wider still, such as a name in capitals, has a smaller type of its own.
 QFont TableFont(QFont font) {
     for (double size = font.pointSizeF(); size > 6.0; size -= 0.25) {
         font.setPointSizeF(size);
@@ -80,7 +81,7 @@ summary_print_form::summary_print_form(const summary_dlg& source) {
     createFrame();
     createHeaders();
     createRows();
-    CopyFrom(source);
+    copyFrom(source);
 }
 
 summary_print_form::~summary_print_form() = default;
@@ -132,8 +133,7 @@ void summary_print_form::createRows() {
     const QFont table = TableFont(font());
     for (int c = 0; c < kSummaryColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
-            auto* label =
-                Named(new ElidedLabel(Picture1), QString("Label%1(%2)").arg(c + 1).arg(r));
+            auto* label = Named(new QLabel(Picture1), QString("Label%1(%2)").arg(c + 1).arg(r));
             label->setGeometry(
                 TwipRect(kColumnLeft[c], kRowTop + r * kRowStep, ColumnWidth(c), kRowHeight));
             label->setAlignment((kTextColumn[c] ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
@@ -143,11 +143,11 @@ void summary_print_form::createRows() {
         }
 }
 
-void summary_print_form::CopyFrom(const summary_dlg& source) {
-    Label13->setText(source.windowTitle());
+void summary_print_form::copyFrom(const summary_dlg& source) {
+    ShowFitted(Label13, source.windowTitle(), Label13->font());
     for (int c = 0; c < kSummaryColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            Labels[c][r]->setText(source.Labels[c][r]->text());
+            ShowFitted(Labels[c][r], source.Labels[c][r]->text(), Labels[c][r]->font());
 }
 
 } // namespace velnok

@@ -2,6 +2,7 @@
 // The page that "Print" of the Summary window prints: the same table on white paper, filled
 // at creation from what the Summary window shows. It is never shown on the screen.
 
+#include "mission/records.h"
 #include "mission/summary_rows.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class summary_dlg;
 class summary_print_form : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kRows = 16;
+    static constexpr int kRows = kMaxShipGroups;
 
     explicit summary_print_form(const summary_dlg& source);
     ~summary_print_form() override;
@@ -33,7 +34,7 @@ private:
     void createFrame();
     void createHeaders();
     void createRows();
-    void CopyFrom(const summary_dlg& source);
+    void copyFrom(const summary_dlg& source);
 };
 
 } // namespace velnok

@@ -6,6 +6,7 @@
 #include "mission/app_state.h"
 #include "shell/context_help.h"
 #include "shell/main_window.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_window_platform.h"
 
 #include <QAction>
@@ -57,13 +58,29 @@ protected:
         st.completion_text = lines;
         st.ModifiedFlag = false;
         dlg = new completion_text_dlg(st, platform, nullptr);
-        platform.ShowModal(*dlg);
+        // As ShowModal shows it, but without its loop, so the test drives it from here; the
+        // ways out below go through the modal loop.
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->setWindowModality(Qt::ApplicationModal);
+        dlg->show();
         dlg->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
     }
     void TearDown() override {
         delete dlg.data();
         FlushDeletes();
+    }
+    // Shows the dialog through the platform's modal loop with `act` as the user inside it,
+    // and expects it released once ShowModal has returned.
+    void ShowModal(const Lines& lines, std::function<void(completion_text_dlg&)> act) {
+        delete dlg.data();
+        st.completion_text = lines;
+        st.ModifiedFlag = false;
+        dlg = new completion_text_dlg(st, platform, nullptr);
+        platform.OnNextModal<completion_text_dlg>(std::move(act));
+        platform.ShowModal(*dlg);
+        ASSERT_TRUE(platform.modal_scripts.empty());
+        EXPECT_TRUE(dlg.isNull()) << "the dialog outlived ShowModal";
     }
     bool Closed() const { return !dlg || !dlg->isVisible(); }
     // Replaces a box's text the way the user would: select all, then type.
@@ -255,33 +272,69 @@ TEST_F(CompletionTextTest, TypingStopsAt63Characters) {
     EXPECT_EQ(st.completion_text[1][63], '\0');
 }
 
-// A 64-character line from a file may be edited, but never grown past what it was.
-TEST_F(CompletionTextTest, ALongLineFromAFileKeepsItsLengthAsTheLimit) {
-    ASSERT_NO_FATAL_FAILURE(Open({Field(std::string(64, 'q'))}));
+// A 64-character line from a file opens whole and from its start; once the user changes it, it
+// takes no more than the 63 characters of a typed line.
+TEST_F(CompletionTextTest, ALongLineFromAFileShowsItsStartAndOnceChangedTakes63) {
+    const std::string stored = "Start" + std::string(59, 'q');
+    ASSERT_NO_FATAL_FAILURE(Open({Field(stored)}));
     QLineEdit* box = dlg->Text1[0];
+    EXPECT_EQ(box->text(), QString::fromStdString(stored));
+    EXPECT_EQ(box->cursorPosition(), 0);
+    box->grab(); // the box scrolls to its cursor when painted
+    EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), box->width() / 4);
+
     box->setFocus();
     box->end(false);
     QTest::keyClick(box, Qt::Key_R);
-    EXPECT_EQ(box->text(), QString(64, 'q'));
+    EXPECT_EQ(box->text().size(), 64);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, "rs");
-    EXPECT_EQ(box->text(), QString(63, 'q') + "r");
-}
-
-// Pasted text skips the keystroke filter, so it may bring in what typing refuses, but it is
-// still held to the limit.
-TEST_F(CompletionTextTest, PastingBypassesTheFilterButNotTheLimit) {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    const QString pasted = QString::fromUtf8("\u00e9t\u00e9 ") + QString(70, 'p');
-    QApplication::clipboard()->setText(pasted);
-    QLineEdit* box = dlg->Text1[0];
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), pasted.left(63));
+    EXPECT_EQ(box->text(), QString::fromStdString(stored.substr(0, 63)));
+    box->setSelection(0, 1);
+    QTest::keyClicks(box, "X"); // in place of one: still 63
+    EXPECT_EQ(box->text(), "X" + QString::fromStdString(stored.substr(1, 62)));
     EXPECT_EQ(platform.beeps, 0);
 
     QTest::mouseClick(dlg->Button1, Qt::LeftButton);
-    EXPECT_EQ(st.completion_text[0], Field("\xe9t\xe9 " + std::string(59, 'p')));
+    EXPECT_EQ(st.completion_text[0], Field("X" + stored.substr(1, 62)));
+    EXPECT_EQ(st.completion_text[0][63], '\0');
+}
+
+// A paste keeps every character the file holds, Latin-1 letters too, and drops the rest with
+// one beep; the 63-character limit still holds.
+TEST_F(CompletionTextTest, PastingKeepsWhatTheFileHoldsUpToTheLimit) {
+    const struct {
+        const char* name;
+        QString pasted;
+        QString shown;
+        std::string stored;
+        bool beep;
+    } cases[] = {
+        {"Latin-1 letters", QString::fromUtf8("\u00e9t\u00e9 \u00e0 Yavin"),
+         QString::fromUtf8("\u00e9t\u00e9 \u00e0 Yavin"), "\xe9t\xe9 \xe0 Yavin", false},
+        {"emoji", QString::fromUtf8("Victory \U0001F680!"), "Victory !", "Victory !", true},
+        {"CJK", QString::fromUtf8("\u4efb\u52a1\u5b8c\u6210 done"), " done", "done", true},
+        {"right to left", QString::fromUtf8("\u05e0\u05e6\u05d7\u05d5\u05df win"), " win", "win",
+         true},
+        {"newlines", "Line one\r\nline two\n", "Line oneline two", "Line oneline two", true},
+        {"tab and escape", "a\tb\x1b", "ab", "ab", true},
+        {"past the limit", QString(70, 'p'), QString(63, 'p'), std::string(63, 'p'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        QApplication::clipboard()->setText(c.pasted);
+        QLineEdit* box = dlg->Text1[0];
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(platform.beeps, c.beep ? 1 : 0);
+        EXPECT_TRUE(st.ModifiedFlag);
+        platform.beeps = 0;
+
+        QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+        EXPECT_EQ(st.completion_text[0], Field(c.stored));
+    }
 }
 
 // ---- Ways out ----
@@ -313,16 +366,15 @@ TEST_F(CompletionTextTest, OkStoresWhatTheBoxesShowAndReleasesTheDialog) {
                         AccessKey("Alt+O", Qt::Key_O)};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_NO_FATAL_FAILURE(Open({Field("old 1"), Field("old 2"), Field("old 3")}));
-        dlg->Text1[0]->setText("new 1");
-        dlg->Text1[2]->setText("");
-        dlg->Text1[0]->setFocus();
-        way.act(*dlg);
-        EXPECT_TRUE(Closed());
+        ASSERT_NO_FATAL_FAILURE(ShowModal({Field("old 1"), Field("old 2"), Field("old 3")},
+                                          [&](completion_text_dlg& d) {
+                                              d.Text1[0]->setText("new 1");
+                                              d.Text1[2]->setText("");
+                                              d.Text1[0]->setFocus();
+                                              way.act(d);
+                                          }));
         EXPECT_EQ(st.completion_text, (Lines{Field("new 1"), Field("old 2"), Line64{}}));
         EXPECT_TRUE(st.ModifiedFlag);
-        FlushDeletes();
-        EXPECT_TRUE(dlg.isNull());
     }
 }
 
@@ -334,16 +386,14 @@ TEST_F(CompletionTextTest, CancelStoresNothingAndReleasesTheDialog) {
     const Lines stored = {Field("keep 1"), Field("keep 2"), Field("keep 3")};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_NO_FATAL_FAILURE(Open(stored));
-        for (QLineEdit* box : dlg->Text1)
-            box->setText("changed");
-        dlg->Text1[1]->setFocus();
-        way.act(*dlg);
-        EXPECT_TRUE(Closed());
+        ASSERT_NO_FATAL_FAILURE(ShowModal(stored, [&](completion_text_dlg& d) {
+            for (QLineEdit* box : d.Text1)
+                box->setText("changed");
+            d.Text1[1]->setFocus();
+            way.act(d);
+        }));
         EXPECT_EQ(st.completion_text, stored);
         EXPECT_FALSE(st.ModifiedFlag);
-        FlushDeletes();
-        EXPECT_TRUE(dlg.isNull());
     }
 }
 
@@ -393,25 +443,23 @@ protected:
 
     void SetUp() override {
         w = new form1(st, platform);
+        platform.OnNextModal(testing::ContinuePastTheDisclaimer);
         w->Load();
-        QDialog* disclaimer = platform.OpenModal();
-        ASSERT_NE(disclaimer, nullptr);
-        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
         QApplication::setActiveWindow(w);
         w->IDM_NEW->trigger();
     }
     void TearDown() override {
-        if (auto* open = platform.OpenModal())
-            open->close();
         if (w) {
             st.ModifiedFlag = false;
             w->close();
         }
         FlushDeletes();
     }
-    completion_text_dlg* OpenFromMenu() {
+    // Opens the dialog from the menu with `act` as the user inside it; false when none opened.
+    bool OpenFromMenu(std::function<void(completion_text_dlg&)> act) {
+        platform.OnNextModal<completion_text_dlg>(std::move(act));
         w->IDM_CPLTEXT->trigger();
-        return platform.OpenModal<completion_text_dlg>();
+        return platform.modal_scripts.empty();
     }
     QByteArray Saved(const char* name) {
         platform.ChooseFile(dir.filePath(name).toStdString());
@@ -422,44 +470,60 @@ protected:
     }
 };
 
-TEST_F(CompletionTextFromMainWindow, OpensModallyOverTheMainWindow) {
+TEST_F(CompletionTextFromMainWindow, OpensModallyOverTheMainWindowAndIsReleasedOnClose) {
     ASSERT_TRUE(w->IDM_CPLTEXT->isEnabled());
-    QPointer<completion_text_dlg> dialog = OpenFromMenu();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "Completion Text");
-    EXPECT_EQ(dialog->parentWidget(), w.data());
-    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
-    EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
-    dialog->close();
+    QPointer<completion_text_dlg> dialog;
+    ASSERT_TRUE(OpenFromMenu([&](completion_text_dlg& d) {
+        dialog = &d;
+        EXPECT_EQ(d.windowTitle(), "Completion Text");
+        EXPECT_EQ(d.parentWidget(), w.data());
+        EXPECT_EQ(QApplication::activeModalWidget(), &d);
+        EXPECT_EQ(platform.hourglass_depth, 1);
+        d.close();
+    }));
     EXPECT_EQ(platform.hourglass_depth, 0);
-    FlushDeletes();
     EXPECT_TRUE(dialog.isNull());
 }
 
 // What OK stores is what Save writes, and the next opening starts from it, not from what an
 // earlier, cancelled opening showed.
 TEST_F(CompletionTextFromMainWindow, EachOpeningStartsFromTheStoredLines) {
-    completion_text_dlg* first = OpenFromMenu();
-    ASSERT_NE(first, nullptr);
-    first->Text1[1]->setText("Home at last");
-    QTest::mouseClick(first->Button1, Qt::LeftButton);
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& first) {
+        first.Text1[1]->setText("Home at last");
+        QTest::mouseClick(first.Button1, Qt::LeftButton);
+    }));
 
     const QByteArray file = Saved("done.XWI");
     ASSERT_GE(file.size(), 202);
     EXPECT_EQ(file.mid(74, 64), QByteArray("Home at last").leftJustified(64, '\0'));
     EXPECT_EQ(file.mid(10, 64), QByteArray(64, '\0'));
 
-    completion_text_dlg* second = OpenFromMenu();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->Text1[1]->text(), "Home at last");
-    second->Text1[1]->setText("thrown away");
-    QTest::mouseClick(second->Button2, Qt::LeftButton);
-    FlushDeletes();
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& second) {
+        EXPECT_EQ(second.Text1[1]->text(), "Home at last");
+        second.Text1[1]->setText("thrown away");
+        QTest::mouseClick(second.Button2, Qt::LeftButton);
+    }));
 
-    completion_text_dlg* third = OpenFromMenu();
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->Text1[1]->text(), "Home at last");
-    EXPECT_EQ(third->Text1[0]->text(), "");
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& third) {
+        EXPECT_EQ(third.Text1[1]->text(), "Home at last");
+        EXPECT_EQ(third.Text1[0]->text(), "");
+        third.close();
+    }));
+}
+
+// What a paste leaves in a line is what Save writes, byte for byte.
+TEST_F(CompletionTextFromMainWindow, PastedLinesAreSavedAsShown) {
+    QApplication::clipboard()->setText(QString::fromUtf8("Caf\u00e9 \U0001F600\tclosed\n"));
+    ASSERT_TRUE(OpenFromMenu([](completion_text_dlg& dialog) {
+        dialog.Text1[2]->setFocus();
+        QTest::keyClick(dialog.Text1[2], Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dialog.Text1[2]->text(), QString::fromUtf8("Caf\u00e9 closed"));
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    }));
+
+    const QByteArray file = Saved("pasted.XWI");
+    ASSERT_GE(file.size(), 202);
+    EXPECT_EQ(file.mid(138, 64), QByteArray("Caf\xe9 closed").leftJustified(64, '\0'));
 }
 
 } // namespace

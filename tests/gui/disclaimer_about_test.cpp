@@ -1,10 +1,10 @@
 // The disclaimer and the About box on real widgets, driven by keys and clicks.
 
-#include "mission/version_info.h"
 #include "shell/about_dialog.h"
 #include "shell/context_help.h"
 #include "shell/disclaimer.h"
 #include "support/scripted_window_platform.h"
+#include "version/version_info.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,15 +74,20 @@ Action CloseBox() {
     return {"close box", [](QDialog& d) { d.close(); }};
 }
 
-// Runs the deletions that WA_DeleteOnClose has queued.
-void FlushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void ShowActive(ScriptedWindowPlatform& platform, QDialog* dialog) {
-    platform.ShowModal(*dialog);
+// Shows `dialog` as ShowModal shows it, but without its loop, for a test to look at it.
+void ShowActive(QDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+}
+
+// Shows `dialog` through the platform's modal loop with `way` as the user inside it.
+void ShowModalAndLeave(ScriptedWindowPlatform& platform, QDialog* dialog, const Action& way) {
+    platform.OnNextModal(way.act);
+    platform.ShowModal(*dialog);
+    EXPECT_TRUE(platform.modal_scripts.empty());
 }
 
 // What the user would miss: a line cut off at the edge of its label, or a label or button
@@ -112,9 +117,9 @@ protected:
     void SetUp() override {
         main_window.resize(300, 200);
         main_window.show();
-        disclaimer = new form2(&main_window);
+        disclaimer = new form2(platform, &main_window);
         main_window.disclaimer = disclaimer;
-        ShowActive(platform, disclaimer);
+        ShowActive(disclaimer);
     }
 
     ScriptedWindowPlatform platform;
@@ -152,6 +157,21 @@ TEST_F(DisclaimerTest, ExitNowHasTheFocusFirstAndContinueFollows) {
     EXPECT_EQ(QApplication::focusWidget(), disclaimer->Command2);
 }
 
+TEST_F(DisclaimerTest, F1OnEitherButtonAsksForTheDisclaimerTopic) {
+    for (QPushButton* button : {disclaimer->Command1, disclaimer->Command2}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->setFocus();
+        const std::size_t before = platform.help.size();
+        QTest::keyClick(button, Qt::Key_F1);
+        ASSERT_EQ(platform.help.size(), before + 1);
+        EXPECT_EQ(platform.help.back().file, "VELNOK.HLP");
+        EXPECT_EQ(platform.help.back().command, HelpCommand::Context);
+        EXPECT_EQ(platform.help.back().data, 5000);
+        EXPECT_TRUE(disclaimer->isVisible());
+    }
+    EXPECT_EQ(main_window.closes, 0);
+}
+
 TEST_F(DisclaimerTest, HasItsDesignSizeAndShowsEveryTextWhole) {
     EXPECT_EQ(disclaimer->size(), QSize(392, 397));
     EXPECT_EQ(disclaimer->minimumSize(), disclaimer->maximumSize());
@@ -171,16 +191,13 @@ TEST(DisclaimerExit, EveryWayOutClosesTheDisclaimerThenTheMainWindow) {
         ScriptedWindowPlatform platform;
         MainWindowStandIn main_window;
         main_window.show();
-        QPointer<form2> disclaimer = new form2(&main_window);
+        QPointer<form2> disclaimer = new form2(platform, &main_window);
         main_window.disclaimer = disclaimer;
-        ShowActive(platform, disclaimer);
-
-        way.act(*disclaimer);
+        ShowModalAndLeave(platform, disclaimer, way);
         EXPECT_EQ(main_window.closes, 1);
         EXPECT_FALSE(main_window.disclaimer_open_at_close);
         EXPECT_FALSE(main_window.isVisible());
         EXPECT_TRUE(platform.messages.empty());
-        FlushDeletes();
         EXPECT_TRUE(disclaimer.isNull());
     }
 }
@@ -191,13 +208,10 @@ TEST(DisclaimerContinue, ContinueClosesOnlyTheDisclaimer) {
         ScriptedWindowPlatform platform;
         MainWindowStandIn main_window;
         main_window.show();
-        QPointer<form2> disclaimer = new form2(&main_window);
-        ShowActive(platform, disclaimer);
-
-        way.act(*disclaimer);
+        QPointer<form2> disclaimer = new form2(platform, &main_window);
+        ShowModalAndLeave(platform, disclaimer, way);
         EXPECT_EQ(main_window.closes, 0);
         EXPECT_TRUE(main_window.isVisible());
-        FlushDeletes();
         EXPECT_TRUE(disclaimer.isNull());
     }
 }
@@ -206,7 +220,7 @@ class AboutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         about = new about_dlg(platform, nullptr);
-        ShowActive(platform, about);
+        ShowActive(about);
     }
     void TearDown() override { delete about.data(); }
 
@@ -273,10 +287,7 @@ TEST(AboutClose, EnterEscAndOkEachCloseAndReleaseIt) {
         SCOPED_TRACE(way.name);
         ScriptedWindowPlatform platform;
         QPointer<about_dlg> about = new about_dlg(platform, nullptr);
-        ShowActive(platform, about);
-        way.act(*about);
-        EXPECT_FALSE(about && about->isVisible());
-        FlushDeletes();
+        ShowModalAndLeave(platform, about, way);
         EXPECT_TRUE(about.isNull());
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,20 +22,20 @@ namespace {
 
 TEST(QtNameFilters, KeepDescriptionsAndShowEveryFileForAllFiles) {
     EXPECT_EQ(QtNameFilters("XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*"),
-              (QStringList{"XWI Files (*.XWI)", "All Files (*)"}));
-    EXPECT_EQ(QtNameFilters("XWI Files (*.XWI)|*.XWI"), QStringList{"XWI Files (*.XWI)"});
+              (QStringList{"XWI Files (*.XWI) (*.XWI)", "All Files (*.*) (*)"}));
     EXPECT_EQ(QtNameFilters("Text|*.txt"), QStringList{"Text (*.txt)"});
 }
 
-// Runs `step` on the next modal window once it is up.
-void OnNextModal(std::function<void(QWidget*)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
-        ASSERT_NE(modal, nullptr);
-        step(modal);
-    });
+// Closes every modal window: the dialogs under test then return.
+void RejectModalWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isModal())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+    }
 }
 
 QStringList ShownFiles(QFileDialog* dialog) {
@@ -53,11 +55,57 @@ QStringList ShownFiles(QFileDialog* dialog) {
 class FileDialogTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
+    // Once a step has failed, every modal window is turned away as it comes up, so the dialog
+    // under test returns instead of waiting for a click that never comes.
+    QTimer turn_away;
+
+    void SetUp() override {
+        turn_away.setInterval(10);
+        QObject::connect(&turn_away, &QTimer::timeout, RejectModalWindows);
+    }
+
     void Touch(const char* name) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+
+    // Runs `step` on the next modal `Window` once it is up. A window that does not come up
+    // within `timeout_ms` fails the test, as does the step.
+    template <typename Window>
+    void OnNextModal(std::function<void(Window*)> step, int timeout_ms = 5000) {
+        // Tied to the fixture, so a step still waiting when the test ends never runs.
+        QTimer::singleShot(0, &turn_away, [this, step, timeout_ms] {
+            Window* window = nullptr;
+            const bool up = QTest::qWaitFor(
+                [&] {
+                    window = qobject_cast<Window*>(QApplication::activeModalWidget());
+                    return window != nullptr;
+                },
+                timeout_ms);
+            if (up)
+                step(window);
+            else
+                ADD_FAILURE() << "no " << Window::staticMetaObject.className() << " came up";
+            if (!up || HasFatalFailure()) {
+                RejectModalWindows();
+                turn_away.start();
+            }
+        });
+    }
 };
+
+TEST_F(FileDialogTest, AWindowThatNeverComesUpFailsTheTestAndClosesTheDialog) {
+    FileDialogRequest request{
+        FileDialogKind::Open, "Open X-WING Mission File", "XWI Files (*.XWI)|*.XWI", 0x1805, {}};
+    FileDialogResult result;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            OnNextModal<QMessageBox>([](QMessageBox*) {}, 200);
+            result = RunFileDialog(request, nullptr);
+        },
+        "no QMessageBox came up");
+    EXPECT_EQ(result.code, FileDialogResult::kCancelled);
+}
 
 TEST_F(FileDialogTest, OpenShowsMissionsOfEitherCaseAndAllFiles) {
     for (const char* name : {"upper.XWI", "lower.xwi", "README", "notes.txt"})
@@ -65,20 +113,22 @@ TEST_F(FileDialogTest, OpenShowsMissionsOfEitherCaseAndAllFiles) {
     FileDialogRequest request{FileDialogKind::Open, "Open X-WING Mission File",
                               "XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*", 0x1805,
                               dir.filePath("upper.XWI").toStdString()};
-    QStringList xwi, all;
+    QStringList xwi, all, choices;
     QString title;
-    OnNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
+    OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
         xwi = ShownFiles(dialog);
-        dialog->selectNameFilter("All Files (*)");
-        (void)QTest::qWaitFor([&] { return ShownFiles(dialog).size() == 4; });
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        for (int i = 0; i < types->count(); ++i)
+            choices << types->itemText(i);
+        QTest::keyClick(types, Qt::Key_Down); // as the user picks the second choice
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownFiles(dialog).size() == 4; }));
         all = ShownFiles(dialog);
         static_cast<QDialog*>(dialog)->accept();
     });
     const FileDialogResult result = RunFileDialog(request, nullptr);
     EXPECT_EQ(title, "Open X-WING Mission File");
+    EXPECT_EQ(choices, (QStringList{"XWI Files (*.XWI)", "All Files (*.*)"}));
     EXPECT_EQ(xwi, (QStringList{"lower.xwi", "upper.XWI"}));
     EXPECT_EQ(all, (QStringList{"README", "lower.xwi", "notes.txt", "upper.XWI"}));
     EXPECT_EQ(result.code, 0);
@@ -93,23 +143,21 @@ TEST_F(FileDialogTest, SaveAsksBeforeCreatingANewFile) {
                               "XWI Files (*.XWI)|*.XWI", 0x2006, fresh.toStdString()};
     QString question;
     // No goes back to the dialog, which is then cancelled.
-    OnNextModal([&](QWidget* modal) {
-        static_cast<QDialog*>(modal)->accept();
-        OnNextModal([&](QWidget* box) {
-            question = qobject_cast<QMessageBox*>(box)->text();
-            qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
-            OnNextModal([](QWidget* again) { qobject_cast<QFileDialog*>(again)->reject(); });
+    OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        static_cast<QDialog*>(dialog)->accept();
+        OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+            OnNextModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
         });
     });
     EXPECT_EQ(RunFileDialog(request, nullptr).code, FileDialogResult::kCancelled);
     EXPECT_TRUE(question.startsWith("fresh.XWI")) << question.toStdString();
 
     // Yes takes the new name.
-    OnNextModal([&](QWidget* modal) {
-        static_cast<QDialog*>(modal)->accept();
-        OnNextModal([](QWidget* box) {
-            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
-        });
+    OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        static_cast<QDialog*>(dialog)->accept();
+        OnNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     });
     const FileDialogResult result = RunFileDialog(request, nullptr);
     EXPECT_EQ(result.code, 0);
@@ -123,14 +171,12 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFile) {
                               dir.filePath("existing.XWI").toStdString()};
     QString question;
     // Qt asks inside the dialog's accept(), so the answer is lined up first.
-    OnNextModal([&](QWidget* modal) {
-        OnNextModal([&](QWidget* box) {
-            auto* message = qobject_cast<QMessageBox*>(box);
-            ASSERT_NE(message, nullptr);
-            question = message->text();
-            message->button(QMessageBox::Yes)->click();
+    OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
         });
-        static_cast<QDialog*>(modal)->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     const FileDialogResult result = RunFileDialog(request, nullptr);
     EXPECT_TRUE(question.contains("existing.XWI")) << question.toStdString();
@@ -143,15 +189,15 @@ TEST_F(FileDialogTest, OpenTakesOnlyAFileThatExists) {
                               "XWI Files (*.XWI)|*.XWI|All Files (*.*)|*.*", 0x1805,
                               dir.filePath("nothing.XWI").toStdString()};
     bool warned = false, still_open = false;
-    OnNextModal([&](QWidget* modal) {
+    OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
         // Qt refuses the name with a warning inside accept(); the dialog stays open.
-        OnNextModal([&](QWidget* box) {
-            warned = qobject_cast<QMessageBox*>(box) != nullptr;
-            static_cast<QDialog*>(box)->reject();
+        OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            warned = true;
+            box->reject();
         });
-        static_cast<QDialog*>(modal)->accept();
-        still_open = modal->isVisible();
-        static_cast<QDialog*>(modal)->reject();
+        static_cast<QDialog*>(dialog)->accept();
+        still_open = dialog->isVisible();
+        static_cast<QDialog*>(dialog)->reject();
     });
     EXPECT_EQ(RunFileDialog(request, nullptr).code, FileDialogResult::kCancelled);
     EXPECT_TRUE(warned);

@@ -18,10 +18,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QKeySequence>
 #include <QList>
 #include <QListWidget>
+#include <QMenu>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +49,8 @@ using testing::DoubleClickRow;
 using testing::Eventually;
 using testing::FlushDeletes;
 using testing::MissionImage;
+using testing::RowCentre;
+using testing::Rows;
 using testing::ScriptedWindowPlatform;
 
 void Rename(ShipGroup& g, const std::string& name) {
@@ -243,6 +250,163 @@ TEST_F(GroupFormTest, RefillingAListKeepsItsSelectedRow) {
     EXPECT_EQ(form->List2->count(), 3);
 }
 
+// ---- The selection the Edit commands act on ----
+
+// A click in the empty area below the last row, as far down as the list goes.
+void ClickBelowTheLastRow(QListWidget* list) {
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint at(last.center().x(), list->viewport()->height() - 3);
+    ASSERT_GT(at.y(), last.bottom()) << "no empty area below the rows";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Three groups each, told apart by name or type; each list's second row is the one selected.
+class SelectionTest : public GroupFormTest {
+protected:
+    void OpenThreeEach() {
+        ASSERT_NO_FATAL_FAILURE(PlainShips(3, 3));
+        Rename(st.ShipGroups[1], "Lead");
+        Rename(st.ShipGroups[2], "Red");
+        Rename(st.ShipGroups[3], "Gold");
+        for (int n = 1; n <= 3; ++n)
+            st.ObjectGroups[n].object_type = static_cast<std::int16_t>(17 + n); // Mine 1, 2, 3
+        ASSERT_NO_FATAL_FAILURE(Open());
+    }
+    QListWidget* ListOf(int list) const { return list == 1 ? form->List1 : form->List2; }
+};
+
+// Whatever the user does in a list, a row stays selected on the screen, and Copy, Swap and
+// Delete act on that row: the one the user sees.
+TEST_F(SelectionTest, AListWithRowsAlwaysShowsTheRowTheCommandsActOn) {
+    const struct {
+        const char* name;
+        std::function<void(QListWidget*)> act;
+    } ways[] = {
+        {"click below the last row", [](QListWidget* list) { ClickBelowTheLastRow(list); }},
+        {"Ctrl+click on the selected row",
+         [](QListWidget* list) {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               RowCentre(list, 1));
+         }},
+        {"Ctrl+Space",
+         [](QListWidget* list) { QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier); }},
+    };
+    for (const auto& way : ways) {
+        for (int l : {1, 2}) {
+            SCOPED_TRACE(std::string(way.name) + (l == 1 ? ", ships" : ", objects"));
+            ASSERT_NO_FATAL_FAILURE(OpenThreeEach());
+            QListWidget* list = ListOf(l);
+            ClickRow(list, 1);
+            ClickRow(ListOf(3 - l), 0); // the user was in the other list last
+            list->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(Eventually([list] { return QApplication::focusWidget() == list; }));
+            way.act(list);
+
+            ASSERT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_EQ(st.CurrentList, l);
+            EXPECT_EQ(l == 1 ? st.SelectedShip : st.SelectedObject, 1);
+            const QString shown = list->item(1)->text();
+
+            platform.answers.assign(2, Answer::Ok); // Copy, then Delete
+            form->IDM_COPY->trigger();
+            if (l == 1)
+                EXPECT_EQ(st.ShipClipboard, st.ShipGroups[2]);
+            else
+                EXPECT_EQ(st.ObjectClipboard, st.ObjectGroups[2]);
+            form->IDM_SWAP->trigger();
+            ASSERT_NE(form->SwapDialog(), nullptr);
+            EXPECT_EQ(form->SwapDialog()->Label1->text(),
+                      l == 1 ? "ShipGroup 2 - X-W Red" : "ObjectGroup 2 - Mine 2");
+            form->SwapDialog()->close();
+            form->IDM_DELETE->trigger();
+            const std::string question =
+                l == 1 ? "Delete ShipGroup 2 - X-W Red ?" : "Delete ObjectGroup 2 - Mine 2 ?";
+            EXPECT_EQ(platform.LastMessage().text.substr(0, question.size()), question);
+            EXPECT_FALSE(Rows(list).contains(shown)) << shown.toStdString();
+            EXPECT_EQ(Rows(list).size(), 2);
+            EXPECT_TRUE(platform.answers.empty());
+            form->close();
+            FlushDeletes();
+        }
+    }
+}
+
+// The colour of the selected row of `list` as it is drawn now, right of its text.
+QColor SelectedRowColour(QListWidget* list) {
+    const QRect row = list->visualItemRect(list->currentItem());
+    const QPoint at(row.left() + row.width() * 3 / 4, row.center().y());
+    return list->viewport()->grab().toImage().pixelColor(at);
+}
+
+// The style shades the row with the focus a trace lighter; the two colours told apart here
+// differ by far more.
+::testing::AssertionResult LooksLike(const QColor& drawn, const QColor& colour) {
+    const int apart =
+        std::max({std::abs(drawn.red() - colour.red()), std::abs(drawn.green() - colour.green()),
+                  std::abs(drawn.blue() - colour.blue())});
+    if (apart <= 8)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "drawn " << drawn.name().toStdString() << ", not " << colour.name().toStdString();
+}
+
+// The current list draws its selection in the active colour and the other in the inactive
+// one, wherever the focus is: in either list, on Done, in a menu or in another window.
+TEST_F(SelectionTest, OnlyTheCurrentListShowsItsSelectionInTheActiveColour) {
+    ASSERT_NO_FATAL_FAILURE(OpenThreeEach());
+    for (QListWidget* list : {form->List1, form->List2}) {
+        const QPalette& palette = list->palette();
+        ASSERT_FALSE(LooksLike(palette.color(QPalette::Active, QPalette::Highlight),
+                               palette.color(QPalette::Inactive, QPalette::Highlight)))
+            << "the two selections would look alike";
+        ASSERT_FALSE(LooksLike(palette.color(QPalette::Inactive, QPalette::Highlight),
+                               palette.color(QPalette::Inactive, QPalette::HighlightedText)))
+            << "the inactive selection's text would not show";
+    }
+    QMenu* edit_menu = form->IDM_E->menu();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        int current;
+    } states[] = {
+        {"ship list clicked", [this] { ClickRow(form->List1, 1); }, 1},
+        {"object list clicked", [this] { ClickRow(form->List2, 2); }, 2},
+        {"focus on Done", [this] { form->Button1->setFocus(); }, 2},
+        {"Edit menu open",
+         [edit_menu] {
+             edit_menu->popup(QPoint(10, 10));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(edit_menu));
+         },
+         2},
+        {"ship list by its access key",
+         [this, edit_menu] {
+             edit_menu->close();
+             QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
+         },
+         1},
+        {"another window active",
+         [this] {
+             main_window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(main_window.get()));
+         },
+         1},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        ASSERT_NO_FATAL_FAILURE(state.act());
+        ASSERT_EQ(st.CurrentList, state.current);
+        for (QListWidget* list : {form->List1, form->List2}) {
+            const bool current = list == ListOf(state.current);
+            SCOPED_TRACE(current ? "the current list" : "the other list");
+            EXPECT_TRUE(
+                LooksLike(SelectedRowColour(list),
+                          list->palette().color(current ? QPalette::Active : QPalette::Inactive,
+                                                QPalette::Highlight)));
+        }
+    }
+}
+
 // ---- Opening the ship dialog ----
 
 struct Way {
@@ -423,7 +587,8 @@ TEST_F(GroupFormTest, EveryPartHasItsHelpTopic) {
 
     for (const auto& [list, topic] : {std::pair{form->List1, 201}, std::pair{form->List2, 202}}) {
         list->setFocus();
-        ASSERT_TRUE(Eventually([list] { return QApplication::focusWidget() == list; }));
+        // clang 14 cannot capture a structured binding, so the lambda gets its own copy.
+        ASSERT_TRUE(Eventually([widget = list] { return QApplication::focusWidget() == widget; }));
         QTest::keyClick(list, Qt::Key_F1);
         ASSERT_FALSE(platform.help.empty());
         EXPECT_EQ(platform.help.back().command, HelpCommand::Context);

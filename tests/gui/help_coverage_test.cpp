@@ -9,8 +9,6 @@
 #include "groups/group_form.h"
 #include "groups/swap_dialog.h"
 #include "platform/help_engine.h"
-#include "shell/about_dialog.h"
-#include "shell/completion_text_dialog.h"
 #include "shell/context_help.h"
 #include "summary/summary_dialog.h"
 #include "support/list_clicks.h"
@@ -49,19 +47,20 @@ struct Range {
     bool Holds(int context) const { return context >= first && context <= last; }
 };
 const std::map<QString, Range> kWindowRanges = {
-    {"form1", {100, 142}},         {"group_form", {200, 230}},
-    {"ship_dialog", {300, 350}},   {"object_dialog", {500, 520}},
-    {"about_dlg", {5001, 5001}},   {"completion_text_dlg", {5002, 5002}},
-    {"swap_dialog", {5003, 5003}}, {"summary_dlg", {5004, 5004}},
+    {"form1", {100, 142}},
+    {"group_form", {200, 230}},
+    {"ship_dialog", {300, 350}},
+    {"object_dialog", {500, 520}},
+    {"form2", {5000, 5000}},
+    {"about_dlg", {5001, 5001}},
+    {"completion_text_dlg", {5002, 5002}},
+    {"swap_dialog", {5003, 5003}},
+    {"summary_dlg", {5004, 5004}},
 };
 
-// The disclaimer has no help context and handles no F1: it is shown once,
-// modally, at start-up, and its two buttons are its only ways out. F1 there asks for nothing,
-// which the walk checks instead of asking for topics.
 // The two print forms (summary_print_form, ship_print_form) are never shown: they are made,
 // printed and discarded within one command, so F1 can never be pressed in them and they are not
 // walked.
-const QSet<QString> kWindowsWithoutHelp = {"form2"};
 
 // Menu items without a context of their own: F1 on them asks for the focused control's topic or
 // the window's. The summary's "&Print" has none: no control of the summary carries a context of
@@ -120,11 +119,12 @@ protected:
         w = new form1(st, platform);
         groups.emplace(st, platform, w.data());
         w->SetGroupForms(&*groups);
+        platform.OnNextModal([this](QDialog& disclaimer) {
+            Walk(&disclaimer);
+            testing::ContinuePastTheDisclaimer(disclaimer);
+        });
         w->Load();
-        QDialog* disclaimer = platform.OpenModal();
-        ASSERT_NE(disclaimer, nullptr);
-        Walk(disclaimer);
-        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        ASSERT_TRUE(platform.modal_scripts.empty()) << "start-up showed no disclaimer";
         QApplication::setActiveWindow(w);
     }
 
@@ -172,11 +172,10 @@ protected:
         ASSERT_TRUE(window->isVisible()) << PathOf(window, window).toStdString();
         const QString name = window->objectName();
         walked.insert(name);
-        const bool has_help = !kWindowsWithoutHelp.contains(name);
-        if (has_help && !kWindowRanges.count(name))
+        if (!kWindowRanges.count(name))
             Fail(name + ": a window the test does not know; give it a range above");
 
-        Check(name + " (the window)", HelpContextOf(window), window, has_help);
+        Check(name + " (the window)", HelpContextOf(window), window, true);
         int focusable = 0;
         for (const QWidget* widget : window->findChildren<QWidget*>()) {
             if (widget->window() != window)
@@ -186,8 +185,7 @@ protected:
             // A part that takes no focus and has no context of its own (a list's scroll bar,
             // a label) asks for what its container asks for, which is checked on its own.
             if (focus || HelpContextOf(widget))
-                Check(PathOf(widget, window), FocusContext(widget, window), window,
-                      has_help && focus);
+                Check(PathOf(widget, window), FocusContext(widget, window), window, focus);
         }
         if (focusable == 0)
             Fail(name + ": no control takes the focus; the walk found nothing to check");
@@ -202,13 +200,13 @@ protected:
             if (HelpContextOf(item) == 0 && !kMenuItemsOnTheWindowsTopic.contains(key))
                 Fail(what + ": a menu item without a help context of its own");
             Check(what, HelpContextOf(item) ? HelpContextOf(item) : HelpContextOf(window), window,
-                  has_help);
+                  true);
         }
         if (window->findChild<QMenuBar*>() && items == 0)
             Fail(name + ": a menu bar without items");
 
         if (Activate(window)) {
-            PressF1OnEveryControl(window, has_help);
+            PressF1OnEveryControl(window);
             PressF1OnEveryMenuItem(window);
         }
     }
@@ -234,7 +232,7 @@ protected:
             Fail(QString("%1: F1 asks for %2, not %3").arg(what, asked, wanted));
     }
 
-    void PressF1OnEveryControl(QWidget* window, bool has_help) {
+    void PressF1OnEveryControl(QWidget* window) {
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (widget->window() != window || !TakesFocus(widget, window) || !widget->isEnabled())
                 continue; // a disabled control cannot take the focus, so F1 cannot reach it
@@ -247,7 +245,7 @@ protected:
                 Fail(PathOf(widget, window) + ": takes no focus within its window");
                 continue;
             }
-            PressF1(focused, PathOf(focused, window), has_help ? FocusContext(focused, window) : 0);
+            PressF1(focused, PathOf(focused, window), FocusContext(focused, window));
         }
     }
 
@@ -286,15 +284,14 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 3, 2));
     Walk(w);
 
-    w->IDM_CPLTEXT->trigger();
-    Walk(platform.OpenModal<completion_text_dlg>());
-    if (QDialog* dialog = platform.OpenModal())
-        dialog->close();
-    w->IDM_ABOUT->trigger();
-    Walk(platform.OpenModal<about_dlg>());
-    if (QDialog* dialog = platform.OpenModal())
-        dialog->close();
-    FlushDeletes();
+    for (QAction* command : {w->IDM_CPLTEXT, w->IDM_ABOUT}) {
+        platform.OnNextModal([this](QDialog& dialog) {
+            Walk(&dialog);
+            dialog.close();
+        });
+        command->trigger();
+        EXPECT_TRUE(platform.modal_scripts.empty()) << command->objectName().toStdString();
+    }
 
     group_form* form = OpenGroups();
     ASSERT_NE(form, nullptr);
@@ -357,10 +354,12 @@ QSet<QString> LinksOf(const QString& page) {
 }
 
 // The window topics: the contents page links each of them, and each links its controls'.
-const int kWindowTopics[] = {100, 200, 300, 500, 5001, 5002, 5003, 5004};
+const int kWindowTopics[] = {100, 200, 300, 500, 5000, 5001, 5002, 5003, 5004};
 
-const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {300, 350},   {500, 520},
-                                   {5001, 5001}, {5002, 5002}, {5003, 5003}, {5004, 5004}};
+// The documented ranges, and the disclaimer's topic beside the About box's.
+const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {300, 350},
+                                   {500, 520},   {5000, 5000}, {5001, 5001},
+                                   {5002, 5002}, {5003, 5003}, {5004, 5004}};
 
 TEST(HelpCoverageTopics, EveryTopicIsReachableFromTheContentsDirectlyOrThroughItsWindow) {
     const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);

@@ -4,6 +4,7 @@
 
 #include "mission/app_state.h"
 #include "mission/xwi_file.h"
+#include "support/main_window_fixture.h"
 #include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
 
@@ -33,6 +34,7 @@ namespace velnok {
 namespace {
 
 using testing::Bytes;
+using testing::FlushDeletes;
 using testing::GetWord;
 using testing::MissionImage;
 using testing::PutWord;
@@ -47,12 +49,11 @@ protected:
 
     void SetUp() override {
         w = new form1(st, platform);
-        w->Load();
         // Start-up ends with the disclaimer; the tests go on past it.
-        QDialog* disclaimer = platform.OpenModal();
-        ASSERT_NE(disclaimer, nullptr);
-        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        ASSERT_EQ(platform.OpenModal(), nullptr);
+        platform.OnNextModal(testing::ContinuePastTheDisclaimer);
+        w->Load();
+        ASSERT_TRUE(platform.modal_scripts.empty()) << "start-up showed no disclaimer";
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
         QApplication::setActiveWindow(w);
     }
     void TearDown() override {
@@ -438,24 +439,57 @@ TEST_F(MainWindowTest, F1InAnOpenMenuAsksForTheHighlightedItem) {
     file->close();
 }
 
-TEST_F(MainWindowTest, AboutOpensModally) {
+// "Hourglass; show the About box modally; default pointer once it has closed."
+TEST_F(MainWindowTest, AboutOpensModallyUnderTheHourglassAndIsReleasedOnClose) {
+    QPointer<QDialog> about;
+    platform.OnNextModal([&](QDialog& shown) {
+        about = &shown;
+        EXPECT_EQ(shown.objectName(), "about_dlg");
+        EXPECT_EQ(shown.windowTitle(), "About VELNOK");
+        EXPECT_EQ(shown.parentWidget(), w.data());
+        EXPECT_EQ(QApplication::activeModalWidget(), &shown);
+        EXPECT_EQ(platform.hourglass_depth, 1);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
     w->IDM_ABOUT->trigger();
-    QDialog* about = platform.OpenModal();
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->windowTitle(), "About VELNOK");
-    about->close();
+    EXPECT_TRUE(platform.modal_scripts.empty()) << "no About box";
     EXPECT_EQ(platform.hourglass_depth, 0);
+    EXPECT_TRUE(about.isNull()) << "the About box outlived its command";
+}
+
+// Start-up shows the main window first, then the disclaimer over it, and returns only once
+// the disclaimer has closed.
+TEST(MainWindowStart, TheDisclaimerComesOverTheShownMainWindow) {
+    AppState st;
+    ScriptedWindowPlatform platform;
+    QPointer<form1> w = new form1(st, platform);
+    bool shown = false;
+    platform.OnNextModal([&](QDialog& disclaimer) {
+        shown = true;
+        EXPECT_EQ(disclaimer.objectName(), "form2");
+        EXPECT_EQ(disclaimer.parentWidget(), w.data());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), "VELNOK");
+        EXPECT_FALSE(w->IDM_SAVE->isEnabled());
+        testing::ContinuePastTheDisclaimer(disclaimer);
+    });
+    w->Load();
+    EXPECT_TRUE(shown);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    w->close();
+    FlushDeletes();
 }
 
 TEST(MainWindowStart, ExitNowInTheDisclaimerEndsAtOnce) {
     AppState st;
     ScriptedWindowPlatform platform;
     QPointer<form1> w = new form1(st, platform);
+    platform.OnNextModal([](QDialog& disclaimer) { QTest::keyClick(&disclaimer, Qt::Key_Escape); });
     w->Load();
-    QDialog* disclaimer = platform.OpenModal();
-    ASSERT_NE(disclaimer, nullptr);
-    QTest::keyClick(disclaimer, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    FlushDeletes();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(platform.messages.empty());
 }

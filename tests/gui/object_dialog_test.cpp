@@ -5,7 +5,9 @@
 #include "mission/records.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
+#include "shell/twips.h"
 #include "support/mission_fixtures.h"
+#include "support/refused_mark.h"
 #include "support/scripted_window_platform.h"
 
 #include <QAction>
@@ -223,11 +225,9 @@ TEST_F(ObjectDialogTest, LayoutKeepsTwoBitsAndMustBeDestroyed) {
         int expected;
     };
     const Case cases[] = {
-        {0, 0, false, 3, true, 7},   // Scattered, Must be Destroyed
-        {12, 0, true, -1, true, 4},  // bit 3 is dropped
-        {-1, 3, true, -1, true, 7},
-        {0x7ff3, 3, false, -1, false, 3},
-        {6, 2, true, 0, false, 0},
+        {0, 0, false, 3, true, 7},  // Scattered, Must be Destroyed
+        {12, 0, true, -1, true, 4}, // bit 3 is dropped
+        {-1, 3, true, -1, true, 7}, {0x7ff3, 3, false, -1, false, 3}, {6, 2, true, 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -355,6 +355,12 @@ TEST_F(ObjectDialogTest, AFailedCheckFocusesTheControlBeepsAndLeavesTheLaterFiel
 
         EXPECT_EQ(platform.beeps, beeps + 1);
         EXPECT_EQ(dialog->focusWidget(), f.control(*dialog));
+        EXPECT_TRUE(testing::FramedRed(*dialog, *f.control(*dialog)));
+        const char* takes = f.stage == 0   ? "Any type but \"---\""
+                            : f.stage == 1 ? "Any number but 0"
+                                           : "A number from -299.99 to 299.99";
+        EXPECT_EQ(f.control(*dialog)->toolTip().toStdString(), takes);
+        EXPECT_TRUE(platform.messages.empty());
         const ObjectGroup& now = Group(2);
         EXPECT_EQ(now.designation, Field("Blue Mines"));
         EXPECT_EQ(now.cargo, Name16{});
@@ -374,6 +380,28 @@ TEST_F(ObjectDialogTest, AFailedCheckFocusesTheControlBeepsAndLeavesTheLaterFiel
         EXPECT_EQ(dialog->Label9->text(), status);
         EXPECT_FALSE(st.ModifiedFlag);
         EXPECT_EQ(platform.hourglass_depth, 0);
+    }
+}
+
+// A list refused by OK keeps its red frame until another entry is picked or the window is
+// refilled.
+TEST_F(ObjectDialogTest, TheRefusedMarkOfAListGoesWhenAnotherEntryIsPickedOrOnRefill) {
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"picked", [this] { QTest::keyClick(dialog->Combo1, Qt::Key_Down); }},
+        {"refilled", [this] { dialog->Form_Activate(); }},
+        {"another group shown", [this] { ShowGroup(0); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        ShowGroup(1);
+        QApplication::setActiveWindow(dialog);
+        dialog->Combo1->setCurrentIndex(7); // "---"
+        PressOk();
+        ASSERT_TRUE(testing::FramedRed(*dialog, *dialog->Combo1));
+        EXPECT_EQ(dialog->Label9->text(), "");
+        end();
+        EXPECT_FALSE(testing::FramedRed(*dialog, *dialog->Combo1));
+        EXPECT_EQ(dialog->Combo1->toolTip(), "");
     }
 }
 
@@ -465,9 +493,9 @@ TEST_F(ObjectDialogTest, ClosedOnItsOwnItIsLoadedAfreshAndGoesWithTheGroupWindow
 
 TEST_F(ObjectDialogTest, ControlsCarryTheirHelpContextsAndTheWindowCannotGrow) {
     const std::pair<QObject*, int> contexts[] = {
-        {dialog, 500},         {dialog->Text1, 501}, {dialog->Text2, 502},
+        {dialog, 500},         {dialog->Text1, 501},  {dialog->Text2, 502},
         {dialog->Combo1, 503}, {dialog->Combo3, 504}, {dialog->Combo2, 505},
-        {dialog->Check1, 506}, {dialog->Text3, 507}, {dialog->Text4, 507},
+        {dialog->Check1, 506}, {dialog->Text3, 507},  {dialog->Text4, 507},
         {dialog->Text5, 507},  {dialog->Frame1, 507}, {dialog->IDM_HELP, 520},
     };
     for (const auto& [object, context] : contexts)
@@ -484,6 +512,7 @@ TEST_F(ObjectDialogTest, ControlsCarryTheirHelpContextsAndTheWindowCannotGrow) {
     EXPECT_EQ(platform.help[1].data, 507);
 
     const QSize loaded = dialog->size();
+    EXPECT_EQ(loaded, TwipSize(4680, 3315)); // its design size
     dialog->resize(loaded + QSize(60, 40));
     EXPECT_EQ(dialog->size(), loaded);
     dialog->resize(loaded - QSize(60, 40));

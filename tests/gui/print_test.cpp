@@ -14,11 +14,13 @@
 #include "support/mission_fixtures.h"
 #include "support/pdf_pages.h"
 #include "support/scripted_window_platform.h"
+#include "support/wide_groups.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -156,6 +158,49 @@ TEST_F(PrintTest, SummaryPageFitsTheLongestTextOfEveryColumn) {
     EXPECT_GE(page.Labels[0][0]->font().pointSizeF(), 6.0);
 }
 
+// Every text of the page, label by label, that is wider than its label in its own type.
+std::vector<std::string> CutTexts(const QWidget& page) {
+    std::vector<std::string> cut;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        if (!label->wordWrap() && QFontMetricsF(label->font()).horizontalAdvance(label->text()) >
+                                      label->contentsRect().width())
+            cut.push_back(label->objectName().toStdString() + " " + label->text().toStdString());
+    return cut;
+}
+
+TEST_F(PrintTest, SummaryPageShowsTheWidestTextOfEveryColumnWhole) {
+    Open(16);
+    st.MissionFileName = std::string(60, 'W') + ".XWI"; // the title, 64 characters
+    form->IDM_SUMMARY->trigger();
+    summary_dlg* summary = form->SummaryDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary));
+    for (std::int16_t extreme : {0, -32768, 32767}) {
+        SCOPED_TRACE(extreme);
+        testing::WidestRows(st, extreme);
+        summary->Form_Activate();
+        const summary_print_form page(*summary);
+        EXPECT_TRUE(CutTexts(page).empty()) << ::testing::PrintToString(CutTexts(page));
+        for (int r = 0; r < summary_dlg::kRows; ++r)
+            for (int c = 0; c < kSummaryColumns; ++c)
+                EXPECT_EQ(page.Labels[c][r]->text(), summary->Labels[c][r]->text());
+        // The table's type is set for the usual texts; only a wider one is smaller.
+        const double table = page.Headers[1]->font().pointSizeF();
+        EXPECT_GE(table, 6.0);
+        EXPECT_EQ(page.Labels[kSummaryNumber][0]->font().pointSizeF(), table);
+    }
+
+    WatchPrinting(summary->IDM_PRINT, PdfPath("summary.pdf"));
+    ClickCommand(summary->Menu, summary->IDM_PRINT);
+    if (!testing::HavePdfTools())
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are needed to read the PDF page";
+    QString text = testing::PdfText(PdfPath("summary.pdf"));
+    for (const char* whole : {"STAR DESTROYER A", "ASSAULT GUNBOATS", "WWWWWWWWWWWWWWWW", "3274:42",
+                              "32768 - 32768", "WWWWWWWWWW.XWI - Summary"})
+        EXPECT_TRUE(text.contains(whole)) << whole << " in " << text.toStdString();
+    text.remove("Arrives when Group...");
+    EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026))) << text.toStdString();
+}
+
 // ---- A ShipGroup ----
 
 class ShipPrintTest : public PrintTest {
@@ -206,6 +251,52 @@ TEST_F(ShipPrintTest, TypedChangesArePrintedBeforeOk) {
         GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are needed to read the PDF page";
     EXPECT_EQ(testing::PdfInfo(PdfPath("ship.pdf"), "Pages"), "1");
     EXPECT_TRUE(testing::PdfText(PdfPath("ship.pdf")).contains("Typed Name"));
+}
+
+// Every field shows whole any value its box can hold: names of 16 wide capitals, every number
+// at an end of its field, the widest entry of every list, and all 16 groups in the footer.
+TEST_F(ShipPrintTest, EveryFieldShowsTheWidestValueItsBoxCanHoldWhole) {
+    Open(16);
+    for (int n = 2; n <= 16; ++n)
+        st.ShipGroups[n].secondary_target = 0; // all target group 1
+    for (std::int16_t extreme : {-32768, 32767}) {
+        SCOPED_TRACE(extreme);
+        ShipGroup& g = st.ShipGroups[1];
+        for (auto* name : {&g.designation, &g.cargo, &g.special_cargo})
+            SetFieldText(*name, "WWWWWWWWWWWWWWWW");
+        for (std::int16_t* field :
+             {&g.special_craft, &g.craft_count, &g.wave_count, &g.arrival_delay, &g.arrival_group,
+              &g.mothership, &g.player_craft, &g.docking_time, &g.primary_target})
+            *field = extreme;
+        for (auto* axis : {&g.waypoint_x, &g.waypoint_y, &g.waypoint_z})
+            axis->fill(extreme);
+        form->List1->setCurrentRow(0);
+        form->List1_dblclick();
+        dialog = form->ShipDialog();
+        dialog->Form_Activate();
+        for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+            int widest = 0;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->fontMetrics().horizontalAdvance(list->itemText(i)) >
+                    list->fontMetrics().horizontalAdvance(list->itemText(widest)))
+                    widest = i;
+            list->setCurrentIndex(widest);
+        }
+        const ship_print_form page(*dialog);
+        EXPECT_TRUE(CutTexts(page).empty()) << ::testing::PrintToString(CutTexts(page));
+        EXPECT_EQ(page.Text27->text(), dialog->Label15->text());
+        EXPECT_EQ(page.findChild<QLabel*>("Text1")->text(), QString::number(extreme));
+    }
+    EXPECT_TRUE(dialog->Label15->text().endsWith("  14  15  16"));
+
+    ASSERT_NO_FATAL_FAILURE(Print());
+    if (!testing::HavePdfTools())
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are needed to read the PDF page";
+    const QString text = testing::PdfText(PdfPath("ship.pdf"));
+    for (const char* whole : {"Ship Gp1 - X-W WWWWWWWWWWWWWWWW", "32767", "327.67", "3274",
+                              "Groups: 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"})
+        EXPECT_TRUE(text.contains(whole)) << whole << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026))) << text.toStdString();
 }
 
 // Every pixel of `area` of the page has the colour of the check marks.
@@ -294,9 +385,9 @@ TEST(PaperFormTest, EveryFieldLiesInItsOwnBoxAndNoCaptionCoversOne) {
     const ship_print_form page(dialog);
     const QList<QLabel*> fields = page.Picture1->findChildren<QLabel*>();
     ASSERT_EQ(fields.size(), 25u + 21u);
-    const std::vector<QRectF> boxes = PaperForm::FieldBoxes();
-    const std::vector<QRectF> captions = page.Picture1->CaptionAreas();
-    const QRectF paper(QPointF(0, 0), PaperForm::DesignSize());
+    const std::vector<QRectF> boxes = PaperForm::fieldBoxes();
+    const std::vector<QRectF> captions = page.Picture1->captionAreas();
+    const QRectF paper(QPointF(0, 0), PaperForm::designSize());
     std::vector<QWidget*> marks = {page.Text29, page.Text30};
     marks.insert(marks.end(), page.Text31.begin(), page.Text31.end());
     std::vector<QWidget*> all(fields.begin(), fields.end());

@@ -5,7 +5,9 @@
 #include "mission/records.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
+#include "shell/twips.h"
 #include "support/mission_fixtures.h"
+#include "support/refused_mark.h"
 #include "support/scripted_window_platform.h"
 
 #include <QAction>
@@ -13,6 +15,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,6 +148,22 @@ TEST_F(ShipDialogTest, ShowsEveryFieldOfTheGroup) {
     EXPECT_EQ(dialog->Label15->text(), "This Ship Group is Pri/Sec target of Groups:   1  3");
 }
 
+// The caption names the group as the lists do, whether the window is refilled or only renamed
+// while minimized; a type outside the list shows as "?" there too.
+TEST_F(ShipDialogTest, CaptionReadsTheSameRefilledOrOnlyRenamed) {
+    const std::pair<std::int16_t, const char*> cases[] = {{4, "Ship Gp3 - T/I Tartan"},
+                                                          {25, "Ship Gp3 - ? Tartan"}};
+    for (const auto& [status, caption] : cases) {
+        SCOPED_TRACE(caption);
+        st.ShipGroups[3].status = status;
+        ShowGroup(2);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), caption);
+        dialog->setWindowTitle(QString());
+        dialog->SetCaptionFor(3);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), caption);
+    }
+}
+
 TEST_F(ShipDialogTest, OpeningAndConfirmingKeepsTheGroupByteForByte) {
     ShipGroup odd = FullGroup();
     odd.side = 9;            // outside every list: no entry is selected ...
@@ -223,35 +243,64 @@ TEST_F(ShipDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForward)
     EXPECT_EQ(platform.hourglass_depth, 0);
 }
 
+// However many groups target this one, every number of the status line shows whole.
+TEST_F(ShipDialogTest, StatusLineShowsEveryTargetingGroupWhole) {
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Open(16);
+    for (int n = 1; n <= 16; ++n)
+        st.ShipGroups[n].secondary_target = 0;
+    ShowGroup(0);
+    QString all = "This Ship Group is Pri/Sec target of Groups: ";
+    for (int j = 1; j <= 16; ++j)
+        all += QString("  %1").arg(j);
+    QLabel* line = dialog->Label15;
+    EXPECT_EQ(line->text(), all);
+    EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(all), line->contentsRect().width());
+    EXPECT_TRUE(dialog->Frame6->contentsRect().contains(line->geometry()));
+    EXPECT_TRUE(dialog->Frame6->parentWidget()->rect().contains(dialog->Frame6->geometry()));
+
+    PressOk(); // a short text has the window's own type again
+    EXPECT_EQ(line->text(), "Updated !");
+    EXPECT_EQ(line->font().pointSizeF(), dialog->font().pointSizeF());
+}
+
 // ---- Checks ----
 
 struct Failure {
     const char* what;
     std::function<void(ship_dialog&)> spoil;
     std::function<QWidget*(ship_dialog&)> control;
+    const char* takes; // the failing control's tooltip
     int stage = 0; // 1: checked after the waypoints are stored, 2: after the docking time too
 };
 
 TEST_F(ShipDialogTest, AFailedCheckFocusesTheControlBeepsAndStopsThere) {
+    const char* coordinate = "A number from -299.99 to 299.99";
+    const char* group = "A group number from 0 (none) to 4";
     const std::vector<Failure> failures = {
-        {"Qty 0", [](auto& d) { d.Text1->setText("0"); }, [](auto& d) { return d.Text1; }},
-        {"Qty 7", [](auto& d) { d.Text1->setText("7"); }, [](auto& d) { return d.Text1; }},
+        {"Qty 0", [](auto& d) { d.Text1->setText("0"); }, [](auto& d) { return d.Text1; },
+         "A number from 1 to 6"},
+        {"Qty 7", [](auto& d) { d.Text1->setText("7"); }, [](auto& d) { return d.Text1; },
+         "A number from 1 to 6"},
         {"special ship 0 with special cargo", [](auto& d) { d.Text6->setText("0"); },
-         [](auto& d) { return d.Text6; }},
+         [](auto& d) { return d.Text6; }, "A number from 1 to 4, the Qty"},
         {"special ship above Qty", [](auto& d) { d.Text6->setText("5"); },
-         [](auto& d) { return d.Text6; }},
+         [](auto& d) { return d.Text6; }, "A number from 1 to 4, the Qty"},
+        {"seconds above 59", [](auto& d) { d.Text8->setText("60"); },
+         [](auto& d) { return d.Text8; }, "A number from 0 to 59"},
         {"arrival group above count", [](auto& d) { d.Text9->setText("5"); },
-         [](auto& d) { return d.Text9; }},
+         [](auto& d) { return d.Text9; }, group},
         {"mothership above count", [](auto& d) { d.Text10->setText("9"); },
-         [](auto& d) { return d.Text10; }},
+         [](auto& d) { return d.Text10; }, group},
         {"Y of waypoint 3rd", [](auto& d) { d.Text12[3]->setText("300"); },
-         [](auto& d) { return d.Text12[3]; }},
+         [](auto& d) { return d.Text12[3]; }, coordinate},
         {"Z of Jump", [](auto& d) { d.Text13[6]->setText("-300"); },
-         [](auto& d) { return d.Text13[6]; }},
+         [](auto& d) { return d.Text13[6]; }, coordinate},
         {"secondary target", [](auto& d) { d.Text15->setText("12"); },
-         [](auto& d) { return d.Text15; }, 1},
+         [](auto& d) { return d.Text15; }, group, 1},
         {"player above Qty", [](auto& d) { d.Text17->setText("5"); },
-         [](auto& d) { return d.Text17; }, 2},
+         [](auto& d) { return d.Text17; }, "A number from 0 to 4, the Qty", 2},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.what);
@@ -270,6 +319,9 @@ TEST_F(ShipDialogTest, AFailedCheckFocusesTheControlBeepsAndStopsThere) {
         QWidget* control = f.control(*dialog);
         EXPECT_EQ(platform.beeps, beeps + 1);
         EXPECT_EQ(dialog->focusWidget(), control);
+        EXPECT_TRUE(testing::FramedRed(*dialog, *control));
+        EXPECT_EQ(control->toolTip().toStdString(), f.takes);
+        EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(now.wave_count, control == dialog->Text1 ? old.wave_count : 5);
         EXPECT_EQ(now.waypoint_used[6], f.stage >= 1 ? 0 : old.waypoint_used[6]);
         EXPECT_EQ(now.docking_time, f.stage >= 2 ? 8 : old.docking_time);
@@ -282,6 +334,32 @@ TEST_F(ShipDialogTest, AFailedCheckFocusesTheControlBeepsAndStopsThere) {
         EXPECT_FALSE(st.ModifiedFlag);
         EXPECT_EQ(platform.hourglass_depth, 0);
     }
+}
+
+// The mark of a refused value stays until the value is changed or the window is refilled.
+TEST_F(ShipDialogTest, TheRefusedMarkGoesWhenEditedOrRefilled) {
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"typed over", [this] { QTest::keyClick(dialog->Text1, Qt::Key_Backspace); }},
+        {"refilled", [this] { dialog->Form_Activate(); }},
+        {"another group shown", [this] { ShowGroup(1); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        ShowGroup(2);
+        QApplication::setActiveWindow(dialog);
+        EXPECT_FALSE(testing::FramedRed(*dialog, *dialog->Text1));
+        dialog->Text1->setText("7");
+        PressOk();
+        ASSERT_TRUE(testing::FramedRed(*dialog, *dialog->Text1));
+        QTest::keyClick(dialog->Text1, Qt::Key_A); // refused by the key filter: no change
+        EXPECT_TRUE(testing::FramedRed(*dialog, *dialog->Text1));
+        end();
+        EXPECT_FALSE(testing::FramedRed(*dialog, *dialog->Text1));
+        EXPECT_EQ(dialog->Text1->toolTip(), "");
+    }
+    dialog->Text1->setText("3");
+    PressOk(); // a good value after a refused one
+    EXPECT_EQ(dialog->Label15->text(), "Updated !");
 }
 
 TEST_F(ShipDialogTest, SecondsAboveFiftyNineStopAfterTheNamesAndTheSpecialShip) {
@@ -493,14 +571,14 @@ TEST_F(ShipDialogTest, KeyFiltersRefuseWithABeepAndMarkAcceptedKeysModified) {
     EXPECT_EQ(dialog->Text4->text(), e_acute); // the cargo lines take any key
 }
 
-TEST_F(ShipDialogTest, PastedTextSkipsTheFilterButNotTheLengthAndIsValuedByItsLeadingNumber) {
+TEST_F(ShipDialogTest, PastedTextKeepsWhatTypingCouldEnter) {
     ShowGroup(1);
-    QApplication::clipboard()->setText("3x9");
+    QApplication::clipboard()->setText("x3y");
     dialog->Text9->clear();
     dialog->Text9->setFocus();
     QTest::keyClick(dialog->Text9, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(dialog->Text9->text(), "3x"); // two characters fit
-    EXPECT_EQ(platform.beeps, 0);
+    EXPECT_EQ(dialog->Text9->text(), "3");
+    EXPECT_EQ(platform.beeps, 1);
     PressOk();
     EXPECT_EQ(Group(2).arrival_group, 2);
 }
@@ -581,6 +659,7 @@ TEST_F(ShipDialogTest, ClosingItOnItsOwnLoadsItAgainHiddenWhenNeeded) {
 TEST_F(ShipDialogTest, CannotGrowBeyondItsSizeAndHasNoMaximizeButton) {
     ShowGroup(0);
     const QSize loaded = dialog->size();
+    EXPECT_EQ(loaded, TwipSize(7800, 6375)); // its design size
     dialog->resize(loaded + QSize(100, 80));
     EXPECT_EQ(dialog->size(), loaded);
     dialog->resize(loaded - QSize(100, 80));

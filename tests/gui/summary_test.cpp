@@ -7,15 +7,18 @@
 #include "mission/xwi_file.h"
 #include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
+#include "support/wide_groups.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -32,15 +35,31 @@ protected:
     QPointer<group_form> form;
     QPointer<summary_dlg> summary;
 
-    void SetUp() override { Open(5); }
+    QWidgetList windows_before;
+
+    void SetUp() override {
+        windows_before = QApplication::topLevelWidgets();
+        Open(5);
+    }
     void TearDown() override {
+        Close();
+        // The list window owns every window of the test; one left over was never closed.
+        int left_over = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            left_over += windows_before.contains(window) ? 0 : 1;
+        EXPECT_EQ(left_over, 0) << "windows left over";
+    }
+
+    void Close() {
         if (form)
             form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A mission of `ships` new ShipGroups, the Ships & Objects window open on it.
+    // A mission of `ships` new ShipGroups, the Ships & Objects window open on it (in place of
+    // the one open before).
     void Open(int ships) {
+        Close();
         testing::NewGroupsMission(st, ships);
         form = new group_form(st, platform, nullptr);
         form->Load();
@@ -266,51 +285,63 @@ TEST_F(SummaryTest, HelpContextAndSizeLock) {
     EXPECT_FALSE(summary->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-// Every column lies under its header, and the widest texts fit before the next column.
-TEST_F(SummaryTest, WidestTextsNeitherOverlapNorLeaveTheirHeaders) {
+// Every column lies under its header, and the widest texts show whole before the next column.
+TEST_F(SummaryTest, WidestTextsShowWholeNeitherOverlapNorLeaveTheirHeaders) {
     Open(16);
-    for (int n = 1; n <= 16; ++n) {
-        ShipGroup& g = st.ShipGroups[n];
-        SetFieldText(g.designation, "Imperial Convoy");
-        g.craft_count = 6;
-        g.wave_count = 9;
-        g.objective = 14; // "Special Identified"
-        g.orders = 25;    // "Attack Sats and Mines"
-        g.primary_target = 15, g.secondary_target = 15;
-        g.arrival_group = 15, g.arrival_condition = 3; // "Engaged by Enemy"
-        g.arrival_delay = 239;
-        g.mothership = 15;
-        g.player_craft = 1;
-    }
     ShowSummary();
-    // Header of each column: Label100 .. Label109.
-    const int header_of[kSummaryColumns] = {0, 1, 2, 2, 3, 4, 5, 6, 7, 7, 8, 9};
-    for (int r = 0; r < summary_dlg::kRows; ++r) {
-        for (int c = 0; c < kSummaryColumns; ++c) {
-            QLabel* cell = summary->Labels[c][r];
-            const int text_width = cell->fontMetrics().horizontalAdvance(cell->text());
-            const QRect text(cell->x() + (cell->width() - text_width) / 2 *
-                                             ((cell->alignment() & Qt::AlignHCenter) ? 1 : 0),
-                             cell->y(), text_width, cell->height());
-            EXPECT_LE(text_width, cell->width()) << "clipped: column " << c << ", row " << r;
-            const QRect header = summary->Headers[header_of[c]]->geometry();
-            EXPECT_TRUE(text.right() >= header.left() && text.left() <= header.right())
-                << "column " << c << " not under its header";
-            if (c + 1 < kSummaryColumns) {
-                QLabel* next = summary->Labels[c + 1][r];
-                const int next_text = next->fontMetrics().horizontalAdvance(next->text());
-                const int next_left = (next->alignment() & Qt::AlignHCenter)
-                                          ? next->x() + (next->width() - next_text) / 2
-                                          : next->x();
-                EXPECT_LT(text.right(), next_left) << "column " << c << " runs into the next";
+    const QSize loaded = summary->size();
+    for (std::int16_t extreme : {0, -32768, 32767}) {
+        SCOPED_TRACE(extreme);
+        testing::WidestRows(st, extreme);
+        summary->Form_Activate();
+        const char* time = extreme == 0 ? "21:54" : extreme > 0 ? "3274:42" : "-32768:00";
+        EXPECT_EQ(Cell(kSummaryTime, 0), time);
+        // Header of each column: Label100 .. Label109.
+        const int header_of[kSummaryColumns] = {0, 1, 2, 2, 3, 4, 5, 6, 7, 7, 8, 9};
+        for (int r = 0; r < summary_dlg::kRows; ++r) {
+            for (int c = 0; c < kSummaryColumns; ++c) {
+                QLabel* cell = summary->Labels[c][r];
+                const int text_width =
+                    std::ceil(QFontMetricsF(cell->font()).horizontalAdvance(cell->text()));
+                const bool centred = cell->alignment() & Qt::AlignHCenter;
+                const QRect text(cell->x() + (centred ? (cell->width() - text_width) / 2 : 0),
+                                 cell->y(), text_width, cell->height());
+                EXPECT_LE(text_width, cell->contentsRect().width())
+                    << "cut: column " << c << ", row " << r << " " << cell->text().toStdString();
+                const QRect header = summary->Headers[header_of[c]]->geometry();
+                EXPECT_TRUE(text.right() >= header.left() && text.left() <= header.right())
+                    << "column " << c << " not under its header";
+                if (c + 1 < kSummaryColumns) {
+                    QLabel* next = summary->Labels[c + 1][r];
+                    const int next_text = next->fontMetrics().horizontalAdvance(next->text());
+                    const int next_left = (next->alignment() & Qt::AlignHCenter)
+                                              ? next->x() + (next->width() - next_text) / 2
+                                              : next->x();
+                    EXPECT_LT(text.right(), next_left) << "column " << c << " runs into the next";
+                }
             }
         }
     }
     for (QLabel* header : summary->Headers) {
         const int needed = header->heightForWidth(header->width());
         EXPECT_LE(needed, header->height()) << header->text().toStdString();
+        EXPECT_LE(header->geometry().right(), header->parentWidget()->width());
+    }
+    for (std::size_t h = 0; h + 1 < summary->Headers.size(); ++h) {
+        const QLabel* left = summary->Headers[h];
+        const QLabel* right = summary->Headers[h + 1];
+        const auto text_right = [](const QLabel* l) {
+            const int w = std::min(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+            return l->geometry().center().x() + w / 2;
+        };
+        const auto text_left = [](const QLabel* l) {
+            const int w = std::min(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+            return l->geometry().center().x() - w / 2;
+        };
+        EXPECT_LT(text_right(left), text_left(right)) << left->text().toStdString();
     }
     EXPECT_LE(summary->Command1->geometry().bottom(), summary->Command1->parentWidget()->height());
+    EXPECT_EQ(summary->size(), loaded) << "the window is laid out once, for any mission";
 }
 
 } // namespace

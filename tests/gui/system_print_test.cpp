@@ -1,10 +1,11 @@
-// Printing the summary through the machine's real print queue. It runs only when the default
-// printer is a CUPS PDF printer (scripts/test sets one up as root on Debian), so that a test
-// never uses paper.
+// Printing through the print module as built, on the machine's real print system. The page
+// is printed only when the default printer is a CUPS PDF printer (scripts/test sets one up as
+// root on Debian), so that a test never uses paper.
 
 #include "groups/group_form.h"
 #include "mission/app_state.h"
 #include "mission/records.h"
+#include "platform/print_module.h"
 #include "platform/window_printer.h"
 #include "summary/summary_dialog.h"
 #include "support/list_clicks.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,14 +29,23 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <thread>
+
 namespace velnok {
 namespace {
+
+// The module the program loads on its first print, from where the build put it.
+PrintQueues& BuiltPrintQueues() {
+    static PrintModule module({VELNOK_PRINT_MODULE_BUILD_DIR});
+    return module.Queues();
+}
 
 // The scripted platform, except that pages go to the machine's print system.
 class RealPrinting : public testing::ScriptedWindowPlatform {
 public:
     void PrintWindow(QWidget& window, const QString& title) override {
-        WindowPrinter(*this, SystemPrintQueues()).Print(window, title);
+        WindowPrinter(*this, BuiltPrintQueues()).Print(window, title);
     }
 };
 
@@ -130,6 +142,33 @@ TEST(SystemPrintTest, SummaryGoesThroughTheDefaultQueueAsOnePageAtNaturalSize) {
     EXPECT_NEAR(InkWidthInches(job, scratch.path()), 10425 / 1440.0, 0.1);
     QFile::remove(job);
 }
+
+#ifdef VELNOK_PRINTS_THROUGH_CUPS
+// A print server that has gone away leaves no printers: that must read as the service being
+// down, in the system's words, and never as no printer being installed.
+TEST(SystemPrintTest, APrintServerThatIsGoneIsToldAsSuch) {
+    QTemporaryDir gone;
+    const QString socket = gone.filePath("cups.sock");
+    qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    PrinterList printers;
+    // CUPS keeps its server per thread: a new thread reads CUPS_SERVER afresh, whatever this
+    // one has asked before.
+    std::thread([&printers] { printers = BuiltPrintQueues().Printers(); }).join();
+    qunsetenv("CUPS_SERVER");
+    EXPECT_FALSE(printers.any);
+    EXPECT_EQ(printers.service_down.toStdString(),
+              (socket + ": " + qt_error_string(ENOENT)).toStdString());
+}
+
+// Refused by the print server, or by the missing server: either way in its own words.
+TEST(SystemPrintTest, ARefusedJobComesBackWithThePrintSystemsReason) {
+    const PrintJob job{"refused", "VELNOK", [](QPagedPaintDevice& device) {
+                           QPainter painter;
+                           return painter.begin(&device);
+                       }};
+    EXPECT_FALSE(BuiltPrintQueues().PrintPage("velnok-no-such-queue", job).isEmpty());
+}
+#endif
 
 } // namespace
 } // namespace velnok

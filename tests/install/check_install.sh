@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a built tree into a scratch prefix and checks the layout a desktop needs: the
-# program, its menu entry, the icon in every size and the metainfo, and nothing else.
+# program and the print module it loads, its menu entry, the icon in every size and the
+# metainfo, and nothing else.
 # Usage: check_install.sh <cmake> <build dir> <app id> <version>
 set -uo pipefail
 
@@ -19,10 +20,14 @@ if ! out=$("$cmake_command" --install "$build_dir" --prefix "$prefix" 2>&1); the
 fi
 
 bin=bin/velnok
+# The program loads its print module from the lib dir the build was configured with.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+print_module=${libdir:-lib}/velnok/libvelnok_print.so
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
 icon_sizes=(16 32 48 64 128 256)
-expected=("$bin" "$desktop" "$metainfo" "share/icons/hicolor/scalable/apps/$app_id.svg")
+expected=("$bin" "$print_module" "$desktop" "$metainfo"
+    "share/icons/hicolor/scalable/apps/$app_id.svg")
 for n in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${n}x${n}/apps/$app_id.png")
 done
@@ -36,6 +41,12 @@ if [ "$installed" != "$wanted" ]; then
 fi
 
 [ -x "$prefix/$bin" ] || fail "$bin is not executable"
+# Printing must not be what the program pays for at start: only the module links it.
+if command -v ldd >/dev/null && [ -f "$prefix/$print_module" ]; then
+    ldd "$prefix/$bin" | grep -q 'libQt6PrintSupport' && fail "$bin links Qt's printer support"
+    ldd "$prefix/$print_module" | grep -q 'not found' &&
+        fail "$print_module needs libraries that are not there: $(ldd "$prefix/$print_module" | grep 'not found')"
+fi
 
 # A PNG's width and height sit big-endian at bytes 16..23; each size folder must hold its size.
 for n in "${icon_sizes[@]}"; do

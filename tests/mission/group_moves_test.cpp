@@ -65,8 +65,9 @@ TEST(GroupMoves, InsertingAShipGroupMovesTheLaterOnesUp) {
         InsertShipRecord(st, c.k);
         ASSERT_EQ(st.ShipCount, c.ships + 1);
         ASSERT_GE(st.ShipGroups.upper(), st.ShipCount);
-        if (!c.order.empty())
+        if (!c.order.empty()) {
             EXPECT_EQ(ShipNames(st), c.order);
+        }
         EXPECT_EQ(st.SelectedShip, c.selected);
         EXPECT_TRUE(st.ModifiedFlag);
         const ShipGroup& added = st.ShipGroups[c.selected + 1];
@@ -75,11 +76,13 @@ TEST(GroupMoves, InsertingAShipGroupMovesTheLaterOnesUp) {
         EXPECT_EQ(added.player_craft, c.ships == 0 ? 1 : 0);
         EXPECT_EQ(added.arrival_group, -1);
         // Groups that moved keep their stored numbers.
-        for (int n = 1; n <= st.ShipCount; ++n)
-            if (n != c.selected + 1)
+        for (int n = 1; n <= st.ShipCount; ++n) {
+            if (n != c.selected + 1) {
                 EXPECT_EQ(st.ShipGroups[n].arrival_group,
                           std::stoi(DisplayName(st.ShipGroups[n]).substr(1)) - 2)
                     << "group " << n;
+            }
+        }
     }
 }
 

@@ -2,17 +2,30 @@
 
 #include "mission/numbers.h"
 #include "mission/xwi_file.h"
+#include "platform/file_system.h"
 #include "support/mission_fixtures.h"
 #include "support/scripted_platform.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace velnok {
 namespace {
@@ -79,6 +92,19 @@ protected:
         EXPECT_EQ(m.buttons, Buttons::Ok);
         EXPECT_EQ(m.icon, icon);
         EXPECT_EQ(m.title, "VELNOK");
+    }
+    // A save over `path`, which is no regular file: refused, and `path` left as it was.
+    void ExpectSaveRefused(const std::string& path, mode_t type) {
+        SCOPED_TRACE(path);
+        platform.messages.clear();
+        platform.answers.push_back(Answer::Ok);
+        platform.ChooseFile(path);
+        EXPECT_FALSE(SaveMission(files));
+        ExpectOnlyMessage("Cannot save " + path + ": Not a regular file");
+        EXPECT_EQ(st.MissionFileName, "mine.XWI");
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, type) << "replaced by a plain file";
     }
 };
 
@@ -148,6 +174,12 @@ TEST(LeadingNumber16, ValuesWhatTheTextBeginsWith) {
     EXPECT_EQ(LeadingNumber16("-"), 0);
     EXPECT_EQ(LeadingNumber16("-40000"), -32768);
     EXPECT_EQ(LeadingNumber16("123456789012345678901234567890"), 32767);
+    // The same start as every box's number, the decimals left out.
+    EXPECT_EQ(LeadingNumber16("\t7"), 7);
+    EXPECT_EQ(LeadingNumber16("- 3"), 0);
+    EXPECT_EQ(LeadingNumber16("12.7"), 12);
+    EXPECT_EQ(LeadingNumber16("-5.9"), -5);
+    EXPECT_EQ(LeadingNumber16("32768"), 32767);
 }
 
 TEST_F(MissionFilesTest, OpenReadsAMissionAndShowsIt) {
@@ -281,29 +313,164 @@ TEST_F(MissionFilesTest, FailedSaveReportsAndChangesNothing) {
     }
 }
 
-// A disk that fills up while the file is written, for root too: the file size limit.
-TEST_F(MissionFilesTest, SaveThatRunsOutOfSpaceLeavesTheOldFile) {
+// A disk that fills up while the file is written, for root too: the file size limit, in a
+// child process so that the tests themselves are not limited.
+TEST_F(MissionFilesTest, SaveOverTheFileSizeLimitIsReportedAndLeavesTheOldFile) {
     const Bytes old(1000, 0x55);
     WriteFile(QPath("full.XWI"), old);
     NewMission(files);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    platform.answers.push_back(Answer::Ok);
-    platform.ChooseFile(Path("full.XWI"));
-    const bool saved_ok = SaveMission(files);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-
-    EXPECT_FALSE(saved_ok);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_NE(platform.messages[0].text.find("Cannot save"), std::string::npos);
+    EXPECT_EXIT(
+        {
+            IgnoreFileSizeSignal(); // as the program does at start-up
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit tight = saved;
+            tight.rlim_cur = 100;
+            setrlimit(RLIMIT_FSIZE, &tight);
+            platform.answers.push_back(Answer::Ok);
+            platform.ChooseFile(Path("full.XWI"));
+            const bool saved_ok = SaveMission(files);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::fprintf(stderr, "saved %d, %zu message: %s\n", saved_ok, platform.messages.size(),
+                         platform.messages.empty() ? "" : platform.messages[0].text.c_str());
+            std::fprintf(stderr, "named %s\n", st.MissionFileName.c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "saved 0, 1 message: Cannot save [^\n]*/full\\.XWI: File too large\nnamed Untitled\\.XWI");
     EXPECT_EQ(ReadFile(QPath("full.XWI")), old);
-    EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.XWI"});
+}
+
+// Lets a program that waits in open() for a writer of `pipe` go after a few seconds, so that a
+// test of it fails instead of hanging; says whether it had to.
+class PipeRelease {
+public:
+    explicit PipeRelease(const std::string& pipe)
+        : thread_([this, pipe] {
+              std::unique_lock lock(mutex_);
+              if (done_changed_.wait_for(lock, std::chrono::seconds(3), [&] { return done_; }))
+                  return;
+              while (!done_) {
+                  const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      released_ = true;
+                      ::close(fd);
+                  }
+                  done_changed_.wait_for(lock, std::chrono::milliseconds(50));
+              }
+          }) {}
+    ~PipeRelease() { Stop(); }
+    // True when the program had to be let go.
+    bool Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return released_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_changed_;
+    bool done_ = false;
+    std::atomic<bool> released_ = false;
+    std::thread thread_;
+};
+
+TEST_F(MissionFilesTest, OpenRefusesWhatIsNotARegularFileWithoutWaiting) {
+    const std::string pipe = Path("pipe.XWI");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(pipe.c_str(), Path("to-pipe.XWI").c_str()), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.XWI"));
+    const std::pair<std::string, std::string> cases[] = {
+        {pipe, "Not a regular file"},
+        {Path("to-pipe.XWI"), "Not a regular file"},
+        {"/dev/null", "Not a regular file"},
+        {Path("folder.XWI"), "Is a directory"},
+    };
+    NewMission(files);
+    window.calls.clear();
+    PipeRelease release(pipe);
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        platform.messages.clear();
+        platform.answers.push_back(Answer::Ok);
+        platform.ChooseFile(path);
+        OpenMission(files);
+        ExpectOnlyMessage("Cannot read " + path + ": " + reason);
+    }
+    EXPECT_FALSE(release.Stop()) << "the program waited in open() for a writer of the pipe";
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(st.MissionPresent);
+    EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(MissionFilesTest, OpenFollowsALinkToAMission) {
+    WriteFile(QPath("real.XWI"), MissionImage(2, 1));
+    ASSERT_EQ(::symlink(Path("real.XWI").c_str(), Path("link.XWI").c_str()), 0);
+    platform.ChooseFile(Path("link.XWI"));
+    OpenMission(files);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(st.MissionPresent);
+    EXPECT_EQ(st.MissionFileName, "link.XWI");
+    EXPECT_EQ(st.ShipCount, 2);
+}
+
+TEST_F(MissionFilesTest, SaveRefusesAPipe) {
+    OpenImage(MissionImage(1, 0), "mine.XWI");
+    const std::string pipe = Path("pipe.XWI");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(pipe.c_str(), Path("to-pipe.XWI").c_str()), 0);
+    ExpectSaveRefused(pipe, S_IFIFO);
+    ExpectSaveRefused(Path("to-pipe.XWI"), S_IFIFO);
+}
+
+TEST_F(MissionFilesTest, SaveRefusesADevice) {
+    OpenImage(MissionImage(1, 0), "mine.XWI");
+    // A device of its own, so that a save that does replace it harms nothing of the machine's.
+    const std::string device = Path("null.XWI");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "this machine lets no one here make a device node";
+    ExpectSaveRefused(device, S_IFCHR);
+}
+
+TEST_F(MissionFilesTest, SaveThroughALinkReplacesTheFileItNames) {
+    WriteFile(QPath("real.XWI"), Bytes(1000, 0x55));
+    ASSERT_EQ(::symlink("real.XWI", Path("link.XWI").c_str()), 0);
+    NewMission(files);
+    platform.ChooseFile(Path("link.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("real.XWI")), WriteMission(st));
+    EXPECT_TRUE(QFileInfo(QPath("link.XWI")).isSymLink());
+    EXPECT_EQ(st.MissionFileName, "link.XWI");
+}
+
+TEST_F(MissionFilesTest, DialogsStartInTheFolderOfTheFileLastChosen) {
+    QDir(dir.path()).mkpath("A");
+    QDir(dir.path()).mkpath("B");
+    OpenImage(MissionImage(1, 0), "A/T1.XWI");
+    EXPECT_EQ(platform.dialogs.at(0).folder, "") << "before any file was chosen";
+
+    platform.ChooseFile(Path("B/T2.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(platform.dialogs.at(1).folder, Path("A"));
+    EXPECT_EQ(platform.dialogs.at(1).initial_name, "T1.XWI");
+
+    platform.CancelFileDialog();
+    OpenMission(files);
+    platform.CancelFileDialog();
+    EXPECT_FALSE(SaveMission(files));
+    for (std::size_t n : {2u, 3u}) {
+        EXPECT_EQ(platform.dialogs.at(n).folder, Path("B")) << n;
+        EXPECT_EQ(platform.dialogs.at(n).initial_name, "T2.XWI") << n;
+    }
 }
 
 TEST_F(MissionFilesTest, SaveChangesPromptAsksAndFollowsTheAnswer) {

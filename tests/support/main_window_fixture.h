@@ -24,6 +24,13 @@
 
 namespace velnok::testing {
 
+// Start-up's disclaimer, left by "&Continue".
+inline void ContinuePastTheDisclaimer(QDialog& disclaimer) {
+    auto* button = disclaimer.findChild<QPushButton*>("Command2");
+    ASSERT_NE(button, nullptr) << "not the disclaimer";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 class MainWindowFixture : public ::testing::Test {
 protected:
     AppState st;
@@ -36,10 +43,9 @@ protected:
         w = new form1(st, platform);
         groups.emplace(st, platform, w.data());
         w->SetGroupForms(&*groups);
+        platform.OnNextModal(ContinuePastTheDisclaimer);
         w->Load();
-        QDialog* disclaimer = platform.OpenModal();
-        ASSERT_NE(disclaimer, nullptr);
-        QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        ASSERT_TRUE(platform.modal_scripts.empty()) << "start-up showed no disclaimer";
         QApplication::setActiveWindow(w);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #pragma once
-// The scripted platform for widget tests. A modal dialog is shown without blocking, so the
-// test can drive it and close it; the caller's code after ShowModal has then already run.
+// The scripted platform for widget tests. ShowModal blocks as the real one does: the dialog
+// runs its modal loop, and inside it the script the test queued for it acts as the user would
+// and closes it; only then does the caller's code after ShowModal run.
 
 #include "platform/window_platform.h"
 #include "support/scripted_platform.h"
@@ -10,10 +11,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 namespace velnok::testing {
@@ -29,16 +34,41 @@ struct PrintedPage {
 
 class ScriptedWindowPlatform : public ScriptedPlatformT<WindowPlatform> {
 public:
-    std::vector<QPointer<QDialog>> modal_dialogs;
+    using ModalScript = std::function<void(QDialog&)>;
+
+    // What the user does in each modal dialog still to come, in order; each must close its
+    // dialog.
+    std::deque<ModalScript> modal_scripts;
     std::vector<PrintedPage> printed;
     // Runs while the page is being printed, with the window still there.
     std::function<void(QWidget&)> on_print;
 
+    // Queues `act` for the next modal dialog, which must be a `Dialog`.
+    template <typename Dialog = QDialog>
+    void OnNextModal(std::type_identity_t<std::function<void(Dialog&)>> act) {
+        modal_scripts.push_back([act](QDialog& shown) {
+            auto* dialog = qobject_cast<Dialog*>(&shown);
+            ASSERT_NE(dialog, nullptr)
+                << "the modal dialog is a " << shown.metaObject()->className();
+            act(*dialog);
+        });
+    }
+
     void ShowModal(QDialog& dialog) override {
         dialog.setAttribute(Qt::WA_DeleteOnClose);
-        dialog.setWindowModality(Qt::ApplicationModal);
-        modal_dialogs.emplace_back(&dialog);
-        dialog.show();
+        ModalScript script = nextModalScript(dialog);
+        QPointer<QDialog> open(&dialog);
+        QTimer::singleShot(0, &dialog, [open, script] {
+            open->activateWindow(); // as the window manager does with a new modal window
+            (void)QTest::qWaitForWindowActive(open);
+            script(*open);
+            if (open && open->isVisible()) {
+                if (!::testing::Test::HasFatalFailure())
+                    ADD_FAILURE() << "the script left \"" << captionOf(*open) << "\" open";
+                open->done(QDialog::Rejected);
+            }
+        });
+        dialog.exec();
     }
 
     void PrintWindow(QWidget& window, const QString& title) override {
@@ -53,12 +83,19 @@ public:
             on_print(window);
     }
 
-    // The last modal dialog shown, while it is still open.
-    template <typename Dialog = QDialog> Dialog* OpenModal() const {
-        for (auto it = modal_dialogs.rbegin(); it != modal_dialogs.rend(); ++it)
-            if (*it && (*it)->isVisible())
-                return qobject_cast<Dialog*>(it->data());
-        return nullptr;
+private:
+    static std::string captionOf(const QDialog& dialog) {
+        return dialog.windowTitle().toStdString();
+    }
+
+    ModalScript nextModalScript(const QDialog& dialog) {
+        if (modal_scripts.empty()) {
+            ADD_FAILURE() << "unexpected modal dialog: " << captionOf(dialog);
+            return [](QDialog& open) { open.done(QDialog::Rejected); };
+        }
+        ModalScript script = std::move(modal_scripts.front());
+        modal_scripts.pop_front();
+        return script;
     }
 };
 

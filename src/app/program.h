@@ -1,0 +1,13 @@
+#pragma once
+// The program from start to end, on whichever platform it is given: main() hands it the real
+// one, the tests a scripted one.
+
+namespace velnok {
+
+class WindowPlatform;
+
+// Creates the mission state and the main window, whose load step shows the disclaimer, then
+// runs the event loop until the main window has closed. Returns the program's exit code.
+int RunProgram(WindowPlatform& platform);
+
+} // namespace velnok

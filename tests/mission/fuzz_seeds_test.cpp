@@ -1,0 +1,54 @@
+// The fuzzer's seeds through its round-trip check, so a regression shows without a fuzz build.
+
+#include "fuzz/round_trip_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velnok {
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(FuzzSeeds, EverySeedPassesTheRoundTripCheck) {
+    // Whether each seed is a mission, and so checked whole: a reader that began to refuse one
+    // would otherwise pass the check by skipping it.
+    const std::map<std::string, bool> known = {
+        {"new_mission.xwi", true},
+        {"two_ships_three_objects.xwi", true},
+        {"truncated.xwi", false},
+        {"format3.xwi", false},
+    };
+    std::vector<std::filesystem::path> seeds;
+    for (const auto& entry : std::filesystem::directory_iterator(VELNOK_FUZZ_SEEDS))
+        if (entry.path().extension() == ".xwi")
+            seeds.push_back(entry.path());
+    std::sort(seeds.begin(), seeds.end());
+    ASSERT_GE(seeds.size(), known.size()) << VELNOK_FUZZ_SEEDS;
+
+    for (const auto& seed : seeds) {
+        const std::string name = seed.filename().string();
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = ReadBytes(seed);
+        ASSERT_FALSE(bytes.empty());
+        const RoundTripResult result = CheckRoundTrip(bytes);
+        EXPECT_EQ(result.fault, "");
+        if (const auto it = known.find(name); it != known.end()) {
+            EXPECT_EQ(result.mission, it->second);
+        }
+    }
+}
+
+} // namespace
+} // namespace velnok
