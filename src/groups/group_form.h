@@ -3,6 +3,7 @@
 // that show one group.
 
 #include "editors/editor_host.h"
+#include "groups/group_list.h"
 #include "groups/row_texts.h"
 #include "mission/group_texts.h"
 #include "mission/records.h"
@@ -18,7 +19,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace velnok {
@@ -80,8 +80,8 @@ public:
 
     QString ReminderText;
 
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;
+    GroupList* List1 = nullptr;
+    GroupList* List2 = nullptr;
     QPushButton* Button1 = nullptr; // Done
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -107,7 +107,7 @@ private:
     void createControls();
     void createMenus();
     // `number` is the list's value of CurrentList: 1 for the ships, 2 for the objects.
-    QListWidget* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
+    GroupList* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
     void makeCurrent(int list);
     void setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
     void editClicked();
