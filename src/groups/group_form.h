@@ -125,8 +125,8 @@ private:
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
     QPointer<swap_dialog> swap_;
-    RowTexts<ShipGroup> ship_rows_{ShipRowText};
-    RowTexts<ObjectGroup> object_rows_{ObjectRowText};
+    RowTexts<ShipGroup> ship_rows_{AppendShipRowText};
+    RowTexts<ObjectGroup> object_rows_{AppendObjectRowText};
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     bool closing_ = false;
 };

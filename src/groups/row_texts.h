@@ -25,7 +25,8 @@ struct RowChanges {
 
 template <typename Record> class RowTexts {
 public:
-    using TextOf = std::string (*)(int n, const Record& group);
+    // Appends the text of row `n` to `row`.
+    using TextOf = void (*)(std::string& row, int n, const Record& group);
 
     explicit RowTexts(TextOf text_of) : text_of_(text_of) {}
 
@@ -42,7 +43,9 @@ public:
             if (record == groups[n])
                 continue;
             record = groups[n];
-            rows_[n - 1] = QString::fromLatin1(text_of_(n, groups[n]));
+            text_.clear();
+            text_of_(text_, n, groups[n]);
+            rows_[n - 1] = QString::fromLatin1(text_);
             if (n <= kept) {
                 changes.first = std::min(changes.first, n - 1);
                 changes.end = n;
@@ -62,6 +65,7 @@ public:
 
 private:
     TextOf text_of_;
+    std::string text_; // one buffer for every row's Latin-1 text
     std::vector<std::optional<Record>> records_;
     QStringList rows_;
 };
