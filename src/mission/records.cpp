@@ -3,6 +3,9 @@
 #include "mission/byte_stream.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace velnok {
 
@@ -80,32 +83,79 @@ void ObjectGroup::encode(std::span<std::uint8_t, kSize> bytes) const {
     EncodeRecords(std::span(this, 1), bytes);
 }
 
-void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ShipGroup> records) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        ByteReader in(bytes.subspan(i * ShipGroup::kSize, ShipGroup::kSize));
-        WalkShipGroup(records[i], in);
+namespace {
+
+// On a little-endian host a ShipGroup or an ObjectGroup is its own file image: its members are
+// the record's fields in file order with nothing between them (the RecordLayout tests hold
+// each to its offset), so a run of records moves as one block. Elsewhere each word is walked.
+template <typename Record> constexpr bool IsFileImage() {
+    return std::endian::native == std::endian::little && sizeof(Record) == Record::kSize &&
+           std::is_trivially_copyable_v<Record> && std::is_standard_layout_v<Record>;
+}
+
+template <typename Record, typename Walk>
+void Decode(std::span<const std::uint8_t> bytes, std::span<Record> records, Walk walk) {
+    if constexpr (IsFileImage<Record>()) {
+        std::memcpy(records.data(), bytes.data(), records.size_bytes());
+    } else {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            ByteReader in(bytes.subspan(i * Record::kSize, Record::kSize));
+            walk(records[i], in);
+        }
     }
+}
+
+template <typename Record, typename Walk>
+void Encode(std::span<const Record> records, std::span<std::uint8_t> bytes, Walk walk) {
+    if constexpr (IsFileImage<Record>()) {
+        std::memcpy(bytes.data(), records.data(), records.size_bytes());
+    } else {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            ByteWriter out(bytes.subspan(i * Record::kSize, Record::kSize));
+            walk(records[i], out);
+        }
+    }
+}
+
+template <typename Record>
+void Append(std::span<const Record> records, std::vector<std::uint8_t>& out) {
+    if constexpr (IsFileImage<Record>()) {
+        const auto* image = reinterpret_cast<const std::uint8_t*>(records.data());
+        out.insert(out.end(), image, image + records.size_bytes());
+    } else {
+        const std::size_t at = out.size();
+        out.resize(at + records.size() * Record::kSize);
+        EncodeRecords(records, std::span(out).subspan(at));
+    }
+}
+
+constexpr auto kShipWalk = [](auto& g, auto& stream) { WalkShipGroup(g, stream); };
+constexpr auto kObjectWalk = [](auto& g, auto& stream) { WalkObjectGroup(g, stream); };
+
+} // namespace
+
+void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ShipGroup> records) {
+    Decode(bytes, records, kShipWalk);
 }
 
 void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ObjectGroup> records) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        ByteReader in(bytes.subspan(i * ObjectGroup::kSize, ObjectGroup::kSize));
-        WalkObjectGroup(records[i], in);
-    }
+    Decode(bytes, records, kObjectWalk);
 }
 
 void EncodeRecords(std::span<const ShipGroup> records, std::span<std::uint8_t> bytes) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        ByteWriter out(bytes.subspan(i * ShipGroup::kSize, ShipGroup::kSize));
-        WalkShipGroup(records[i], out);
-    }
+    Encode(records, bytes, kShipWalk);
 }
 
 void EncodeRecords(std::span<const ObjectGroup> records, std::span<std::uint8_t> bytes) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        ByteWriter out(bytes.subspan(i * ObjectGroup::kSize, ObjectGroup::kSize));
-        WalkObjectGroup(records[i], out);
-    }
+    Encode(records, bytes, kObjectWalk);
+}
+
+void AppendRecords(std::span<const ShipGroup> records, std::vector<std::uint8_t>& out) {
+    Append(records, out);
+}
+
+void AppendRecords(std::span<const ObjectGroup> records, std::vector<std::uint8_t>& out) {
+    Append(records, out);
 }
 
 EndEventParts SplitEndEvent(std::int16_t end_event) {

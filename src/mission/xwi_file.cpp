@@ -3,6 +3,7 @@
 #include "mission/byte_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 
@@ -95,15 +96,23 @@ std::size_t MissionFileSize(const AppState& st) {
     return MissionHeader::kSize + ShipGroup::kSize * ships + ObjectGroup::kSize * objects;
 }
 
-void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
-    // The header straight from the mission variables, as the reader reads it into them.
-    ByteWriter header(out.first<MissionHeader::kSize>());
+namespace {
+
+// The header straight from the mission variables, as the reader reads it into them.
+void WriteHeader(const AppState& st, std::span<std::uint8_t, MissionHeader::kSize> bytes) {
+    ByteWriter header(bytes);
     header.fields(st.format_id, st.time_limit,
                   JoinEndEvent(st.eject_outcome, st.deathstar_objective), st.word_06,
                   st.deathstar_surface);
     for (const auto& line : st.completion_text)
         header.chars(line);
     header.fields(st.ShipCount, st.ObjectCount);
+}
+
+} // namespace
+
+void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
+    WriteHeader(st, out.first<MissionHeader::kSize>());
     const auto ships = Elements(std::as_const(st.ShipGroups), st.ShipCount);
     const auto objects = Elements(std::as_const(st.ObjectGroups), st.ObjectCount);
     auto rest = out.subspan(MissionHeader::kSize);
@@ -111,9 +120,16 @@ void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
     EncodeRecords(objects, rest.subspan(ships.size() * ShipGroup::kSize));
 }
 
+// Each part is added as it is encoded, so no byte is written twice (a vector of the whole size
+// would be zero-filled first).
 std::vector<std::uint8_t> WriteMission(const AppState& st) {
-    std::vector<std::uint8_t> out(MissionFileSize(st));
-    WriteMission(st, out);
+    std::vector<std::uint8_t> out;
+    out.reserve(MissionFileSize(st));
+    std::array<std::uint8_t, MissionHeader::kSize> header;
+    WriteHeader(st, header);
+    out.insert(out.end(), header.begin(), header.end());
+    AppendRecords(Elements(std::as_const(st.ShipGroups), st.ShipCount), out);
+    AppendRecords(Elements(std::as_const(st.ObjectGroups), st.ObjectCount), out);
     return out;
 }
 
