@@ -17,6 +17,9 @@ install(FILES ${velnok_desktop_dir}/${VELNOK_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${velnok_desktop_dir}/${VELNOK_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The type of mission files, so that the file manager opens them with the menu entry.
+install(FILES ${velnok_desktop_dir}/${VELNOK_APP_ID}.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 set(VELNOK_ICON_SIZES 16 32 48 64 128 256)
 foreach(size IN LISTS VELNOK_ICON_SIZES)

@@ -5,7 +5,8 @@ VELNOK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELNOK_BUILD="${VELNOK_ROOT}/build"
 
 velnok_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libcups2-dev libgtest-dev
-    libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils desktop-file-utils appstream)
+    libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils desktop-file-utils appstream
+    shared-mime-info libxml2-utils qt6-svg-dev)
 
 velnok_install_missing() {
     local missing=()

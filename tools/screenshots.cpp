@@ -1,6 +1,7 @@
 // Saves a picture of each window in its typical states, for looking at the program the way a
 // user sees it. Run under a real X server (Xvfb) or offscreen: screenshots <output folder>.
 
+#include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -176,6 +178,24 @@ void FillWidestGroups(velnok::AppState& st) {
     }
 }
 
+// Sixteen ShipGroups with the longest names, each with an error, and many mines: a long list
+// of findings with the widest group texts.
+void FillSixteenGroupsWithErrors(velnok::AppState& st) {
+    FillSixteenGroups(st);
+    for (int n = 1; n <= st.ShipCount; ++n) {
+        auto& g = st.ShipGroups[n];
+        velnok::SetFieldText(g.designation, n % 2 ? "STAR DESTROYER A" : "WWWWWWWWWWWWWWWW");
+        g.craft_type = static_cast<std::int16_t>(n % 2 ? 12 : 1);
+        g.mothership = static_cast<std::int16_t>(16 + n);
+    }
+    st.ObjectCount = 24;
+    st.ObjectGroups.Recreate(st.ObjectCount);
+    for (int n = 1; n <= st.ObjectCount; ++n) {
+        velnok::InitObjectGroup(st, n);
+        st.ObjectGroups[n].object_count = static_cast<std::int16_t>(n % 9 + 1);
+    }
+}
+
 void Save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     window->grab().save(path);
@@ -302,6 +322,22 @@ int main(int argc, char** argv) {
     object->Combo1->setCurrentIndex(7); // the separator
     object->Button1->click();
     Save(object, out + "/object-group-refused.png");
+
+    // The mission check over a mission full of findings, and Save's question about them.
+    FillSixteenGroupsWithErrors(st);
+    form->FillShipList();
+    form->FillObjectList();
+    form->IDM_CHECK->trigger();
+    Save(form->CheckDialog(), out + "/check.png");
+    form->CheckDialog()->List1->scrollTo(form->CheckDialog()->List1->model()->index(14, 0),
+                                         QAbstractItemView::PositionAtTop);
+    Save(form->CheckDialog(), out + "/check-warnings.png");
+    form->CheckDialog()->resize(form->CheckDialog()->minimumSize());
+    Save(form->CheckDialog(), out + "/check-narrow.png");
+    form->CheckDialog()->close();
+    platform.question_shot = out + "/question-save-errors.png";
+    main_window->IDM_SAVE->trigger(); // the question is answered No: the check opens again
+    Save(form->CheckDialog(), out + "/check-after-save.png");
 
     st.ModifiedFlag = false;
     main_window->close();

@@ -2,15 +2,25 @@
 
 #include "groups/group_windows.h"
 #include "mission/app_state.h"
+#include "mission/edit_journal.h"
+#include "mission/recovery_file.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace velnok {
 
-int RunProgram(WindowPlatform& platform) {
+QString RecoveryFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+}
+
+int RunProgram(WindowPlatform& platform, const QString& file) {
     AppState state;
+    // Every recorded edit reaches the recovery file of this run; a normal end removes it.
+    RecoveryStore recovery(RecoveryFolder());
+    RecoveryWriter recovery_writer(state, state.Journal(), recovery);
     QPointer<form1> main_window = new form1(state, platform);
     GroupWindows group_windows(state, platform, main_window);
     main_window->SetGroupForms(&group_windows);
@@ -21,6 +31,9 @@ int RunProgram(WindowPlatform& platform) {
         delete main_window.data();
         return 0;
     }
+    main_window->OfferRecovery(recovery);
+    if (!file.isEmpty())
+        main_window->OpenNamedFile(file);
     return QApplication::exec();
 }
 

@@ -14,8 +14,6 @@ public:
     virtual void SetObjectRow(int row, const QString& text) = 0;
     // Shows the Ships & Objects window in its normal state, in front.
     virtual void ShowGroupList() = 0;
-    // Rebuilds the summary table unless its window is minimized.
-    virtual void RefreshSummary() = 0;
     // True while the Ships & Objects window is closing and unloading its companions.
     virtual bool Closing() const = 0;
 };

@@ -62,6 +62,10 @@ GroupDialog::GroupDialog(AppState& st, WindowPlatform& platform, EditorHost& hos
     client_ = new QWidget(this);
     client_->setObjectName("client");
     layout_->addWidget(client_);
+    history_ = JournalSubscription(st_, [this](JournalChange change) {
+        if (change == JournalChange::Undone || change == JournalChange::Redone)
+            showRestored();
+    });
 }
 
 void GroupDialog::finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size) {
@@ -125,6 +129,11 @@ void GroupDialog::cancelClicked() {
     host_.ShowGroupList();
 }
 
+void GroupDialog::unload() {
+    unloading_ = true;
+    close();
+}
+
 void GroupDialog::reject() {
     if (cancel_)
         cancel_->click();
@@ -132,7 +141,7 @@ void GroupDialog::reject() {
 
 // Closing the window on its own unloads it; the Ships & Objects window loads it afresh.
 void GroupDialog::closeEvent(QCloseEvent* event) {
-    if (!host_.Closing())
+    if (!host_.Closing() && !unloading_)
         host_.ShowGroupList();
     event->accept();
 }

@@ -3,6 +3,7 @@
 // fixed controls, filled from the mission whenever it becomes active and stored back by OK.
 
 #include "editors/editor_controls.h"
+#include "mission/edit_journal.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -50,6 +51,10 @@ protected:
     void clearRefusedMark();
     // Cancel stores nothing and brings the Ships & Objects window to the front.
     void cancelClicked();
+    // After an undo or redo: shows the group as the mission now stands, as after a Delete.
+    virtual void showRestored() = 0;
+    // Closes the window without bringing the Ships & Objects window to the front.
+    void unload();
 
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -68,6 +73,8 @@ private:
     QPointer<QWidget> refused_;
     QPointer<QWidget> refused_mark_;
     QMetaObject::Connection refused_edited_;
+    JournalSubscription history_;
+    bool unloading_ = false;
 };
 
 } // namespace velnok

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <string>
 #include <tuple>
 
 namespace velnok {
@@ -34,9 +35,6 @@ namespace {
 constexpr int kWidth = 4680, kHeight = 3315;
 // Heights of a text box and of a drop-down list.
 constexpr int kBox = 315, kList = 330;
-
-// What OK writes into the record's last three words, whatever they held.
-constexpr std::int16_t kWord40 = 0, kWord42 = 64, kWord44 = 0;
 
 } // namespace
 
@@ -114,6 +112,10 @@ void object_dialog::Form_Activate() {
     const int k = st_.SelectedObject + 1;
     if (k < 1 || k > st_.ObjectCount)
         return; // an empty list has no group to show
+    fill(k);
+}
+
+void object_dialog::fill(int k) {
     shown_group_ = k;
     const ObjectGroup& o = st_.ObjectGroups[k];
     SetTextKeepingLimit(Text1, FieldQString(o.designation), 16);
@@ -133,9 +135,28 @@ void object_dialog::Form_Activate() {
     Label9->setText(QString());
 }
 
+// As after a Delete: with no ObjectGroup left the window goes, loaded again when needed. While
+// the object list is current it follows the selection; otherwise it keeps its group, shown as
+// it now stands, and OK stores nothing once that group is gone.
+void object_dialog::showRestored() {
+    if (st_.ObjectCount == 0) {
+        unload();
+    } else if (st_.CurrentList == 2) {
+        if (isMinimized())
+            ForgetShownGroup(); // refilled when restored
+        else
+            Form_Activate();
+    } else if (shown_group_ >= 1 && shown_group_ <= st_.ObjectCount) {
+        fill(shown_group_);
+    } else {
+        ForgetShownGroup();
+    }
+}
+
 // ---- OK and Cancel ----
 
 void object_dialog::okClicked() {
+    const ListSelection before = CurrentSelection(st_);
     const int k = shown_group_;
     if (k < 1 || k > st_.ObjectCount)
         return; // the group shown last is gone; nothing here belongs to another
@@ -144,7 +165,7 @@ void object_dialog::okClicked() {
         return;
     host_.SetObjectRow(k - 1, QString::fromLatin1(ObjectRowText(k, o)));
     Label9->setText("Updated !");
-    st_.ModifiedFlag = true;
+    st_.Journal().Record("Edit ObjectGroup " + std::to_string(k), before);
     host_.ShowGroupList();
 }
 
@@ -165,9 +186,7 @@ bool object_dialog::storeFields(ObjectGroup& o) {
     if (!storeCoordinate(Text3, o.x) || !storeCoordinate(Text4, o.y) ||
         !storeCoordinate(Text5, o.z))
         return false;
-    o.word_40 = kWord40;
-    o.word_42 = kWord42;
-    o.word_44 = kWord44;
+    // The last three words (yaw, pitch, roll) have no control here: OK leaves them as stored.
     return true;
 }
 

@@ -53,6 +53,8 @@ private:
     void createLocation(QWidget* client);
     void createStatusAndMenu(QWidget* client);
 
+    void fill(int k);
+    void showRestored() override;
     void okClicked();
     bool storeFields(ObjectGroup& o);
     bool storeCoordinate(QLineEdit* box, std::int16_t& field);

@@ -27,6 +27,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <string>
+
 namespace velnok {
 
 namespace {
@@ -228,6 +230,10 @@ void ship_dialog::Form_Activate() {
     const int k = st_.SelectedShip + 1;
     if (k < 1 || k > st_.ShipCount)
         return; // an empty list has no group to show
+    fill(k);
+}
+
+void ship_dialog::fill(int k) {
     shown_group_ = k;
     const ShipGroup& g = st_.ShipGroups[k];
     showGroup(g);
@@ -235,6 +241,23 @@ void ship_dialog::Form_Activate() {
     // With many groups the list is written smaller rather than cut.
     ShowFitted(Label15, targetedByText(k), Frame6->font());
     clearRefusedMark();
+}
+
+// While the ship list is current the window follows the selection as after a Delete; otherwise
+// it keeps its group, shown as it now stands, and OK stores nothing once that group is gone.
+void ship_dialog::showRestored() {
+    if (st_.CurrentList == 1) {
+        if (isMinimized()) {
+            SetCaptionFor(st_.SelectedShip + 1);
+            ForgetShownGroup(); // refilled when restored
+        } else {
+            Form_Activate();
+        }
+    } else if (shown_group_ >= 1 && shown_group_ <= st_.ShipCount) {
+        fill(shown_group_);
+    } else {
+        ForgetShownGroup();
+    }
 }
 
 void ship_dialog::SetCaptionFor(int k) {
@@ -307,6 +330,7 @@ QString ship_dialog::targetedByText(int k) const {
 
 void ship_dialog::okClicked() {
     Hourglass busy(platform_);
+    const ListSelection before = CurrentSelection(st_);
     const int k = shown_group_;
     if (k < 1 || k > st_.ShipCount)
         return; // the group shown last is gone; nothing here belongs to another
@@ -315,9 +339,9 @@ void ship_dialog::okClicked() {
         return;
     host_.SetShipRow(k - 1, QString::fromLatin1(ShipRowText(k, g)));
     ShowFitted(Label15, "Updated !", Frame6->font());
-    st_.ModifiedFlag = true;
+    // The summary on the screen follows the recorded step.
+    st_.Journal().Record("Edit ShipGroup " + std::to_string(k), before);
     host_.ShowGroupList();
-    host_.RefreshSummary();
 }
 
 // Checks and stores one field after the other; a failed check leaves the later ones alone.

@@ -90,6 +90,8 @@ private:
     void createWaypoints(QWidget* client);
     void createStatusAndMenu(QWidget* client);
 
+    void fill(int k);
+    void showRestored() override;
     void showGroup(const ShipGroup& g);
     void showArrival(const ShipGroup& g);
     void showWaypoints(const ShipGroup& g);

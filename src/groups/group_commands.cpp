@@ -6,6 +6,7 @@
 #include "editors/ship_dialog.h"
 #include "mission/app_state.h"
 #include "mission/group_moves.h"
+#include "mission/group_references.h"
 #include "mission/group_texts.h"
 #include "platform/window_platform.h"
 #include "summary/summary_dialog.h"
@@ -14,12 +15,18 @@
 #include <QAction>
 
 #include <algorithm>
+#include <string>
 
 namespace velnok {
 
 namespace {
 
 constexpr int kOkDefault = 1, kCancelDefault = 2;
+
+// The name of a step in the edit history: "Delete ShipGroup 2".
+std::string StepLabel(const char* verb, const char* kind, int k) {
+    return std::string(verb) + " " + kind + " " + std::to_string(k);
+}
 
 } // namespace
 
@@ -51,18 +58,25 @@ void group_form::deleteClicked() {
 // ---- New ----
 
 void group_form::InsertShipGroup() {
+    const ListSelection before = CurrentSelection(st_);
     const int k = std::clamp(st_.SelectedShip + 2, 1, st_.ShipCount + 1);
-    if (!confirm(AddShipGroupQuestion(k), kCancelDefault))
+    const bool follow = KeepReferences();
+    if (!confirm(follow ? AddShipGroupQuestion(k, kInsertReferenceNote) : AddShipGroupQuestion(k),
+                 kCancelDefault))
         return;
     Hourglass busy(platform_);
+    const int count = st_.ShipCount;
     InsertShipRecord(st_, k);
+    if (follow)
+        FollowInsertedShip(st_, k - 1, count);
     FillShipList();
     SelectShipList();
     ShipDialog()->Form_Activate();
-    RefreshSummary();
+    st_.Journal().Record(StepLabel("New", "ShipGroup", k), before);
 }
 
 void group_form::InsertObjectGroup() {
+    const ListSelection before = CurrentSelection(st_);
     const int k =
         st_.ObjectCount == 0 ? 1 : std::clamp(st_.SelectedObject + 2, 1, st_.ObjectCount + 1);
     if (!confirm(AddObjectGroupQuestion(k), kCancelDefault))
@@ -76,6 +90,7 @@ void group_form::InsertObjectGroup() {
         dialog->ForgetShownGroup(); // refilled when restored
     else
         dialog->Form_Activate();
+    st_.Journal().Record(StepLabel("New", "ObjectGroup", k), before);
 }
 
 // ---- Copy and Paste ----
@@ -108,6 +123,7 @@ void group_form::CopyGroup() {
 void group_form::PasteGroup() {
     if (st_.SwapMode)
         return;
+    const ListSelection before = CurrentSelection(st_);
     if (st_.CurrentList == 1 && st_.ShipClipboardFull) {
         const int k = st_.SelectedShip + 1;
         if (k < 1 || k > st_.ShipCount ||
@@ -118,8 +134,7 @@ void group_form::PasteGroup() {
         FillShipList();
         SelectShipList();
         ShipDialog()->Form_Activate();
-        RefreshSummary();
-        st_.ModifiedFlag = true;
+        st_.Journal().Record(StepLabel("Paste", "ShipGroup", k), before);
     } else if (st_.CurrentList == 2 && st_.ObjectClipboardFull) {
         const int k = st_.SelectedObject + 1;
         if (k < 1 || k > st_.ObjectCount ||
@@ -131,19 +146,28 @@ void group_form::PasteGroup() {
         FillObjectList();
         SelectObjectList();
         ObjectDialog()->Form_Activate();
-        st_.ModifiedFlag = true;
+        st_.Journal().Record(StepLabel("Paste", "ObjectGroup", k), before);
     }
 }
 
 // ---- Delete ----
 
 void group_form::DeleteShipGroup() {
+    const ListSelection before = CurrentSelection(st_);
     const int k = st_.SelectedShip + 1;
-    if (st_.ShipCount <= 1 || k < 1 || k > st_.ShipCount ||
-        !confirm(DeleteShipGroupQuestion(k, st_.ShipGroups[k]), kCancelDefault))
+    if (st_.ShipCount <= 1 || k < 1 || k > st_.ShipCount)
+        return;
+    const bool follow = KeepReferences();
+    const std::string question =
+        follow ? DeleteShipGroupQuestion(k, st_.ShipGroups[k], DeleteReferenceNote(st_, k - 1))
+               : DeleteShipGroupQuestion(k, st_.ShipGroups[k]);
+    if (!confirm(question, kCancelDefault))
         return;
     Hourglass busy(platform_);
+    const int count = st_.ShipCount;
     DeleteShipRecord(st_, k);
+    if (follow)
+        FollowDeletedShip(st_, k - 1, count);
     FillShipList();
     SelectShipList();
     ship_dialog* dialog = ShipDialog();
@@ -153,10 +177,11 @@ void group_form::DeleteShipGroup() {
     } else {
         dialog->Form_Activate();
     }
-    RefreshSummary();
+    st_.Journal().Record(StepLabel("Delete", "ShipGroup", k), before);
 }
 
 void group_form::DeleteObjectGroup() {
+    const ListSelection before = CurrentSelection(st_);
     const int k = st_.SelectedObject + 1;
     if (k < 1 || k > st_.ObjectCount ||
         !confirm(DeleteObjectGroupQuestion(k, st_.ObjectGroups[k]), kCancelDefault))
@@ -165,6 +190,7 @@ void group_form::DeleteObjectGroup() {
     DeleteObjectRecord(st_, k);
     FillObjectList();
     SelectObjectList();
+    st_.Journal().Record(StepLabel("Delete", "ObjectGroup", k), before);
     if (st_.ObjectCount == 0) {
         if (object_dialog_)
             object_dialog_->close(); // nothing left to show; loaded again when needed

@@ -1,8 +1,10 @@
 #include "groups/group_form.h"
 
+#include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_list.h"
+#include "groups/group_map.h"
 #include "groups/swap_dialog.h"
 #include "groups/tab_column_delegate.h"
 #include "mission/app_state.h"
@@ -13,6 +15,7 @@
 #include "shell/named.h"
 #include "shell/size_lock.h"
 #include "shell/twips.h"
+#include "shell/undo_actions.h"
 #include "summary/summary_dialog.h"
 
 #include <QAction>
@@ -89,7 +92,12 @@ group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_win
     SetHelpContext(this, 200);
     createControls();
     createMenus();
+    map_ = new GroupMap(st_, platform_, *this);
     InstallContextHelp(this, platform_);
+    history_ = JournalSubscription(st_, [this](JournalChange change) {
+        if (change == JournalChange::Undone || change == JournalChange::Redone)
+            showRestoredLists();
+    });
 }
 
 group_form::~group_form() = default;
@@ -149,7 +157,13 @@ void group_form::createMenus() {
     IDM_DELETE = AddNamedCommand(edit, "IDM_DELETE", "&Delete", 213);
     AddNamedSeparator(edit, "s1");
     IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
+    undo_ = new UndoActions(st_, edit, 218, 219);
+    IDM_UNDO = undo_->IDM_UNDO;
+    IDM_REDO = undo_->IDM_REDO;
+    createReferenceCommands(edit);
     IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
+    IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", 221);
+    IDM_MAP = AddNamedCommand(menuBar(), "IDM_MAP", "&Map...", 225);
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
 
     const std::pair<QAction*, const char*> shortcuts[] = {
@@ -165,6 +179,8 @@ void group_form::createMenus() {
     connect(IDM_DELETE, &QAction::triggered, this, &group_form::deleteClicked);
     connect(IDM_SWAP, &QAction::triggered, this, &group_form::StartSwap);
     connect(IDM_SUMMARY, &QAction::triggered, this, &group_form::summaryClicked);
+    connect(IDM_CHECK, &QAction::triggered, this, &group_form::ShowMissionCheck);
+    connect(IDM_MAP, &QAction::triggered, this, [this] { map_->Show(); });
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -202,6 +218,13 @@ summary_dlg* group_form::SummaryDialog() {
     return summary_;
 }
 
+check_dlg* group_form::CheckDialog() {
+    if (!check_)
+        check_ = new check_dlg(st_, platform_,
+                               [this](GroupKind kind, int n) { return openFindingGroup(kind, n); });
+    return check_;
+}
+
 // ---- Lists ----
 
 void group_form::FillShipList() {
@@ -210,6 +233,25 @@ void group_form::FillShipList() {
 
 void group_form::FillObjectList() {
     Refill(List2, object_rows_, st_.ObjectGroups, st_.ObjectCount, st_.SelectedObject);
+}
+
+// After an undo or redo: both lists as the mission now stands, with the selection and the
+// current list of that moment. Refilling a list makes it current on the way, so the current
+// list is set last; it also takes the focus, which decides the current list once the window is
+// active again.
+void group_form::showRestoredLists() {
+    const ListSelection restored = CurrentSelection(st_);
+    FillShipList();
+    FillObjectList();
+    st_.SelectedShip = restored.SelectedShip;
+    st_.SelectedObject = restored.SelectedObject;
+    if (restored.CurrentList == 2) {
+        SelectObjectList();
+        List2->setFocus();
+    } else {
+        SelectShipList();
+        List1->setFocus();
+    }
 }
 
 void group_form::SelectShipList() {
@@ -251,6 +293,7 @@ void group_form::setEditMenu(bool edit, bool copy, bool del, bool add, bool past
     IDM_NEW->setEnabled(add);
     IDM_PASTE->setEnabled(paste);
     IDM_SWAP->setEnabled(swap);
+    updateMoveCommands();
 }
 
 void group_form::SetShipRow(int row, const QString& text) {
@@ -324,15 +367,34 @@ void group_form::summaryClicked() {
     ShowInFront(SummaryDialog());
 }
 
-void group_form::ShowGroupList() {
-    ShowInFront(this);
+void group_form::ShowMissionCheck() {
+    Hourglass busy(platform_);
+    ShowInFront(CheckDialog());
 }
 
-// Only a summary on the screen in its normal state is rebuilt here; a hidden or minimized one
-// is rebuilt when it is shown or restored.
-void group_form::RefreshSummary() {
-    if (summary_ && summary_->isVisible() && !summary_->isMinimized())
-        summary_->Form_Activate();
+// A finding opens its group as a double-click on the group's row does.
+QWidget* group_form::openFindingGroup(GroupKind kind, int n) {
+    if (st_.SwapMode)
+        return nullptr;
+    if (kind == GroupKind::Ship && n >= 1 && n <= st_.ShipCount) {
+        SelectShipRow(n - 1);
+        List1_dblclick();
+        return ship_dialog_;
+    }
+    if (kind == GroupKind::Object && n >= 1 && n <= st_.ObjectCount) {
+        {
+            const QSignalBlocker quiet(List2);
+            SelectRow(List2, n - 1);
+        }
+        SelectObjectList();
+        List2_dblclick();
+        return object_dialog_;
+    }
+    return nullptr;
+}
+
+void group_form::ShowGroupList() {
+    ShowInFront(this);
 }
 
 // ---- Closing ----
@@ -353,12 +415,13 @@ void group_form::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (main_window_ && main_window_->isMinimized())
         main_window_->showNormal();
+    map_->Close();
     st_.CurrentList = 1;
     st_.SelectedShip = 0;
     st_.SelectedObject = 0;
     for (QWidget* companion :
-         {static_cast<QWidget*>(summary_), static_cast<QWidget*>(object_dialog_),
-          static_cast<QWidget*>(ship_dialog_)})
+         {static_cast<QWidget*>(check_), static_cast<QWidget*>(summary_),
+          static_cast<QWidget*>(object_dialog_), static_cast<QWidget*>(ship_dialog_)})
         if (companion)
             companion->close();
     event->accept();

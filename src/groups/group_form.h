@@ -5,6 +5,7 @@
 #include "editors/editor_host.h"
 #include "groups/group_list.h"
 #include "groups/row_texts.h"
+#include "mission/edit_journal.h"
 #include "mission/group_texts.h"
 #include "mission/records.h"
 #include "summary/summary_host.h"
@@ -19,16 +20,21 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace velnok {
 
+enum class GroupKind;
 struct AppState;
 class WindowPlatform;
+class check_dlg;
 class object_dialog;
 class ship_dialog;
+class GroupMap;
 class summary_dlg;
 class swap_dialog;
+class UndoActions;
 
 class group_form : public QMainWindow, public EditorHost, public SummaryHost {
     Q_OBJECT
@@ -54,6 +60,11 @@ public:
     void DeleteShipGroup();
     void DeleteObjectGroup();
 
+    // Exchanges the selected group with the one above (-1) or below (+1) it in one step.
+    void MoveGroup(int step);
+    // Whether New, Delete, Swap and the moves keep the stored ShipGroup numbers on their groups.
+    bool KeepReferences() const;
+
     // The swap mode: Edit > Swap... starts it, a selection in the swapped list names the second
     // partner, and the swap dialog ends it when it closes, whatever closes it.
     void StartSwap();
@@ -61,17 +72,21 @@ public:
     void EndSwap();
     // The pending swap's dialog, or nullptr.
     swap_dialog* SwapDialog() const;
+    // The list selection when the pending swap began; undoing the swap brings it back.
+    const ListSelection& SwapStartSelection() const { return swap_selection_; }
 
     // The companion windows, each loaded again (hidden) when the user has closed it.
     ship_dialog* ShipDialog();
     object_dialog* ObjectDialog();
     summary_dlg* SummaryDialog();
+    // The mission check, made on first use; it closes with this window.
+    check_dlg* CheckDialog();
+    void ShowMissionCheck();
 
     // What the group dialogs ask of this window.
     void SetShipRow(int row, const QString& text) override;
     void SetObjectRow(int row, const QString& text) override;
     void ShowGroupList() override;
-    void RefreshSummary() override;
     bool Closing() const override { return closing_; }
 
     // What the summary window asks of this window.
@@ -89,13 +104,20 @@ public:
     QFrame* Line1 = nullptr;
 
     QAction* IDM_E = nullptr;
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
     QAction* IDM_EDIT = nullptr;
     QAction* IDM_NEW = nullptr;
     QAction* IDM_COPY = nullptr;
     QAction* IDM_PASTE = nullptr;
     QAction* IDM_DELETE = nullptr;
     QAction* IDM_SWAP = nullptr;
+    QAction* IDM_MOVEUP = nullptr;
+    QAction* IDM_MOVEDOWN = nullptr;
+    QAction* IDM_KEEPREFS = nullptr;
     QAction* IDM_SUMMARY = nullptr;
+    QAction* IDM_CHECK = nullptr;
+    QAction* IDM_MAP = nullptr;
     QAction* IDM_HELP = nullptr;
 
 protected:
@@ -110,13 +132,17 @@ private:
     GroupList* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
     void makeCurrent(int list);
     void setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
+    void createReferenceCommands(QMenu* edit);
+    void updateMoveCommands();
     void editClicked();
     void newClicked();
     void deleteClicked();
     void summaryClicked();
+    QWidget* openFindingGroup(GroupKind kind, int n);
     void listSelectionChanged(int list);
     bool confirm(const std::string& question, int default_button);
     void lockForSwap(bool locked);
+    void showRestoredLists();
 
     AppState& st_;
     WindowPlatform& platform_;
@@ -124,11 +150,17 @@ private:
     QPointer<ship_dialog> ship_dialog_;
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
+    QPointer<check_dlg> check_;
     QPointer<swap_dialog> swap_;
     RowTexts<ShipGroup> ship_rows_{AppendShipRowText};
     RowTexts<ObjectGroup> object_rows_{AppendObjectRowText};
     int swap_list_ = 0; // 1 or 2 while a swap is pending
+    ListSelection swap_selection_;
+    UndoActions* undo_ = nullptr;
+    JournalSubscription history_;
     bool closing_ = false;
+    // The mission map, opened from this window and following its lists.
+    GroupMap* map_ = nullptr;
 };
 
 } // namespace velnok

@@ -12,6 +12,11 @@ void GroupWindows::Show() {
     form_->ShowGroupList();
 }
 
+void GroupWindows::ShowCheck() {
+    Show();
+    form_->ShowMissionCheck();
+}
+
 group_form* GroupWindows::form() const {
     return form_;
 }

@@ -18,6 +18,7 @@ public:
 
     void Show() override;
     void Close() override;
+    void ShowCheck() override;
     // The open window, or nullptr.
     group_form* form() const;
 

@@ -4,6 +4,8 @@
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
 #include "mission/app_state.h"
+#include "mission/edit_journal.h"
+#include "mission/group_references.h"
 #include "mission/group_texts.h"
 #include "platform/line_breaks.h"
 #include "platform/window_platform.h"
@@ -19,6 +21,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+
+#include <string>
 
 namespace velnok {
 
@@ -120,25 +124,38 @@ void swap_dialog::okClicked() {
         const int k = st_.SwapSource;
         if (st_.CurrentList == 1) {
             const int d = form_.List1->currentRow() + 1;
-            if (d >= 1 && d <= st_.ShipCount && d != k) {
+            const bool swapped = d >= 1 && d <= st_.ShipCount && d != k;
+            if (swapped) {
                 st_.ShipGroups[k] = st_.ShipGroups[d];
                 st_.ShipGroups[d] = st_.SwapShipBuffer;
-                st_.ModifiedFlag = true;
+                if (form_.KeepReferences())
+                    FollowSwappedShips(st_, k - 1, d - 1, st_.ShipCount);
             }
             form_.FillShipList();
             form_.ShipDialog()->Form_Activate();
+            if (swapped)
+                record("ShipGroups", k, d);
         } else if (st_.CurrentList == 2) {
             const int d = form_.List2->currentRow() + 1;
-            if (d >= 1 && d <= st_.ObjectCount && d != k) {
+            const bool swapped = d >= 1 && d <= st_.ObjectCount && d != k;
+            if (swapped) {
                 st_.ObjectGroups[k] = st_.ObjectGroups[d];
                 st_.ObjectGroups[d] = st_.SwapObjectBuffer;
-                st_.ModifiedFlag = true;
             }
             form_.FillObjectList();
             form_.ObjectDialog()->Form_Activate();
+            if (swapped)
+                record("ObjectGroups", k, d);
         }
     }
     close();
+}
+
+// One step from the selection the swap began with; undoing it shows that selection again.
+void swap_dialog::record(const char* kind, int first, int second) {
+    st_.Journal().Record("Swap " + std::string(kind) + " " + std::to_string(first) + " and " +
+                             std::to_string(second),
+                         form_.SwapStartSelection());
 }
 
 void swap_dialog::reject() {

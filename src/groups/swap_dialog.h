@@ -39,6 +39,7 @@ private:
     QLabel* addLabel(const char* name, const QString& text, const QRect& at);
     void load();
     void okClicked();
+    void record(const char* kind, int first, int second);
 
     AppState& st_;
     WindowPlatform& platform_;

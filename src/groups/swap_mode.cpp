@@ -3,12 +3,16 @@
 
 #include "groups/group_form.h"
 
+#include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
+#include "groups/group_map.h"
 #include "groups/swap_dialog.h"
 #include "mission/app_state.h"
+#include "mission/group_references.h"
 #include "mission/group_texts.h"
 #include "platform/window_platform.h"
+#include "shell/undo_actions.h"
 #include "summary/summary_dialog.h"
 
 #include <QAction>
@@ -27,6 +31,7 @@ void group_form::StartSwap() {
     if ((!ships && !objects) || source < 1 || source > (ships ? st_.ShipCount : st_.ObjectCount))
         return;
     Hourglass busy(platform_);
+    swap_selection_ = CurrentSelection(st_);
     st_.SwapSource = static_cast<std::int16_t>(source);
     if (ships)
         st_.SwapShipBuffer = st_.ShipGroups[source];
@@ -35,6 +40,7 @@ void group_form::StartSwap() {
     swap_list_ = ships ? 1 : 2;
     lockForSwap(true);
     st_.SwapMode = true;
+    undo_->Refresh();
     swap_ = new swap_dialog(st_, platform_, *this);
     swap_->show();
 }
@@ -50,7 +56,7 @@ void group_form::SwapPartnerClicked(int list) {
         if (k < 1 || k > st_.ShipCount)
             return;
         swap_->Label2->setText(QString::fromLatin1(ShipGroupTitle(k, st_.ShipGroups[k])));
-        swap_->Label5->setText(ReminderText);
+        swap_->Label5->setText(KeepReferences() ? QString(kSwapReferenceNote) : ReminderText);
     } else {
         const int k = List2->currentRow() + 1;
         if (k < 1 || k > st_.ObjectCount)
@@ -62,10 +68,13 @@ void group_form::SwapPartnerClicked(int list) {
 // Called once by the closing swap dialog, after OK, Cancel or its close command.
 void group_form::EndSwap() {
     Hourglass busy(platform_);
-    lockForSwap(false);
-    RefreshSummary();
+    // Over before the windows take input again: the main window's Edit menu looks as they do.
+    // A summary on the screen was rebuilt when the swap was recorded; Cancel changed nothing.
     st_.SwapMode = false;
+    lockForSwap(false);
     swap_list_ = 0;
+    undo_->Refresh();
+    updateMoveCommands();
 }
 
 swap_dialog* group_form::SwapDialog() const {
@@ -83,10 +92,18 @@ void group_form::lockForSwap(bool locked) {
             side->setEnabled(true);
     }
     IDM_E->setEnabled(!locked);
+    if (locked) {
+        IDM_MOVEUP->setEnabled(false);
+        IDM_MOVEDOWN->setEnabled(false);
+    }
     IDM_SUMMARY->setEnabled(!locked);
+    IDM_CHECK->setEnabled(!locked);
+    IDM_MAP->setEnabled(!locked);
+    map_->SetLocked(locked);
     Button1->setEnabled(!locked);
-    for (QWidget* window : {main_window_, static_cast<QWidget*>(ship_dialog_),
-                            static_cast<QWidget*>(object_dialog_), static_cast<QWidget*>(summary_)})
+    for (QWidget* window :
+         {main_window_, static_cast<QWidget*>(ship_dialog_), static_cast<QWidget*>(object_dialog_),
+          static_cast<QWidget*>(summary_), static_cast<QWidget*>(check_)})
         if (window)
             window->setEnabled(!locked);
 }

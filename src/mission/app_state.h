@@ -7,9 +7,23 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace velnok {
+
+class EditJournal;
+
+// The edit history belongs to the state it watches: a copy of the state starts without one.
+class JournalSlot {
+public:
+    JournalSlot();
+    JournalSlot(const JournalSlot&);
+    JournalSlot& operator=(const JournalSlot&);
+    ~JournalSlot();
+    // Shared so that a window told by it can let go safely whichever of the two goes first.
+    std::shared_ptr<EditJournal> journal;
+};
 
 struct AppState {
     // Header values.
@@ -48,6 +62,13 @@ struct AppState {
     std::int16_t SwapSource = 0;
     ShipGroup SwapShipBuffer{};
     ObjectGroup SwapObjectBuffer{};
+
+    // The history of committed edits, made on first use with the mission as it stands then.
+    EditJournal& Journal();
+    std::weak_ptr<EditJournal> JournalHandle();
+
+private:
+    JournalSlot journal_;
 };
 
 } // namespace velnok

@@ -24,6 +24,10 @@ public:
     // Indexes 1 to max(1, last), keeping the elements that stay in range; new ones are zero.
     void Resize(int last) { items_.resize(static_cast<std::size_t>(std::max(1, last))); }
 
+    // Every element in order, for code that works on ranges (the edit history).
+    const std::vector<Record>& items() const { return items_; }
+    std::vector<Record>& items() { return items_; }
+
 private:
     std::vector<Record> items_;
 };

@@ -79,10 +79,6 @@ std::string TypeAndName(const ShipGroup& g) {
     return text + ' ' + DisplayName(g);
 }
 
-std::string Reminder() {
-    return std::string(kReminderText);
-}
-
 } // namespace
 
 std::string ShipGroupTitle(int n, const ShipGroup& g) {
@@ -93,8 +89,8 @@ std::string ObjectGroupTitle(int n, const ObjectGroup& o) {
     return "ObjectGroup " + std::to_string(n) + " - " + std::string(ObjectTypeName(o));
 }
 
-std::string AddShipGroupQuestion(int n) {
-    return "Add New ShipGroup " + std::to_string(n) + " ?\r\r" + Reminder();
+std::string AddShipGroupQuestion(int n, std::string_view note) {
+    return "Add New ShipGroup " + std::to_string(n) + " ?\r\r" + std::string(note);
 }
 
 std::string AddObjectGroupQuestion(int n) {
@@ -118,8 +114,8 @@ std::string PasteObjectGroupQuestion(const ObjectGroup& copied, int n, const Obj
            ObjectGroupTitle(n, o) + " ?";
 }
 
-std::string DeleteShipGroupQuestion(int n, const ShipGroup& g) {
-    return "Delete " + ShipGroupTitle(n, g) + " ?\r\r" + Reminder();
+std::string DeleteShipGroupQuestion(int n, const ShipGroup& g, std::string_view note) {
+    return "Delete " + ShipGroupTitle(n, g) + " ?\r\r" + std::string(note);
 }
 
 std::string DeleteObjectGroupQuestion(int n, const ObjectGroup& o) {

@@ -34,14 +34,16 @@ inline constexpr std::string_view kReminderText = "Remember: You will have to ma
 std::string ShipGroupTitle(int n, const ShipGroup& g);
 std::string ObjectGroupTitle(int n, const ObjectGroup& o);
 
-// The questions of the Edit commands; lines are broken by a single carriage return.
-std::string AddShipGroupQuestion(int n);
+// The questions of the Edit commands; lines are broken by a single carriage return. The
+// ShipGroup questions end in `note`, the reminder unless the references follow the groups.
+std::string AddShipGroupQuestion(int n, std::string_view note = kReminderText);
 std::string AddObjectGroupQuestion(int n);
 std::string CopyShipGroupQuestion(int n, const ShipGroup& g);
 std::string CopyObjectGroupQuestion(int n, const ObjectGroup& o);
 std::string PasteShipGroupQuestion(const ShipGroup& copied, int n, const ShipGroup& g);
 std::string PasteObjectGroupQuestion(const ObjectGroup& copied, int n, const ObjectGroup& o);
-std::string DeleteShipGroupQuestion(int n, const ShipGroup& g);
+std::string DeleteShipGroupQuestion(int n, const ShipGroup& g,
+                                    std::string_view note = kReminderText);
 std::string DeleteObjectGroupQuestion(int n, const ObjectGroup& o);
 
 } // namespace velnok

@@ -1,12 +1,16 @@
 #include "mission/mission_files.h"
 
+#include "mission/edit_journal.h"
+#include "mission/mission_check.h"
 #include "mission/numbers.h"
 #include "mission/xwi_file.h"
 #include "version/version_info.h"
 
 #include "platform/save_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <optional>
@@ -60,6 +64,32 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8
     return reason.isEmpty() ? std::string() : "Cannot save " + path + ": " + Text(reason);
 }
 
+// Before the first save over an existing file in a run, its content is kept as the backup. A
+// backup that cannot be made is reported, and the save goes on.
+void KeepBackup(MissionFiles& f, const std::string& path) {
+    const QString target = QString::fromStdString(path);
+    const QString canonical = QFileInfo(target).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(target).isFile() ||
+        !f.saved_over.insert(canonical.toStdString()).second)
+        return;
+    QFile old(target);
+    QString reason;
+    QByteArray content;
+    if (OpenForReading(old, reason)) {
+        content = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            reason = old.errorString();
+    }
+    const std::string backup = BackupPath(path);
+    if (reason.isEmpty())
+        reason = SaveFile(QString::fromStdString(backup), [&](QIODevice& device) {
+            return WriteAll(device, content.constData(), content.size());
+        });
+    if (!reason.isEmpty())
+        ShowError(f.platform,
+                  "Cannot keep the old " + path + " as " + backup + ": " + Text(reason));
+}
+
 // Shows a file dialog in the folder of the file last chosen in either dialog, and moves there
 // when a file is chosen.
 FileDialogResult AskForFile(MissionFiles& f, FileDialogRequest request) {
@@ -86,7 +116,32 @@ int PlayerGroupCount(const AppState& st) {
     return count;
 }
 
+// Errors of the check are what the game mishandles; the user may still save, but not
+// without knowing. No shows the findings instead.
+bool SaveDespiteErrors(MissionFiles& f) {
+    const int errors = CountFindings(CheckMission(f.st), Severity::Error);
+    if (errors == 0)
+        return true;
+    const std::string found = errors == 1 ? "1 error" : std::to_string(errors) + " errors";
+    const Answer answer =
+        f.platform.MessageBox({"The mission check found " + found + ".\r\rSave anyway?",
+                               Buttons::YesNo, Icon::Question, 2, version::kProductName});
+    if (answer == Answer::Yes)
+        return true;
+    f.window.ShowMissionCheck();
+    return false;
+}
+
 } // namespace
+
+std::string BackupPath(const std::string& path) {
+    const QFileInfo info(QString::fromStdString(path));
+    // A file that is itself a backup keeps its own backup under a longer name.
+    const QString base = info.suffix().compare("BAK", Qt::CaseInsensitive) == 0
+                             ? info.fileName()
+                             : info.completeBaseName();
+    return info.dir().filePath(base + ".BAK").toStdString();
+}
 
 std::string MissionCaption(const AppState& st) {
     return std::string(version::kProductName) + " - " + st.MissionFileName;
@@ -114,6 +169,7 @@ void ResetMission(AppState& st) {
     st.ObjectCount = 0;
     st.ShipGroups.Recreate(1);
     st.ObjectGroups.Recreate(1);
+    st.Journal().Reset(); // nothing left to undo; Open and New start again once they are done
 }
 
 void NewMission(MissionFiles& f) {
@@ -134,17 +190,17 @@ void NewMission(MissionFiles& f) {
     f.window.ShowNewMissionHeader();
     f.window.SetMissionMenus(true);
     f.st.MissionPresent = true;
+    f.st.Journal().Reset();
 }
 
-void OpenMission(MissionFiles& f) {
-    const FileDialogResult chosen = AskForFile(f, OpenDialogRequest(f.st));
-    if (DialogFailed(f.platform, chosen))
-        return;
+namespace {
 
+// Open's work once it knows the file: `title` is the name the mission takes.
+OpenResult OpenChosenFile(MissionFiles& f, const std::string& path, const std::string& title) {
     // A file that cannot be read is reported before anything is discarded.
-    const auto bytes = ReadWholeFile(f.platform, chosen.path);
+    const auto bytes = ReadWholeFile(f.platform, path);
     if (!bytes)
-        return;
+        return OpenResult::Unreadable;
     bool accepted = false;
     {
         Hourglass busy(f.platform);
@@ -154,17 +210,36 @@ void OpenMission(MissionFiles& f) {
         accepted = ReadMission(f.st, *bytes) && IsMissionFile(f.st);
     }
     if (accepted) {
-        f.st.MissionFileName = chosen.title;
+        f.st.MissionFileName = title;
         f.window.ShowMissionHeader();
         f.st.MissionPresent = true;
         f.window.SetMissionMenus(true);
-        return;
+        f.window.RememberMissionFile(path);
+        f.st.Journal().Reset();
+        return OpenResult::Opened;
     }
     ShowError(f.platform, kNotAMission);
     Hourglass busy(f.platform);
     f.window.SetMissionMenus(false);
     f.window.ClearMissionHeader();
     ResetMission(f.st);
+    return OpenResult::Refused;
+}
+
+} // namespace
+
+void OpenMission(MissionFiles& f) {
+    const FileDialogResult chosen = AskForFile(f, OpenDialogRequest(f.st));
+    if (!DialogFailed(f.platform, chosen))
+        OpenChosenFile(f, chosen.path, chosen.title);
+}
+
+OpenResult OpenMissionFile(MissionFiles& f, const std::string& path) {
+    const std::filesystem::path file(path);
+    const OpenResult result = OpenChosenFile(f, path, file.filename().string());
+    if (result == OpenResult::Opened)
+        f.folder = file.parent_path().string();
+    return result;
 }
 
 bool SaveMission(MissionFiles& f) {
@@ -174,6 +249,8 @@ bool SaveMission(MissionFiles& f) {
                                            : "More than one ship group selected for player !");
         return false;
     }
+    if (!SaveDespiteErrors(f))
+        return false;
     const FileDialogResult chosen = AskForFile(f, SaveDialogRequest(f.st));
     if (DialogFailed(f.platform, chosen))
         return false;
@@ -182,6 +259,7 @@ bool SaveMission(MissionFiles& f) {
     {
         Hourglass busy(f.platform);
         f.st.time_limit = LeadingNumber16(f.window.MissionTimeText());
+        KeepBackup(f, chosen.path);
         error = WriteWholeFile(chosen.path, WriteMission(f.st));
     }
     if (!error.empty()) {
@@ -190,6 +268,8 @@ bool SaveMission(MissionFiles& f) {
     }
     f.st.MissionFileName = chosen.title;
     f.window.SetCaption(MissionCaption(f.st));
+    f.window.RememberMissionFile(chosen.path);
+    f.st.Journal().Saved();
     return true;
 }
 

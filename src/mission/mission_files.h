@@ -4,6 +4,7 @@
 #include "mission/app_state.h"
 #include "platform/platform.h"
 
+#include <set>
 #include <string>
 
 namespace velnok {
@@ -18,16 +19,26 @@ public:
     virtual void ShowNewMissionHeader() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void CloseGroupForm() = 0;
+    // Shows the Ships & Objects window with its mission check in front.
+    virtual void ShowMissionCheck() = 0;
     virtual std::string MissionTimeText() const = 0;
+    // A mission was just opened from or saved to `path`, its full path.
+    virtual void RememberMissionFile(const std::string& path) { (void)path; }
 };
 
 struct MissionFiles {
     AppState& st;
     Platform& platform;
     MainWindowOps& window;
-    // The folder of the file last chosen in the Open or Save dialog; both start there.
+    // The folder of the file last chosen in the Open or Save dialog, or last opened without
+    // it; both dialogs start there.
     std::string folder{};
+    // Files saved over in this run: only the first save keeps the old content as a backup.
+    std::set<std::string> saved_over{};
 };
+
+// "T1.XWI" keeps its content before the run's first save as "T1.BAK" beside it.
+std::string BackupPath(const std::string& path);
 
 // The main window's caption while a mission is present.
 std::string MissionCaption(const AppState& st);
@@ -37,6 +48,12 @@ void NewMission(MissionFiles& files);
 void OpenMission(MissionFiles& files);
 bool SaveMission(MissionFiles& files);
 bool SaveChangesPrompt(MissionFiles& files);
+
+enum class OpenResult { Opened, Refused, Unreadable };
+
+// Opens `path` as OpenMission does once its dialog has chosen it, with the same checks and
+// messages: for a file named on the command line, dropped or chosen from the recent list.
+OpenResult OpenMissionFile(MissionFiles& files, const std::string& path);
 
 // The dialog settings, exposed for the tests and the platform.
 FileDialogRequest OpenDialogRequest(const AppState& st);

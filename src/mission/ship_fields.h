@@ -3,8 +3,10 @@
 
 #include "mission/numbers.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velnok {
 
@@ -21,5 +23,9 @@ std::int16_t ArrivalDelayOf(const BoxValue& minutes, const BoxValue& seconds);
 std::string CoordinateText(std::int16_t hundredths);
 // Coordinates are accepted from -299.99 to 299.99.
 inline constexpr long kCoordinateLimit = 29999;
+
+// The seven waypoints of a ShipGroup, as the ship dialog names its rows.
+inline constexpr std::array<std::string_view, 7> kWaypointNames = {
+    "Initial", "1st", "2nd", "3rd", "1st alt", "2nd alt", "Jump"};
 
 } // namespace velnok

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace velnok {
 
@@ -18,11 +19,43 @@ QStringList QtNameFilters(const std::string& filter) {
 
 namespace {
 
+// "PNG Image (*.png)" gives "png"; a filter without one plain extension gives "".
+QString SuffixOf(const QString& name_filter) {
+    static const QRegularExpression single(R"(\(\*\.(\w+)\)$)");
+    const QRegularExpressionMatch match = single.match(name_filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The name is completed before the dialog asks whether to replace a file, so the question
+// names the file that would be written.
+void FollowFilterWithSuffix(QFileDialog& dialog) {
+    const QStringList filters = dialog.nameFilters();
+    if (!filters.isEmpty())
+        dialog.setDefaultSuffix(SuffixOf(filters.first()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+}
+
+// With the details hidden, Qt may give the chosen filter as the list shows it, without its
+// pattern in brackets: either form counts.
+int ChosenFilter(const QFileDialog& dialog) {
+    const QString selected = dialog.selectedNameFilter();
+    const QStringList filters = dialog.nameFilters();
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters[i];
+        const qsizetype details = filter.lastIndexOf(" (");
+        if (filter == selected || (details > 0 && filter.left(details) == selected))
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
 // Qt's own dialog matches patterns without regard to case, so "*.XWI" also shows "foo.xwi";
 // a native dialog might not.
 void Configure(QFileDialog& dialog, const FileDialogRequest& request) {
     using namespace file_flags;
-    const bool save = request.kind == FileDialogKind::Save;
+    const bool save = request.kind != FileDialogKind::Open;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && (request.flags & kFileMustExist) ? QFileDialog::ExistingFile
@@ -31,6 +64,8 @@ void Configure(QFileDialog& dialog, const FileDialogRequest& request) {
     // The list shows each description as given; Qt matches the pattern in the last brackets.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtNameFilters(request.filter));
+    if (request.kind == FileDialogKind::Export)
+        FollowFilterWithSuffix(dialog);
 }
 
 // The old dialog's "create a new file?" question, which Qt does not ask by itself.
@@ -58,7 +93,10 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, QWidget* parent
             start = path; // back to the dialog, as the old one did
             continue;
         }
-        return {0, path.toStdString(), QFileInfo(path).fileName().toStdString(), {}};
+        FileDialogResult chosen{
+            0, path.toStdString(), QFileInfo(path).fileName().toStdString(), {}};
+        chosen.filter = ChosenFilter(dialog);
+        return chosen;
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace velnok {
 
-enum class Buttons { Ok, OkCancel, YesNoCancel };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
@@ -28,7 +28,8 @@ constexpr int kFileMustExist = 0x1000;
 constexpr int kCreatePrompt = 0x2000;
 } // namespace file_flags
 
-enum class FileDialogKind { Open, Save };
+// Export is a Save dialog that gives a name typed without an extension the chosen filter's.
+enum class FileDialogKind { Open, Save, Export };
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
@@ -46,6 +47,7 @@ struct FileDialogResult {
     std::string path;
     std::string title; // the file name without its directory
     std::string error_text;
+    int filter = 0; // the filter chosen in the dialog, counted from 0
 };
 
 enum class Pointer { Default, Hourglass };

@@ -20,6 +20,8 @@ QMessageBox::StandardButtons ToQt(Buttons buttons) {
     switch (buttons) {
     case Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     default:
@@ -32,6 +34,7 @@ QMessageBox::StandardButton DefaultOf(const MessageRequest& r) {
     switch (r.buttons) {
     case Buttons::OkCancel:
         return second ? QMessageBox::Cancel : QMessageBox::Ok;
+    case Buttons::YesNo:
     case Buttons::YesNoCancel:
         return second ? QMessageBox::No : QMessageBox::Yes;
     default:

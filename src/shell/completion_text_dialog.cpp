@@ -1,5 +1,7 @@
 #include "shell/completion_text_dialog.h"
 
+#include "mission/edit_journal.h"
+
 #include "mission/app_state.h"
 #include "platform/platform.h"
 #include "shell/context_help.h"
@@ -84,7 +86,7 @@ void completion_text_dlg::Form_Load() {
 void completion_text_dlg::Button1_Click() {
     for (std::size_t i = 0; i < Text1.size(); ++i)
         StoreTrimmed(st_.completion_text[i], Text1[i]->text());
-    st_.ModifiedFlag = true;
+    st_.Journal().Record("Completion Text");
     accept();
 }
 

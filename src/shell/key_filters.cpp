@@ -21,8 +21,10 @@ namespace {
 constexpr int kCopy = 3, kBackspace = 8, kPaste = 22, kCut = 24;
 
 // The character code a key press types, as the old key-press event delivered it; -1 when the
-// key types nothing (arrows, Tab, Delete, function keys).
+// key types nothing (arrows, Tab, Delete, function keys) or takes back or replays typing.
 int TypedCode(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo))
+        return -1;
     if (key.matches(QKeySequence::Copy))
         return kCopy;
     if (key.matches(QKeySequence::Paste))

@@ -6,6 +6,7 @@
 #include "shell/completion_text_dialog.h"
 #include "shell/context_help.h"
 #include "shell/disclaimer.h"
+#include "shell/flag_scope.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
@@ -30,17 +31,6 @@ namespace {
 
 constexpr int kClientWidth = 4980, kClientHeight = 1395;
 
-// Holds a flag up for as long as it lives.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-
-private:
-    bool& flag_;
-    bool old_;
-};
-
 } // namespace
 
 form1::form1(AppState& st, WindowPlatform& platform)
@@ -51,10 +41,15 @@ form1::form1(AppState& st, WindowPlatform& platform)
     SetHelpContext(this, 100);
     createControls();
     createMenus();
+    listenToHistory();
+    acceptMissionsFromOutside();
     InstallContextHelp(this, platform_);
 }
 
-form1::~form1() = default;
+form1::~form1() {
+    if (auto journal = committer_journal_.lock())
+        journal->RemoveCommitter(committer_);
+}
 
 void form1::createControls() {
     auto* client = new QWidget(this);
@@ -133,6 +128,7 @@ void form1::createMenus() {
     IDM_CLEAR = AddNamedCommand(file, "IDM_CLEAR", "&Clear", 114);
     AddNamedSeparator(file, "s1");
     IDM_EXIT = AddNamedCommand(file, "IDM_EXIT", "&Exit", 115);
+    createEditMenu();
 
     IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", 120);
     IDM_CPLTEXT = AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", 130);
@@ -224,6 +220,11 @@ void form1::CloseGroupForm() {
         group_forms_->Close();
 }
 
+void form1::ShowMissionCheck() {
+    if (group_forms_)
+        group_forms_->ShowCheck();
+}
+
 std::string form1::MissionTimeText() const {
     return Text1->text().toStdString();
 }
@@ -247,10 +248,11 @@ void form1::deselect(QButtonGroup* group) {
 void form1::ejectToggled(QRadioButton* option, bool on) {
     if (!on)
         return;
+    const std::int16_t before = st_.eject_outcome;
     st_.eject_outcome = option == Option1 ? 0 : 1;
     // A choice the user changes is an edit to save; the program's own selection is not.
-    if (!programmatic_)
-        st_.ModifiedFlag = true;
+    if (!programmatic_ && st_.eject_outcome != before)
+        st_.Journal().Record("On Eject");
 }
 
 void form1::applySurfaceRule(bool surface) {

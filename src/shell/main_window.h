@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the mission header, the menu bar, and the start and end of the program.
 
+#include "mission/edit_journal.h"
 #include "mission/mission_files.h"
 
 #include <QMainWindow>
@@ -9,6 +10,9 @@
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -19,6 +23,9 @@ class QRadioButton;
 namespace velnok {
 
 struct AppState;
+class RecentFiles;
+class RecoveryStore;
+class UndoActions;
 class WindowPlatform;
 
 // The windows that the main window opens but that live above it: the Ships & Objects window
@@ -28,6 +35,8 @@ public:
     virtual ~GroupForms() = default;
     virtual void Show() = 0;  // show modeless, in the normal state
     virtual void Close() = 0; // close with its companions, if open
+    // Show it with its mission check in front.
+    virtual void ShowCheck() = 0;
 };
 
 class form1 : public QMainWindow, public MainWindowOps {
@@ -48,7 +57,17 @@ public:
     void ShowNewMissionHeader() override;
     void SetCaption(const std::string& caption) override;
     void CloseGroupForm() override;
+    void ShowMissionCheck() override;
     std::string MissionTimeText() const override;
+    void RememberMissionFile(const std::string& path) override;
+
+    // Opens `path` as "&Open..." does once a file is chosen, after the save-changes prompt:
+    // the file named on the command line, or dropped on the window.
+    void OpenNamedFile(const QString& path);
+
+    // After the disclaimer: offers the unsaved changes that an ended run left in `store`'s
+    // folder, newest first, and loads the one the user takes as the current mission.
+    void OfferRecovery(RecoveryStore& store);
 
     // Controls, named as the program's documentation names them.
     QLabel* Label1 = nullptr;
@@ -71,18 +90,30 @@ public:
     QAction* IDM_EXIT = nullptr;
     QAction* IDM_GROUPS = nullptr;
     QAction* IDM_CPLTEXT = nullptr;
+    QAction* IDM_D = nullptr; // the Edit menu
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
     QAction* IDM_H = nullptr;
     QAction* IDM_HELP = nullptr;
     QAction* IDM_ABOUT = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
     void createEjectFrame(QWidget* client);
     void createDeathStarFrame(QWidget* client);
     void createMenus();
+    void acceptMissionsFromOutside();
+    void createEditMenu();
+    void listenToHistory();
+    void commitMissionTime();
+    void showRestoredHeader();
+    void openRecentFile(const QString& path);
 
     void openClicked();
     void saveClicked();
@@ -103,9 +134,14 @@ private:
     WindowPlatform& platform_;
     MissionFiles files_;
     GroupForms* group_forms_ = nullptr;
+    RecentFiles* recent_ = nullptr;
     QButtonGroup* eject_group_ = nullptr;
     QButtonGroup* objective_group_ = nullptr;
     bool programmatic_ = false; // the program, not the user, is changing the options
+    UndoActions* undo_ = nullptr;
+    JournalSubscription history_;
+    std::weak_ptr<EditJournal> committer_journal_;
+    int committer_ = 0;
 };
 
 } // namespace velnok

@@ -168,6 +168,13 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
     setWindowTitle("Summary");
     UseSizableTitleBar(this);
     SetHelpContext(this, 5004);
+    // Every edit rebuilds a table on the screen in its normal state; a hidden or minimized one
+    // is rebuilt when it is shown or restored.
+    history_ = JournalSubscription(st_, [this](JournalChange change) {
+        if (change != JournalChange::Reset && change != JournalChange::Saved && isVisible() &&
+            !isMinimized())
+            Form_Activate();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

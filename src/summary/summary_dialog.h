@@ -1,6 +1,7 @@
 #pragma once
 // The Summary window: every ShipGroup of the mission in one table, one row per group.
 
+#include "mission/edit_journal.h"
 #include "mission/records.h"
 #include "mission/summary_rows.h"
 
@@ -59,6 +60,7 @@ private:
     AppState& st_;
     WindowPlatform& platform_;
     SummaryHost& host_;
+    JournalSubscription history_;
 };
 
 } // namespace velnok

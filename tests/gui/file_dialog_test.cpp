@@ -204,5 +204,51 @@ TEST_F(FileDialogTest, OpenTakesOnlyAFileThatExists) {
     EXPECT_TRUE(still_open);
 }
 
+TEST_F(FileDialogTest, ExportGivesANameWithoutExtensionTheChosenFiltersOwn) {
+    Touch("map.svg");
+    FileDialogRequest request{FileDialogKind::Export, "Export Map",
+                              "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg", 0x806,
+                              dir.filePath("map").toStdString()};
+    struct Case {
+        const char* filter; // chosen in the dialog; nullptr keeps the first
+        const char* typed;
+        const char* path;
+        int index;
+        bool replace_question;
+    };
+    const Case cases[] = {{nullptr, "map", "map.png", 0, false},
+                          {"SVG Drawing (*.svg)", "map", "map.svg", 1, true},
+                          {"SVG Drawing (*.svg)", "map.png", "map.png", 1, false}};
+    for (const Case& c : cases) {
+        QString question;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            if (c.filter) { // chosen as the user chooses it, in the list of file types
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                types->setFocus();
+                QTest::keyClick(types, Qt::Key_Down);
+                ASSERT_EQ(dialog->selectedNameFilter(), c.filter);
+            }
+            dialog->selectFile(c.typed);
+            // The replace question comes up inside accept(), for an existing file only; it is
+            // answered Yes. An unexpected one would be left open and the test would not end.
+            if (c.replace_question)
+                OnNextModal<QMessageBox>([&](QMessageBox* message) {
+                    question = message->text();
+                    message->button(QMessageBox::Yes)->click();
+                });
+            static_cast<QDialog*>(dialog)->accept();
+            ASSERT_FALSE(dialog->isVisible()) << c.typed;
+        });
+        const FileDialogResult result = RunFileDialog(request, nullptr);
+        EXPECT_EQ(result.code, 0) << c.typed;
+        EXPECT_EQ(QString::fromStdString(result.path), dir.filePath(c.path)) << c.typed;
+        EXPECT_EQ(result.filter, c.index) << c.typed;
+        if (c.replace_question) {
+            EXPECT_TRUE(question.contains("map.svg")) << question.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace velnok

@@ -4,10 +4,13 @@
 // focus and on every menu item that can be highlighted, to prove that the request reaches the
 // help engine. The other way round, every topic is reachable from the contents page.
 
+#include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
+#include "groups/group_map.h"
 #include "groups/swap_dialog.h"
+#include "map/map_window.h"
 #include "platform/help_engine.h"
 #include "shell/context_help.h"
 #include "summary/summary_dialog.h"
@@ -56,6 +59,8 @@ const std::map<QString, Range> kWindowRanges = {
     {"completion_text_dlg", {5002, 5002}},
     {"swap_dialog", {5003, 5003}},
     {"summary_dlg", {5004, 5004}},
+    {"check_dlg", {221, 221}},
+    {"map_window", {240, 245}},
 };
 
 // The two print forms (summary_print_form, ship_print_form) are never shown: they are made,
@@ -315,6 +320,15 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     Walk(form->SummaryDialog());
 
     ASSERT_TRUE(Activate(form));
+    form->IDM_CHECK->trigger();
+    Walk(form->CheckDialog());
+    form->IDM_MAP->trigger();
+    map_window* map = form->findChild<GroupMap*>()->window();
+    ASSERT_NE(map, nullptr);
+    Walk(map);
+    map->close();
+
+    ASSERT_TRUE(Activate(form));
     ClickRow(form->List1, 0);
     form->IDM_SWAP->trigger();
     ASSERT_NE(form->SwapDialog(), nullptr);
@@ -322,8 +336,9 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     if (swap_dialog* dialog = form->SwapDialog())
         dialog->close();
 
-    for (const char* window : {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form",
-                               "ship_dialog", "object_dialog", "summary_dlg", "swap_dialog"})
+    for (const char* window :
+         {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form", "ship_dialog",
+          "object_dialog", "summary_dlg", "swap_dialog", "check_dlg", "map_window"})
         EXPECT_TRUE(walked.contains(window)) << window << " was not walked";
     EXPECT_GE(contexts_asked.size(), 60u) << "the walk found too few contexts to be whole";
 
@@ -354,12 +369,12 @@ QSet<QString> LinksOf(const QString& page) {
 }
 
 // The window topics: the contents page links each of them, and each links its controls'.
-const int kWindowTopics[] = {100, 200, 300, 500, 5000, 5001, 5002, 5003, 5004};
+const int kWindowTopics[] = {100, 200, 240, 300, 500, 5000, 5001, 5002, 5003, 5004};
 
 // The documented ranges, and the disclaimer's topic beside the About box's.
-const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {300, 350},
-                                   {500, 520},   {5000, 5000}, {5001, 5001},
-                                   {5002, 5002}, {5003, 5003}, {5004, 5004}};
+const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {240, 245},   {300, 350},
+                                   {500, 520},   {5000, 5000}, {5001, 5001}, {5002, 5002},
+                                   {5003, 5003}, {5004, 5004}};
 
 TEST(HelpCoverageTopics, EveryTopicIsReachableFromTheContentsDirectlyOrThroughItsWindow) {
     const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);

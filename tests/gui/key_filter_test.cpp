@@ -11,6 +11,7 @@
 #include "mission/records.h"
 #include "mission/xwi_file.h"
 #include "shell/main_window.h"
+#include "support/keyboard.h"
 #include "support/main_window_fixture.h"
 #include "support/mission_fixtures.h"
 #include "support/scripted_window_platform.h"
@@ -213,6 +214,33 @@ TEST_F(KeyFilterTest, InputMethodTextIsFilteredAsTyped) {
     }
 }
 
+// Undo and redo are editing keys like Cut and Paste: they take back and replay the typing in
+// every kind of box without a beep, whether the key carries the letter (as QTest types it) or
+// the control character (as a real keyboard does).
+TEST_F(KeyFilterTest, UndoAndRedoTakeBackTheTypingInEveryBox) {
+    const std::function<void(QLineEdit*, Qt::Key, Qt::KeyboardModifiers)> keyboards[] = {
+        [](QLineEdit* b, Qt::Key k, Qt::KeyboardModifiers m) {
+            QTest::keyClick(b, k, Qt::ControlModifier | m);
+        },
+        [](QLineEdit* b, Qt::Key k, Qt::KeyboardModifiers m) { testing::CtrlKey(b, k, m); },
+    };
+    for (const auto& press : keyboards) {
+        for (const BoxKind* kind : {&kText, &kDigits, &kDecimal, &kFree}) {
+            SCOPED_TRACE(std::string(kind->name) + " box" +
+                         (&press == &keyboards[0] ? ", QTest's keys" : ", a keyboard's keys"));
+            QLineEdit* box = Box(*kind, "1");
+            box->end(false);
+            QTest::keyClicks(box, "5");
+            ASSERT_EQ(box->text(), "15");
+            press(box, Qt::Key_Z, {});
+            EXPECT_EQ(box->text(), "1");
+            press(box, Qt::Key_Z, Qt::ShiftModifier);
+            EXPECT_EQ(box->text(), "15");
+            EXPECT_EQ(platform.beeps, 0);
+        }
+    }
+}
+
 // Where the system has a selection, the middle button pastes it: through the same filter.
 TEST_F(KeyFilterTest, MiddleClickPastesTheSelectionThroughTheFilter) {
     if (!QApplication::clipboard()->supportsSelection())
@@ -287,6 +315,7 @@ TEST_F(PasteInTheMainWindowTest, MissionTimeKeepsOnlyDigitsAndSavesThem) {
     EXPECT_EQ(w->Text1->text(), "12");
     EXPECT_EQ(platform.beeps, 2);
 
+    platform.answers.push_back(Answer::Yes); // the patterned groups name groups that are not there
     platform.ChooseFile(dir.filePath("saved.XWI").toStdString());
     w->IDM_SAVE->trigger();
     QFile saved(dir.filePath("saved.XWI"));

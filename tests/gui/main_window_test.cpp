@@ -37,6 +37,7 @@ using testing::Bytes;
 using testing::FlushDeletes;
 using testing::GetWord;
 using testing::MissionImage;
+using testing::MissionImageWithoutErrors;
 using testing::PutWord;
 using testing::ScriptedWindowPlatform;
 
@@ -140,7 +141,11 @@ TEST_F(MainWindowTest, StartsWithNoMissionAndAllMenusInPlace) {
     QStringList bar;
     for (QAction* a : w->menuBar()->actions())
         bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&File", "&Ships/Objects", "&Completion Text", "&Help"}));
+    EXPECT_EQ(bar, (QStringList{"&File", "E&dit", "&Ships/Objects", "&Completion Text", "&Help"}));
+    // The fixed-size window still holds its whole menu bar on one line.
+    QRect last = w->menuBar()->actionGeometry(w->menuBar()->actions().back());
+    EXPECT_LE(last.right(), w->menuBar()->width());
+    EXPECT_EQ(last.top(), w->menuBar()->actionGeometry(w->IDM_F).top());
     QStringList file;
     for (QAction* a : w->IDM_F->menu()->actions())
         file << (a->isSeparator() ? "-" : a->text());
@@ -244,7 +249,7 @@ TEST_F(MainWindowTest, MenuTitlesShowTheirCommandsState) {
 }
 
 TEST_F(MainWindowTest, MissionTimeTakesDigitsOnly) {
-    Open("m.XWI", MissionImage(1, 0));
+    Open("m.XWI", MissionImageWithoutErrors(1, 0));
     ASSERT_FALSE(st.ModifiedFlag);
     w->Text1->setFocus();
     QTest::keyClick(w->Text1, Qt::Key_A);
@@ -269,7 +274,7 @@ TEST_F(MainWindowTest, MissionTimeTakesDigitsOnly) {
 }
 
 TEST_F(MainWindowTest, MissionTimeFromAFileIsShownWhole) {
-    Bytes image = MissionImage(1, 0);
+    Bytes image = MissionImageWithoutErrors(1, 0);
     PutWord(image, 2, 120);
     Open("long.XWI", image);
     EXPECT_EQ(w->Text1->text(), "120");
@@ -290,7 +295,7 @@ TEST_F(MainWindowTest, DeathStarSurfaceMissionShowsLockedValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "surface " << c.surface << " end " << c.end_event);
-        Bytes image = MissionImage(1, 0);
+        Bytes image = MissionImageWithoutErrors(1, 0);
         PutWord(image, 8, c.surface);
         PutWord(image, 4, c.end_event);
         st.ModifiedFlag = false;
@@ -307,7 +312,7 @@ TEST_F(MainWindowTest, DeathStarSurfaceMissionShowsLockedValues) {
 }
 
 TEST_F(MainWindowTest, UserChoiceOfOnEjectIsAnEdit) {
-    Open("m.XWI", MissionImage(1, 0)); // end event 1: Captured
+    Open("m.XWI", MissionImageWithoutErrors(1, 0)); // end event 1: Captured
     ASSERT_TRUE(w->Option2->isChecked());
     ASSERT_FALSE(st.ModifiedFlag);
     QTest::mouseClick(w->Option2, Qt::LeftButton); // no change of choice

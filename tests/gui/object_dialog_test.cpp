@@ -170,7 +170,9 @@ TEST_F(ObjectDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForwar
     expected.x = 100;
     expected.y = -200;
     expected.z = 300;
-    expected.word_42 = 64;
+    expected.word_40 = 1; // the orientation is kept
+    expected.word_42 = 2;
+    expected.word_44 = 3;
     EXPECT_EQ(Group(3), expected);
     EXPECT_EQ(form->List2->item(2)->text(), "Obj3\tGray Ring World");
     EXPECT_EQ(form->List2->item(1)->text(), "Obj2\tAsteroid 1");
@@ -181,17 +183,36 @@ TEST_F(ObjectDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForwar
     EXPECT_EQ(platform.beeps, 0);
     EXPECT_EQ(platform.hourglass_depth, 0);
 
-    // Confirmed as shown, a group keeps its fields; the cargo and the last words are rewritten.
+    // Confirmed as shown, a group keeps its fields and its orientation; the cargo is rewritten.
     ShowGroup(1);
     PressOk();
     ObjectGroup kept = FullObject();
     kept.designation = Field("Minefield");
     kept.cargo = {};
     kept.special_cargo = {};
-    kept.word_40 = 0;
-    kept.word_42 = 64;
-    kept.word_44 = 0;
     EXPECT_EQ(Group(2), kept);
+}
+
+// Yaw, pitch and roll have no control in the window; editing another field must not turn the
+// object, in memory or in the file. A new group still starts at 0, 64, 0.
+TEST_F(ObjectDialogTest, OkKeepsTheOrientationInTheSavedBytes) {
+    ObjectGroup& turned = st.ObjectGroups[3];
+    turned.word_40 = 10;
+    turned.word_42 = 20;
+    turned.word_44 = 30;
+    ShowGroup(2);
+    dialog->Text2->setText("5");
+    PressOk();
+    ASSERT_EQ(dialog->Label9->text(), "Updated !");
+    ASSERT_EQ(Group(3).object_count, 5);
+
+    const testing::Bytes bytes = WriteMission(st);
+    const std::size_t third =
+        MissionHeader::kSize + ShipGroup::kSize * st.ShipCount + ObjectGroup::kSize * 2;
+    const testing::Bytes orientation(bytes.begin() + third + 0x40, bytes.begin() + third + 0x46);
+    EXPECT_EQ(orientation, (testing::Bytes{10, 0, 20, 0, 30, 0}));
+    const std::size_t first = third - ObjectGroup::kSize * 2;
+    EXPECT_EQ(testing::GetWord(bytes, first + 0x42), 64) << "a new group's pitch";
 }
 
 TEST_F(ObjectDialogTest, ObjectTypesStoreTheirEntryPlusEighteen) {
@@ -304,7 +325,7 @@ TEST_F(ObjectDialogTest, StoredCodesOutsideTheListsStayWhenNothingIsPicked) {
         EXPECT_EQ(Group(2).object_type, type);
         EXPECT_EQ(Group(2).side, side);
         EXPECT_EQ(Group(2).object_count, 4); // the rest was stored as usual
-        EXPECT_EQ(Group(2).word_42, 64);
+        EXPECT_EQ(Group(2).word_42, -9);
     }
 }
 

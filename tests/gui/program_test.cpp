@@ -2,19 +2,30 @@
 // from inside its modal and main loops; and the binary itself, started as a process.
 
 #include "app/program.h"
+#include "mission/recovery_file.h"
+#include "mission/xwi_file.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
+#include "support/mission_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <functional>
 
 namespace velnok {
@@ -123,6 +134,9 @@ TEST(VelnokBinary, StartsAndWaitsAtTheDisclaimer) {
     QProcess velnok;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // Its settings (the recent files) are not the user's.
+    QTemporaryDir config;
+    environment.insert("XDG_CONFIG_HOME", config.path());
     velnok.setProcessEnvironment(environment);
     velnok.start(VELNOK_BINARY, {});
     ASSERT_TRUE(velnok.waitForStarted()) << velnok.errorString().toStdString();
@@ -136,6 +150,146 @@ TEST(VelnokBinary, StartsAndWaitsAtTheDisclaimer) {
         EXPECT_TRUE(line.isEmpty() || line.startsWith("QStandardPaths:") ||
                     line.startsWith("This plugin does not support"))
             << line.toStdString();
+}
+
+} // namespace
+} // namespace velnok
+
+namespace velnok {
+namespace {
+
+QStringList RecoveryFiles() {
+    return QDir(RecoveryFolder()).entryList({"*.recovery"}, QDir::Files);
+}
+
+// Not a test of its own: the program that RecoveryTest kills. It makes one edit, waits until
+// the edit is in its recovery file, says so and runs on until it is killed.
+TEST_F(ProgramRun, RecoveryChildEditsAndWaits) {
+    if (qEnvironmentVariableIsEmpty("VELNOK_RECOVERY_CHILD"))
+        GTEST_SKIP() << "run by the recovery test as the program it kills";
+    watchdog.stop();
+    AtTheDisclaimer([](QWidget& disclaimer) {
+        QTest::mouseClick(disclaimer.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    });
+    InTheMainLoop([this] {
+        auto* main_window = qobject_cast<form1*>(TopLevel("form1"));
+        main_window->IDM_NEW->trigger();
+        QTest::mouseClick(main_window->Option2, Qt::LeftButton);
+        Once([] { return !RecoveryFiles().isEmpty(); }, [] {
+            std::fputs("READY\n", stdout);
+            std::fflush(stdout);
+        });
+    });
+    RunProgram(platform);
+}
+
+class RecoveryTest : public ProgramRun {
+protected:
+    // Starts this test program as the run to kill, waits for its edit and kills it.
+    void KillARunAfterAnEdit() {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELNOK_RECOVERY_CHILD", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=ProgramRun.RecoveryChildEditsAndWaits"});
+        ASSERT_TRUE(child.waitForStarted());
+        QByteArray said;
+        while (!said.contains("READY") && child.waitForReadyRead(20000))
+            said += child.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("READY")) << said.toStdString()
+                                            << child.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished());
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        ASSERT_EQ(RecoveryFiles().size(), 1);
+    }
+
+    // The next start: past the disclaimer, the question about the killed run's changes is
+    // answered with `answer`; `then` runs in the main loop, which the test ends.
+    void StartAgain(QMessageBox::StandardButton answer, std::function<void(form1&)> then) {
+        AtTheDisclaimer([](QWidget& disclaimer) {
+            QTest::mouseClick(disclaimer.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        });
+        Once([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+             [this, answer, then] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 question = box->text();
+                 default_button = box->defaultButton() == box->button(QMessageBox::Yes);
+                 // The main loop comes once the box has gone.
+                 Once([] { return QApplication::activeModalWidget() == nullptr; },
+                      [this, then] { InMainWindow(then); });
+                 box->button(answer)->click();
+             });
+        EXPECT_EQ(RunProgram(platform), 0);
+    }
+
+    void InMainWindow(const std::function<void(form1&)>& then) {
+        auto* main_window = qobject_cast<form1*>(TopLevel("form1"));
+        ASSERT_NE(main_window, nullptr);
+        then(*main_window);
+        // A mission with changes asks to be saved on leaving, and No leaves.
+        Once([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            box->button(QMessageBox::No)->click();
+        });
+        main_window->IDM_EXIT->trigger();
+    }
+
+    QString question;
+    bool default_button = false;
+};
+
+TEST_F(RecoveryTest, AKilledRunsEditIsRecoveredAtTheNextStart) {
+    KillARunAfterAnEdit();
+    AppState left;
+    ASSERT_EQ(RecoveryStore::Load(QDir(RecoveryFolder()).filePath(RecoveryFiles()[0]), left), "");
+    // What the killed run had: New XWI, then Captured.
+    EXPECT_EQ(left.MissionFileName, "Untitled.XWI");
+    EXPECT_EQ(left.eject_outcome, 1);
+    EXPECT_EQ(left.time_limit, 20);
+
+    StartAgain(QMessageBox::Yes, [&](form1& w) {
+        EXPECT_EQ(w.windowTitle(), "VELNOK - Untitled.XWI");
+        EXPECT_TRUE(w.Option2->isChecked());
+        EXPECT_EQ(w.Text1->text(), "20");
+        EXPECT_TRUE(w.IDM_SAVE->isEnabled());
+        EXPECT_EQ(RecoveryFiles().size(), 1); // now this run's own
+    });
+    // The box shows the program's carriage returns as line breaks.
+    EXPECT_TRUE(question.startsWith("Velnok was not closed properly.\n\nRecover the unsaved "
+                                    "changes to Untitled.XWI from "))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith("?"));
+    EXPECT_TRUE(default_button);
+    EXPECT_TRUE(RecoveryFiles().isEmpty()); // a normal end removes it
+}
+
+TEST_F(RecoveryTest, NoThrowsTheChangesAway) {
+    KillARunAfterAnEdit();
+    StartAgain(QMessageBox::No, [](form1& w) {
+        EXPECT_EQ(w.windowTitle(), "VELNOK");
+        EXPECT_FALSE(w.IDM_SAVE->isEnabled());
+        EXPECT_TRUE(RecoveryFiles().isEmpty());
+        w.IDM_NEW->trigger(); // something to be asked about on leaving
+    });
+    EXPECT_TRUE(RecoveryFiles().isEmpty());
+}
+
+TEST_F(RecoveryTest, ADamagedFileIsReportedOnceAndRemoved) {
+    QDir().mkpath(RecoveryFolder());
+    QFile damaged(QDir(RecoveryFolder()).filePath("1-dead.recovery"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("VELNOK RECOVERY 1\nA.XWI\nnot a time\n");
+    damaged.close();
+    StartAgain(QMessageBox::Ok, [](form1& w) {
+        EXPECT_EQ(w.windowTitle(), "VELNOK");
+        w.IDM_NEW->trigger();
+    });
+    EXPECT_TRUE(question.startsWith("The unsaved changes of an earlier run cannot be recovered:"))
+        << question.toStdString();
+    EXPECT_TRUE(RecoveryFiles().isEmpty());
 }
 
 } // namespace

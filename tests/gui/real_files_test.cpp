@@ -32,6 +32,7 @@ namespace {
 using testing::Bytes;
 using testing::GetWord;
 using testing::MissionImage;
+using testing::MissionImageWithoutErrors;
 
 // The main window as the File operations see it; these tests look at the files only.
 class QuietWindow : public MainWindowOps {
@@ -43,6 +44,7 @@ public:
     void ShowNewMissionHeader() override {}
     void SetCaption(const std::string&) override {}
     void CloseGroupForm() override {}
+    void ShowMissionCheck() override {}
     std::string MissionTimeText() const override { return time_text; }
 };
 
@@ -113,7 +115,7 @@ TEST(RealFiles, SaveWritesBackIntoTheFolderTheMissionWasOpenedFrom) {
     {
         QFile file(mission);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const Bytes image = MissionImage(1, 0);
+        const Bytes image = MissionImageWithoutErrors(1, 0);
         file.write(reinterpret_cast<const char*>(image.data()), qint64(image.size()));
     }
     StartedIn started(start.path());

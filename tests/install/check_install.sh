@@ -25,8 +25,11 @@ libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build_dir/CMakeCache.txt"
 print_module=${libdir:-lib}/velnok/libvelnok_print.so
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
+mimetypes=share/mime/packages/$app_id.xml
 icon_sizes=(16 32 48 64 128 256)
-expected=("$bin" "$print_module" "$desktop" "$metainfo"
+tool=bin/velnok-tool
+manpage=share/man/man1/velnok-tool.1
+expected=("$bin" "$print_module" "$tool" "$manpage" "$desktop" "$metainfo" "$mimetypes"
     "share/icons/hicolor/scalable/apps/$app_id.svg")
 for n in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${n}x${n}/apps/$app_id.png")
@@ -41,6 +44,17 @@ if [ "$installed" != "$wanted" ]; then
 fi
 
 [ -x "$prefix/$bin" ] || fail "$bin is not executable"
+# The tool needs no display: it must run with none.
+if [ -x "$prefix/$tool" ]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/$tool" --version |
+        grep -qx "velnok-tool $version" || fail "$tool --version does not print its version"
+else
+    fail "$tool is not executable"
+fi
+if [ -f "$prefix/$manpage" ] && command -v man >/dev/null; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$prefix/$manpage" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$manpage: $warnings"
+fi
 # Printing must not be what the program pays for at start: only the module links it.
 if command -v ldd >/dev/null && [ -f "$prefix/$print_module" ]; then
     ldd "$prefix/$bin" | grep -q 'libQt6PrintSupport' && fail "$bin links Qt's printer support"
@@ -60,7 +74,9 @@ done
 # The three files name each other; a renamed one breaks the menu entry or the software centre.
 if [ -f "$prefix/$desktop" ]; then
     grep -qx "Icon=$app_id" "$prefix/$desktop" || fail "$desktop does not use Icon=$app_id"
-    grep -qx "Exec=velnok" "$prefix/$desktop" || fail "$desktop does not start Exec=velnok"
+    grep -qx "Exec=velnok %f" "$prefix/$desktop" || fail "$desktop does not start Exec=velnok %f"
+    grep -qx "MimeType=application/x-xwing-mission;" "$prefix/$desktop" ||
+        fail "$desktop does not open application/x-xwing-mission"
 fi
 if [ -f "$prefix/$metainfo" ]; then
     grep -q "<id>$app_id</id>" "$prefix/$metainfo" || fail "$metainfo lacks <id>$app_id</id>"
@@ -83,6 +99,44 @@ if command -v appstreamcli >/dev/null; then
         fail "appstreamcli validate-tree: $out"
 else
     echo "SKIP appstreamcli validate-tree: not installed (Debian package appstream)"
+fi
+
+# The type of mission files: well-formed, read without complaint by the desktop's own tool,
+# and given to mission names in any case. (Debian ships no schema for these files.)
+if [ -f "$prefix/$mimetypes" ]; then
+    if command -v xmllint >/dev/null; then
+        out=$(xmllint --noout "$prefix/$mimetypes" 2>&1) || fail "xmllint $mimetypes: $out"
+    else
+        echo "SKIP xmllint: not installed (Debian package libxml2-utils)"
+    fi
+    if command -v update-mime-database >/dev/null; then
+        mime_home=$prefix/mime-check
+        mkdir -p "$mime_home/mime/packages"
+        cp "$prefix/$mimetypes" "$mime_home/mime/packages/"
+        # With the folder on the search path it prints nothing but errors.
+        out=$(XDG_DATA_HOME=$mime_home XDG_DATA_DIRS=$mime_home \
+            update-mime-database "$mime_home/mime" 2>&1)
+        [ -z "$out" ] || fail "update-mime-database $mimetypes: $out"
+        # The type globs2 gives a file name: globs match in any case unless marked "cs".
+        type_of() {
+            local weight type glob flags
+            while IFS=: read -r weight type glob flags; do
+                [[ $weight == \#* ]] && continue
+                if [[ ,$flags, == *,cs,* ]]; then
+                    [[ $1 == $glob ]] && { echo "$type"; return; }
+                else
+                    [[ ${1,,} == ${glob,,} ]] && { echo "$type"; return; }
+                fi
+            done <"$mime_home/mime/globs2"
+        }
+        for name in mission.xwi MISSION.XWI Battle.Xwi; do
+            [ "$(type_of "$name")" = application/x-xwing-mission ] ||
+                fail "$mimetypes: $name is not application/x-xwing-mission"
+        done
+        [ -z "$(type_of mission.xwi.bak)" ] || fail "$mimetypes: mission.xwi.bak has a type"
+    else
+        echo "SKIP update-mime-database: not installed (Debian package shared-mime-info)"
+    fi
 fi
 
 [ "$failures" -eq 0 ] || exit 1

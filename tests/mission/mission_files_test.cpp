@@ -1,5 +1,6 @@
 #include "mission/mission_files.h"
 
+#include "mission/edit_journal.h"
 #include "mission/numbers.h"
 #include "mission/xwi_file.h"
 #include "platform/file_system.h"
@@ -33,6 +34,7 @@ namespace {
 using testing::Bytes;
 using testing::GetWord;
 using testing::MissionImage;
+using testing::MissionImageWithoutErrors;
 using testing::PutWord;
 using testing::ScriptedPlatform;
 
@@ -43,6 +45,7 @@ public:
     std::string caption;
     std::string time_text = "20";
     bool menus = false;
+    std::vector<std::string> remembered;
 
     void SetMissionMenus(bool enabled) override {
         menus = enabled;
@@ -53,7 +56,9 @@ public:
     void ShowNewMissionHeader() override { calls.push_back("show new header"); }
     void SetCaption(const std::string& c) override { caption = c; }
     void CloseGroupForm() override { calls.push_back("close groups"); }
+    void ShowMissionCheck() override { calls.push_back("show check"); }
     std::string MissionTimeText() const override { return time_text; }
+    void RememberMissionFile(const std::string& path) override { remembered.push_back(path); }
 };
 
 Bytes ReadFile(const QString& path) {
@@ -265,6 +270,71 @@ TEST_F(MissionFilesTest, CancelledOrFailedOpenKeepsTheMission) {
     EXPECT_EQ(st.ShipCount, 1);
 }
 
+// A file named without the dialog (on the command line, dropped, from the recent list) is
+// opened just as the dialog's choice is: the same messages, window calls and mission.
+TEST(OpenMissionFile, OpensAFileAsOpenDoesWithTheDialogsChoice) {
+    QTemporaryDir dir;
+    Bytes refused = MissionImage(2, 0);
+    PutWord(refused, 0, 1);
+    WriteFile(dir.filePath("good.xwi"), MissionImage(3, 1));
+    WriteFile(dir.filePath("bad.XWI"), refused);
+    const std::pair<const char*, OpenResult> cases[] = {{"good.xwi", OpenResult::Opened},
+                                                        {"bad.XWI", OpenResult::Refused},
+                                                        {"gone.XWI", OpenResult::Unreadable}};
+    for (const auto& [name, result] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.filePath(name).toStdString();
+        struct Run {
+            AppState st;
+            ScriptedPlatform platform;
+            RecordingWindow window;
+            MissionFiles files{st, platform, window};
+        } by_dialog, by_path;
+        for (Run* run : {&by_dialog, &by_path}) {
+            NewMission(run->files);
+            run->window.calls.clear();
+            run->platform.answers.push_back(Answer::Ok);
+        }
+        by_dialog.platform.ChooseFile(path);
+        OpenMission(by_dialog.files);
+        EXPECT_EQ(OpenMissionFile(by_path.files, path), result);
+
+        ASSERT_EQ(by_path.platform.messages.size(), by_dialog.platform.messages.size());
+        for (std::size_t n = 0; n < by_path.platform.messages.size(); ++n)
+            EXPECT_EQ(by_path.platform.messages[n].text, by_dialog.platform.messages[n].text);
+        EXPECT_EQ(by_path.window.calls, by_dialog.window.calls);
+        EXPECT_EQ(by_path.st.MissionPresent, by_dialog.st.MissionPresent);
+        EXPECT_EQ(by_path.st.ModifiedFlag, by_dialog.st.ModifiedFlag);
+        EXPECT_EQ(by_path.st.MissionFileName, by_dialog.st.MissionFileName);
+        EXPECT_EQ(WriteMission(by_path.st), WriteMission(by_dialog.st));
+        EXPECT_EQ(by_path.platform.hourglass_depth, 0);
+        const bool opened = result == OpenResult::Opened;
+        EXPECT_EQ(by_path.window.remembered,
+                  opened ? std::vector{path} : std::vector<std::string>{});
+        // The next dialog starts beside the mission that was opened.
+        EXPECT_EQ(by_path.files.folder, opened ? dir.path().toStdString() : "");
+    }
+}
+
+// The window hears of every file a mission was opened from or saved to, and of no other.
+TEST_F(MissionFilesTest, OpenAndSaveTellTheWindowTheFileTheyUsed) {
+    OpenImage(testing::MissionImageWithoutErrors(1, 0), "a.XWI");
+    platform.ChooseFile(Path("b.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(window.remembered, (std::vector{Path("a.XWI"), Path("b.XWI")}));
+
+    platform.answers.push_back(Answer::Ok);
+    platform.ChooseFile(Path("no-such-folder/c.XWI"));
+    EXPECT_FALSE(SaveMission(files));
+    platform.CancelFileDialog();
+    EXPECT_FALSE(SaveMission(files));
+    platform.CancelFileDialog();
+    OpenMission(files);
+    platform.answers.push_back(Answer::Ok);
+    OpenImage(Bytes(10, 0), "junk.XWI");
+    EXPECT_EQ(window.remembered.size(), 2u);
+}
+
 TEST_F(MissionFilesTest, SaveNeedsExactlyOnePlayerGroup) {
     OpenImage(MissionImage(3, 0, /*player=*/2));
     struct Case {
@@ -296,7 +366,7 @@ TEST_F(MissionFilesTest, SaveReplacesALongerFileWhole) {
 }
 
 TEST_F(MissionFilesTest, FailedSaveReportsAndChangesNothing) {
-    OpenImage(MissionImage(1, 0), "mine.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "mine.XWI");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     for (const char* name : {"no/such/folder/a.XWI", "folder"}) {
         SCOPED_TRACE(name);
@@ -328,16 +398,18 @@ TEST_F(MissionFilesTest, SaveOverTheFileSizeLimitIsReportedAndLeavesTheOldFile) 
             tight.rlim_cur = 100;
             setrlimit(RLIMIT_FSIZE, &tight);
             platform.answers.push_back(Answer::Ok);
+            platform.answers.push_back(Answer::Ok);
             platform.ChooseFile(Path("full.XWI"));
             const bool saved_ok = SaveMission(files);
             setrlimit(RLIMIT_FSIZE, &saved);
-            std::fprintf(stderr, "saved %d, %zu message: %s\n", saved_ok, platform.messages.size(),
-                         platform.messages.empty() ? "" : platform.messages[0].text.c_str());
+            // The backup of the old file fails first, then the save itself.
+            std::fprintf(stderr, "saved %d, %zu messages: %s\n", saved_ok, platform.messages.size(),
+                         platform.messages.empty() ? "" : platform.messages.back().text.c_str());
             std::fprintf(stderr, "named %s\n", st.MissionFileName.c_str());
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0),
-        "saved 0, 1 message: Cannot save [^\n]*/full\\.XWI: File too large\nnamed Untitled\\.XWI");
+        "saved 0, 2 messages: Cannot save [^\n]*/full\\.XWI: File too large\nnamed Untitled\\.XWI");
     EXPECT_EQ(ReadFile(QPath("full.XWI")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.XWI"});
 }
@@ -424,7 +496,7 @@ TEST_F(MissionFilesTest, OpenFollowsALinkToAMission) {
 }
 
 TEST_F(MissionFilesTest, SaveRefusesAPipe) {
-    OpenImage(MissionImage(1, 0), "mine.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "mine.XWI");
     const std::string pipe = Path("pipe.XWI");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(::symlink(pipe.c_str(), Path("to-pipe.XWI").c_str()), 0);
@@ -433,7 +505,7 @@ TEST_F(MissionFilesTest, SaveRefusesAPipe) {
 }
 
 TEST_F(MissionFilesTest, SaveRefusesADevice) {
-    OpenImage(MissionImage(1, 0), "mine.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "mine.XWI");
     // A device of its own, so that a save that does replace it harms nothing of the machine's.
     const std::string device = Path("null.XWI");
     if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
@@ -455,7 +527,7 @@ TEST_F(MissionFilesTest, SaveThroughALinkReplacesTheFileItNames) {
 TEST_F(MissionFilesTest, DialogsStartInTheFolderOfTheFileLastChosen) {
     QDir(dir.path()).mkpath("A");
     QDir(dir.path()).mkpath("B");
-    OpenImage(MissionImage(1, 0), "A/T1.XWI");
+    OpenImage(MissionImageWithoutErrors(1, 0), "A/T1.XWI");
     EXPECT_EQ(platform.dialogs.at(0).folder, "") << "before any file was chosen";
 
     platform.ChooseFile(Path("B/T2.XWI"));
@@ -471,6 +543,81 @@ TEST_F(MissionFilesTest, DialogsStartInTheFolderOfTheFileLastChosen) {
         EXPECT_EQ(platform.dialogs.at(n).folder, Path("B")) << n;
         EXPECT_EQ(platform.dialogs.at(n).initial_name, "T2.XWI") << n;
     }
+}
+
+TEST(BackupPath, IsTheNameWithBAK) {
+    EXPECT_EQ(BackupPath("/m/T1.XWI"), "/m/T1.BAK");
+    EXPECT_EQ(BackupPath("/m/t1.xwi"), "/m/t1.BAK");
+    EXPECT_EQ(BackupPath("/m/a.b.XWI"), "/m/a.b.BAK");
+    EXPECT_EQ(BackupPath("/m/NOEXT"), "/m/NOEXT.BAK");
+    EXPECT_EQ(BackupPath("/m/OLD.BAK"), "/m/OLD.BAK.BAK");
+}
+
+// The first save over a file in a run keeps its old content beside it; later saves in the same
+// run leave that backup alone, and the next run keeps a new one.
+TEST_F(MissionFilesTest, TheFirstSaveOverAFileKeepsItsOldContentAsBackup) {
+    const Bytes original = testing::MissionImageWithoutErrors(1, 0);
+    WriteFile(QPath("T1.XWI"), original);
+    platform.ChooseFile(Path("T1.XWI"));
+    OpenMission(files);
+    ASSERT_TRUE(st.MissionPresent);
+    st.ShipGroups[1].craft_count = 3;
+    platform.ChooseFile(Path("T1.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    const Bytes first_save = ReadFile(QPath("T1.XWI"));
+    EXPECT_EQ(ReadFile(QPath("T1.BAK")), original);
+    st.ShipGroups[1].craft_count = 4;
+    platform.ChooseFile(Path("T1.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("T1.BAK")), original);
+
+    MissionFiles next_run{st, platform, window};
+    platform.ChooseFile(Path("T1.XWI"));
+    ASSERT_TRUE(SaveMission(next_run));
+    EXPECT_NE(ReadFile(QPath("T1.BAK")), original);
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.ChooseFile(Path("NEW.XWI")); // a new file has nothing to keep
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_FALSE(QFile::exists(QPath("NEW.BAK")));
+    (void)first_save;
+}
+
+TEST_F(MissionFilesTest, ABackupThatCannotBeWrittenIsReportedAndTheSaveGoesOn) {
+    WriteFile(QPath("T2.XWI"), testing::MissionImage(1, 0));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("T2.BAK")); // a folder where the backup would go
+    NewMission(files);
+    platform.answers.push_back(Answer::Ok);
+    platform.ChooseFile(Path("T2.XWI"));
+    EXPECT_TRUE(SaveMission(files));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(platform.messages[0].text.rfind(
+                  "Cannot keep the old " + Path("T2.XWI") + " as " + Path("T2.BAK") + ": ", 0),
+              0u);
+    EXPECT_EQ(ReadFile(QPath("T2.XWI")), WriteMission(st));
+}
+
+// Open and New start a new history; a save tells the listeners.
+TEST_F(MissionFilesTest, OpenNewAndSaveTellTheEditHistory) {
+    std::vector<JournalChange> told;
+    st.Journal().AddListener([&](JournalChange c) { told.push_back(c); });
+    NewMission(files);
+    st.time_limit = 5;
+    st.Journal().Record("Mission Time");
+    platform.ChooseFile(Path("A.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_TRUE(st.Journal().CanUndo()); // the history stays after a save
+    WriteFile(QPath("B.XWI"), testing::MissionImage(2, 1));
+    platform.ChooseFile(Path("B.XWI"));
+    OpenMission(files);
+    EXPECT_FALSE(st.Journal().CanUndo());
+    st.ShipGroups[2].craft_count = 5;
+    st.Journal().Record("Edit ShipGroup 2");
+    st.Journal().Undo();
+    EXPECT_EQ(WriteMission(st), testing::MissionImage(2, 1)); // undo goes back to the file
+    EXPECT_EQ(told.back(), JournalChange::Undone);
+    EXPECT_NE(std::find(told.begin(), told.end(), JournalChange::Saved), told.end());
 }
 
 TEST_F(MissionFilesTest, SaveChangesPromptAsksAndFollowsTheAnswer) {

@@ -1,8 +1,11 @@
-// Runs the widget tests in one QApplication, offscreen unless a display was asked for.
+// Runs the widget tests in one QApplication, offscreen unless a display was asked for, with
+// the program's settings in a folder of their own that every test starts empty.
 
 #include "shell/program_look.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +19,31 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         standard_messages(type, context, message);
 }
 
+// The recent files of one test are no business of the next.
+class FreshSettings : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok").clear();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standard_messages = qInstallMessageHandler(QuietMessages);
+    // Never the user's own settings (recent files, window sizes, options).
+    QTemporaryDir settings;
+    if (!settings.isValid())
+        return 1;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Nor its data folder, where the program keeps its recovery files; a run that a test starts
+    // as a child process shares its parent's.
+    if (qEnvironmentVariableIsEmpty("VELNOK_RECOVERY_CHILD"))
+        qputenv("XDG_DATA_HOME", settings.path().toUtf8() + "/data");
     QApplication app(argc, argv);
     velnok::UseProgramLook();
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     return RUN_ALL_TESTS();
 }

@@ -50,6 +50,16 @@ inline Bytes MissionImage(int ships, int objects, int player = 1) {
     return b;
 }
 
+// MissionImage with every group reference (arrival group, mothership, both targets) set to
+// none, so that the mission check finds no error and Save asks for nothing but the file.
+inline Bytes MissionImageWithoutErrors(int ships, int objects, int player = 1) {
+    Bytes b = MissionImage(ships, objects, player);
+    for (int n = 0; n < ships; ++n)
+        for (std::size_t field : {0x40, 0x42, 0x90, 0x92})
+            PutWord(b, MissionHeader::kSize + ShipGroup::kSize * n + field, -1);
+    return b;
+}
+
 // A mission "TEST.XWI" in memory of `ships` new ShipGroups (the player in group 1) and
 // `objects` new ObjectGroups, unmodified.
 inline void NewGroupsMission(AppState& st, int ships, int objects = 0) {

@@ -1,0 +1,256 @@
+#include "check/check_window.h"
+
+#include "check/findings_model.h"
+#include "check/wrapping_delegate.h"
+#include "mission/app_state.h"
+#include "mission/edit_journal.h"
+#include "platform/window_platform.h"
+#include "shell/context_help.h"
+#include "shell/named.h"
+#include "shell/twips.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace velnok {
+
+namespace {
+
+constexpr int kHelpContext = 221;
+constexpr int kLeastTextChars = 36; // the narrowest the finding's text is set, in characters
+
+// The record fields and the controls that show them.
+constexpr std::pair<std::string_view, const char*> kShipControls[] = {
+    {"designation", "text3"},
+    {"cargo", "Text4"},
+    {"special_cargo", "Text5"},
+    {"special_craft", "Text6"},
+    {"craft_type", "Combo1"},
+    {"side", "Combo3"},
+    {"status", "Combo4"},
+    {"craft_count", "Text1"},
+    {"wave_count", "Text2"},
+    {"arrival_condition", "Combo2"},
+    {"arrival_delay", "Text7"},
+    {"arrival_group", "Text9"},
+    {"mothership", "Text10"},
+    {"hyperspace_arrive", "Check1"},
+    {"hyperspace_depart", "Check2"},
+    {"waypoint_used", "Check3(0)"},
+    {"formation", "Combo7"},
+    {"player_craft", "Text17"},
+    {"pilot_skill", "Combo9"},
+    {"orders", "Combo5"},
+    {"docking_time", "Text16"},
+    {"markings", "Combo8"},
+    {"objective", "Combo6"},
+    {"primary_target", "Text14"},
+    {"secondary_target", "Text15"},
+};
+constexpr std::pair<std::string_view, const char*> kObjectControls[] = {
+    {"designation", "Text1"},
+    {"object_count", "Text2"},
+    {"object_type", "Combo1"},
+    {"layout", "Combo3"},
+    {"side", "Combo2"},
+    {"x", "Text3"},
+    {"y", "Text4"},
+    {"z", "Text5"},
+};
+
+template <std::size_t N>
+QString Lookup(const std::pair<std::string_view, const char*> (&table)[N], std::string_view key) {
+    for (const auto& [field, control] : table)
+        if (field == key)
+            return control;
+    return {};
+}
+
+} // namespace
+
+QString FindingControl(GroupKind kind, const std::string& field) {
+    switch (kind) {
+    case GroupKind::Ship:
+        return Lookup(kShipControls, field);
+    case GroupKind::Object:
+        return Lookup(kObjectControls, field);
+    default:
+        return {};
+    }
+}
+
+check_dlg::check_dlg(AppState& st, WindowPlatform& platform, GroupOpener open_group)
+    : st_(st), platform_(platform), open_group_(std::move(open_group)) {
+    setObjectName("check_dlg");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    SetHelpContext(this, kHelpContext);
+    createControls();
+    resize(TwipSize(12600, 5400));
+    InstallContextHelp(this, platform_);
+}
+
+check_dlg::~check_dlg() {
+    Listen(false);
+}
+
+void check_dlg::createControls() {
+    QStyle* look = style();
+    model_ = new FindingsModel({look->standardIcon(QStyle::SP_MessageBoxCritical),
+                                look->standardIcon(QStyle::SP_MessageBoxWarning),
+                                look->standardIcon(QStyle::SP_MessageBoxInformation)},
+                               this);
+
+    Label1 = Named(new QLabel(FindingCountsText({}), this), "Label1");
+    List1 = Named(new QTreeView(this), "List1");
+    List1->setModel(model_);
+    List1->setAccessibleName("Findings");
+    List1->setRootIsDecorated(false);
+    List1->setItemsExpandable(false);
+    List1->setAllColumnsShowFocus(true);
+    List1->setAlternatingRowColors(true);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1->setIconSize(QSize(16, 16));
+    List1->setItemDelegate(new WrappingDelegate(List1, FindingsModel::TextColumn));
+    // The group and the field are read whole; the text wraps in what is left.
+    QHeaderView* header = List1->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(FindingsModel::TextColumn, QHeaderView::Fixed);
+    List1->viewport()->installEventFilter(this);
+    connect(List1, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { OpenFinding(index.row()); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(List1, 1);
+    setMinimumSize(TwipSize(7200, 3000));
+}
+
+const std::vector<Finding>& check_dlg::Findings() const {
+    return model_->Findings();
+}
+
+void check_dlg::Form_Activate() {
+    setWindowTitle(QString::fromStdString(st_.MissionFileName) + " - Mission Check");
+    std::vector<Finding> findings = CheckMission(st_);
+    if (findings == model_->Findings())
+        return; // nothing to rebuild: the selection and the scrolling stay as they are
+    const std::optional<Finding> selected = SelectedFinding();
+    model_->SetFindings(std::move(findings), st_);
+    Label1->setText(FindingCountsText(model_->Findings()));
+    FitColumn(FindingsModel::GroupColumn);
+    FitColumn(FindingsModel::FieldColumn);
+    FitTextColumn();
+    if (const std::optional<int> row = selected ? model_->RowOf(*selected) : std::nullopt)
+        List1->setCurrentIndex(model_->index(*row, 0));
+}
+
+// As wide as the column's widest text. Each text is measured as the sum of its characters'
+// advances, which kerning only narrows; shaping thousands of texts instead would be a
+// visible pause after every edit.
+void check_dlg::FitColumn(int column) {
+    const QFontMetrics metrics = List1->fontMetrics();
+    std::array<int, 256> advance{};
+    for (int c = 0; c < 256; ++c)
+        advance[c] = metrics.horizontalAdvance(QChar(c));
+    int widest = -1, width = -1;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString text = model_->index(row, column).data().toString();
+        int w = 0;
+        for (QChar c : text)
+            w += c.unicode() < 256 ? advance[c.unicode()] : metrics.horizontalAdvance(c);
+        if (w > width) {
+            width = w;
+            widest = row;
+        }
+    }
+    int cell = 0;
+    if (widest >= 0) {
+        const QModelIndex index = model_->index(widest, column);
+        const int shaped = metrics.horizontalAdvance(index.data().toString());
+        cell = List1->sizeHintForIndex(index).width() + std::max(0, width - shaped);
+    }
+    List1->header()->resizeSection(column,
+                                   std::max(List1->header()->sectionSizeHint(column), cell));
+}
+
+// The text takes the room the other columns leave, but never so little that it reads one
+// word a line: a narrow window scrolls sideways instead.
+void check_dlg::FitTextColumn() {
+    QHeaderView* header = List1->header();
+    const int left = header->sectionSize(FindingsModel::GroupColumn) +
+                     header->sectionSize(FindingsModel::FieldColumn);
+    const int least = List1->fontMetrics().averageCharWidth() * kLeastTextChars;
+    const int width = std::max(List1->viewport()->width() - left, least);
+    if (header->sectionSize(FindingsModel::TextColumn) != width)
+        header->resizeSection(FindingsModel::TextColumn, width);
+}
+
+bool check_dlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1->viewport() && event->type() == QEvent::Resize)
+        FitTextColumn();
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<Finding> check_dlg::SelectedFinding() const {
+    const QModelIndexList rows = List1->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return model_->Findings().at(static_cast<std::size_t>(rows.front().row()));
+}
+
+void check_dlg::OpenFinding(int row) {
+    if (row < 0 || row >= static_cast<int>(model_->Findings().size()))
+        return;
+    const Finding finding = model_->Findings()[static_cast<std::size_t>(row)];
+    if (finding.kind == GroupKind::None || !open_group_)
+        return;
+    QWidget* dialog = open_group_(finding.kind, finding.group);
+    if (!dialog)
+        return;
+    // Given now, the focus lands on the field as soon as the dialog is the active window.
+    const QString name = FindingControl(finding.kind, finding.field);
+    if (QWidget* control = name.isEmpty() ? nullptr : dialog->findChild<QWidget*>(name))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+// Only a window on the screen follows the edits; a hidden one checks again when shown.
+void check_dlg::Listen(bool on) {
+    if (on && listener_ == 0) {
+        listener_ = st_.Journal().AddListener([this](JournalChange) { Form_Activate(); });
+    } else if (!on && listener_ != 0) {
+        st_.Journal().RemoveListener(listener_);
+        listener_ = 0;
+    }
+}
+
+void check_dlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Listen(true);
+    Form_Activate();
+}
+
+void check_dlg::hideEvent(QHideEvent* event) {
+    Listen(false);
+    QDialog::hideEvent(event);
+}
+
+// Becoming active checks again too, so the list is right whichever way the mission changed.
+void check_dlg::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    QDialog::changeEvent(event);
+}
+
+} // namespace velnok

@@ -1,0 +1,66 @@
+#pragma once
+// The Mission Check window: what the game will mishandle in the mission, kept current while
+// the user edits, and the way from each finding to the field it is about.
+
+#include "mission/mission_check.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QTreeView;
+
+namespace velnok {
+
+struct AppState;
+class FindingsModel;
+class WindowPlatform;
+
+// The name of the control of the ship or object dialog that shows `field`; empty when none.
+QString FindingControl(GroupKind kind, const std::string& field);
+
+class check_dlg : public QDialog {
+    Q_OBJECT
+public:
+    // Shows group `n` of `kind` in its dialog, as a double-click in its list does; returns
+    // the dialog, or nullptr when none was shown.
+    using GroupOpener = std::function<QWidget*(GroupKind kind, int n)>;
+
+    check_dlg(AppState& st, WindowPlatform& platform, GroupOpener open_group);
+    ~check_dlg() override;
+
+    // Checks the mission again; the selected finding stays selected while it still exists.
+    void Form_Activate();
+    // Opens the group of the finding in `row` with its field focused. A finding about the
+    // mission as a whole opens nothing.
+    void OpenFinding(int row);
+    const std::vector<Finding>& Findings() const;
+
+    QLabel* Label1 = nullptr;   // "2 errors, 1 warning, 3 notes"
+    QTreeView* List1 = nullptr; // the findings
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void FitColumn(int column);
+    void FitTextColumn();
+    std::optional<Finding> SelectedFinding() const;
+    void Listen(bool on);
+
+    AppState& st_;
+    WindowPlatform& platform_;
+    GroupOpener open_group_;
+    FindingsModel* model_ = nullptr;
+    int listener_ = 0; // while shown, the edit history tells this window of every change
+};
+
+} // namespace velnok

@@ -1,0 +1,149 @@
+#pragma once
+// The history of committed edits. Every window that changes the mission records the change
+// here once it is committed; the journal keeps what is needed to undo and redo it and tells
+// every listener, so each window refreshes itself from the mission.
+
+#include "mission/app_state.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velnok {
+
+// The list selection of the Ships & Objects window at one moment.
+struct ListSelection {
+    std::int16_t CurrentList = 1;
+    std::int16_t SelectedShip = 0;
+    std::int16_t SelectedObject = 0;
+    bool operator==(const ListSelection&) const = default;
+};
+ListSelection CurrentSelection(const AppState& st);
+
+// Why the listeners are told.
+enum class JournalChange {
+    Recorded, // a new step was recorded
+    Undone,   // the mission went back one step
+    Redone,   // the mission went forward one step
+    Reset,    // the history was emptied (Open, New XWI, Clear)
+    Saved,    // the mission was written to its file; nothing is left unsaved
+};
+
+class EditJournal {
+public:
+    using Listener = std::function<void(JournalChange)>;
+    // Old steps are dropped once the history holds more than this.
+    static constexpr std::size_t kDefaultMemoryLimit = std::size_t{128} << 20;
+
+    explicit EditJournal(AppState& st);
+
+    // Takes the mission as it stands as the start of a new, empty history.
+    void Reset();
+    // Tells the listeners that the mission was saved; the history stays.
+    void Saved() { Tell(JournalChange::Saved); }
+
+    // Records the change made to the mission since the last step as one step named `label`
+    // and sets ModifiedFlag. `before` is the list selection at the moment the command began;
+    // undo brings it back. A change that leaves the mission as it was records no step but
+    // still sets the flag, since the user committed an edit. Returns whether a step was added.
+    bool Record(const std::string& label, const ListSelection& before);
+    bool Record(const std::string& label) { return Record(label, CurrentSelection(st_)); }
+
+    bool CanUndo() const { return next_ > 0; }
+    bool CanRedo() const { return next_ < steps_.size(); }
+    const std::string& UndoLabel() const;
+    const std::string& RedoLabel() const;
+    // Both set ModifiedFlag; they do nothing when there is nothing to undo or redo.
+    void Undo();
+    void Redo();
+
+    // A listener is told once for every step recorded, undone or redone and every reset.
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+
+    // Edits that a window holds back until they are complete (typing in the mission time)
+    // are committed by these before a step is undone or redone, so an undo never skips them.
+    // A committer records its own step through Record. Recording does not call them: by then
+    // the caller has changed the mission, and the window commits its typing when the box
+    // loses the focus, which comes first.
+    int AddCommitter(std::function<void()> commit);
+    void RemoveCommitter(int id);
+    void CommitPending();
+
+    std::size_t StepCount() const { return steps_.size(); }
+    std::size_t MemoryUse() const { return memory_; }
+    void SetMemoryLimit(std::size_t bytes);
+
+    // The mission fields that a step covers.
+    struct Header {
+        std::int16_t format_id = 0;
+        std::int16_t time_limit = 0;
+        std::int16_t eject_outcome = 0;
+        std::int16_t deathstar_objective = 0;
+        std::int16_t word_06 = 0;
+        std::int16_t deathstar_surface = 0;
+        std::array<Line64, 3> completion_text{};
+        std::int16_t ShipCount = 0;
+        std::int16_t ObjectCount = 0;
+        bool operator==(const Header&) const = default;
+    };
+
+    // A replaced range of one group array: `before` stood at `at`, `after` stands there now.
+    template <typename Record> struct Splice {
+        std::size_t at = 0;
+        std::vector<Record> before;
+        std::vector<Record> after;
+    };
+
+private:
+    struct Step {
+        std::string label;
+        Header header_before, header_after;
+        Splice<ShipGroup> ships;
+        Splice<ObjectGroup> objects;
+        ListSelection selection_before, selection_after;
+        std::size_t bytes = 0;
+    };
+
+    void Apply(const Step& step, bool forward);
+    void Drop(std::size_t from);
+    void Trim();
+    void Tell(JournalChange change);
+
+    AppState& st_;
+    // The mission as of the last step, to find what the next one changed.
+    Header header_;
+    std::vector<ShipGroup> ships_;
+    std::vector<ObjectGroup> objects_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0; // steps_[0, next_) are done, the rest can be redone
+    std::size_t memory_ = 0;
+    std::size_t limit_ = kDefaultMemoryLimit;
+    std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<std::pair<int, std::function<void()>>> committers_;
+    bool committing_ = false;
+    int next_listener_ = 1;
+    int telling_ = 0;
+};
+
+// A listener that stops listening when it goes, whether or not the journal is still there.
+class JournalSubscription {
+public:
+    JournalSubscription() = default;
+    JournalSubscription(AppState& st, EditJournal::Listener listener);
+    JournalSubscription(JournalSubscription&& other) noexcept;
+    JournalSubscription& operator=(JournalSubscription&& other) noexcept;
+    JournalSubscription(const JournalSubscription&) = delete;
+    JournalSubscription& operator=(const JournalSubscription&) = delete;
+    ~JournalSubscription();
+
+private:
+    void Release();
+    std::weak_ptr<EditJournal> journal_;
+    int id_ = 0;
+};
+
+} // namespace velnok

@@ -1,0 +1,358 @@
+// The map's picture, pixel by pixel: after Home every mark lies where its coordinates put it
+// in each of the three views, in the colour of its side, with its label beside it; lines join
+// the waypoints in flight order; alternates not in use are not drawn; groups in one place
+// share a readable block of labels.
+
+#include "map/map_model.h"
+#include "map/map_style.h"
+#include "map/map_view.h"
+#include "mission/app_state.h"
+#include "mission/xwi_file.h"
+#include "support/map_fixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace velnok {
+namespace {
+
+using map_style::SideColour;
+using testing::Centroid;
+using testing::CountColour;
+using testing::Distance;
+using testing::SetWaypoint;
+using testing::Word;
+
+constexpr QSize kViewSize(760, 520);
+
+class MapDrawing : public ::testing::Test {
+protected:
+    AppState st;
+    MapView view;
+
+    void SetUp() override {
+        view.resize(kViewSize);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    void Show(MapAxes axes) {
+        view.SetModel(MapModel::Of(st));
+        view.SetAxes(axes);
+        view.FitAll();
+    }
+    QImage Picture() { return view.grab().toImage(); }
+
+    // Where Home puts a shown point: the box of all points, at least 20 units each way, in
+    // the map area left of the legend, 48 pixels from its edges.
+    QPointF Expected(QPointF p, QPointF low, QPointF high) const {
+        const double area_w = view.width() - view.Painter().LegendWidth();
+        const double area_h = view.height();
+        const double span_x = std::max(high.x() - low.x(), 20.0);
+        const double span_y = std::max(high.y() - low.y(), 20.0);
+        const double scale = std::min((area_w - 96) / span_x, (area_h - 96) / span_y);
+        const QPointF mid = (low + high) / 2;
+        return {area_w / 2 + (p.x() - mid.x()) * scale, area_h / 2 - (p.y() - mid.y()) * scale};
+    }
+};
+
+// The two coordinates a view shows of (x, y, z), in shown units.
+QPointF InView(MapAxes axes, double x, double y, double z) {
+    switch (axes) {
+    case MapAxes::Front:
+        return {x, z};
+    case MapAxes::Side:
+        return {y, z};
+    default:
+        return {x, y};
+    }
+}
+
+// One mark of each kind, each alone in its group so that no line runs near it.
+enum class Middle { Filled, Hollow, Crossed };
+struct Mark {
+    int waypoint; // -1: an ObjectGroup
+    int side;
+    double x, y, z;
+    Middle middle;
+};
+// The mine field lies farthest right in every view, so that each group's label has room on
+// the right of its point.
+const Mark kMarks[] = {
+    {0, 1, -60, 40, 10, Middle::Filled},     // the initial point, Alliance
+    {2, 2, 50, -30, -40, Middle::Filled},    // the 2nd waypoint, Imperial
+    {5, 3, 10, 60, 50, Middle::Hollow},      // the 2nd alternate, Neutral
+    {6, 0, -20, -50, -60, Middle::Filled},   // the hyperspace point, Default
+    {-1, 3, 150, 150, 150, Middle::Crossed}, // a mine field, Neutral
+};
+
+void OneMarkEach(AppState& st) {
+    st.ShipCount = 4;
+    st.ShipGroups.Recreate(4);
+    st.ObjectCount = 1;
+    st.ObjectGroups.Recreate(1);
+    InitObjectGroup(st, 1);
+    for (int n = 1; n <= 5; ++n) {
+        const Mark& m = kMarks[n - 1];
+        const int x = static_cast<int>(m.x * 100), y = static_cast<int>(m.y * 100),
+                  z = static_cast<int>(m.z * 100);
+        if (m.waypoint < 0) {
+            ObjectGroup& o = st.ObjectGroups[1];
+            o.x = Word(x);
+            o.y = Word(y);
+            o.z = Word(z);
+            o.side = Word(m.side);
+            continue;
+        }
+        InitShipGroup(st, n);
+        ShipGroup& g = st.ShipGroups[n];
+        g.waypoint_used = {};
+        SetWaypoint(g, m.waypoint, x, y, z);
+        g.side = Word(m.side);
+    }
+}
+
+TEST_F(MapDrawing, EveryMarkLiesWhereItsCoordinatesPutItInEachView) {
+    OneMarkEach(st);
+    for (MapAxes axes : {MapAxes::Top, MapAxes::Front, MapAxes::Side}) {
+        const std::string name = "view " + std::to_string(static_cast<int>(axes));
+        Show(axes);
+        const QImage image = Picture();
+        QPointF low(1e9, 1e9), high(-1e9, -1e9);
+        for (const Mark& m : kMarks) {
+            const QPointF p = InView(axes, m.x, m.y, m.z);
+            low = {std::min(low.x(), p.x()), std::min(low.y(), p.y())};
+            high = {std::max(high.x(), p.x()), std::max(high.y(), p.y())};
+        }
+        for (const Mark& m : kMarks) {
+            const QPointF at = Expected(InView(axes, m.x, m.y, m.z), low, high);
+            const QColor colour = SideColour(m.side);
+            // The pixels of the side's colour around the point have their middle on it.
+            const auto middle = Centroid(image, at, colour, 10);
+            ASSERT_TRUE(middle.has_value()) << name << " waypoint " << m.waypoint;
+            EXPECT_LE(Distance(*middle, at), 1.0)
+                << name << " waypoint " << m.waypoint << " at " << middle->x() << "," << middle->y()
+                << " not " << at.x() << "," << at.y();
+            const QRgb centre = image.pixel(static_cast<int>(at.x()), static_cast<int>(at.y()));
+            if (m.middle == Middle::Filled) {
+                EXPECT_EQ(centre & 0xFFFFFF, colour.rgb() & 0xFFFFFF)
+                    << name << " waypoint " << m.waypoint << ": not filled with its side";
+            } else if (m.middle == Middle::Hollow) {
+                EXPECT_FALSE(testing::SameColour(centre, colour, 60))
+                    << name << " waypoint " << m.waypoint << ": not hollow";
+            }
+        }
+    }
+}
+
+TEST_F(MapDrawing, EachGroupIsLabelledBesideTheFirstPointItUses) {
+    OneMarkEach(st);
+    SetFieldText(st.ShipGroups[2].designation, "Red");
+    for (MapAxes axes : {MapAxes::Top, MapAxes::Front, MapAxes::Side}) {
+        Show(axes);
+        const QImage image = Picture();
+        const auto& labels = view.Painter().Labels();
+        for (int n = 1; n <= 4; ++n) {
+            const Mark& m = kMarks[n - 1];
+            const auto label = std::find_if(labels.begin(), labels.end(), [n](const auto& l) {
+                return l.list == 1 && l.group == n;
+            });
+            ASSERT_NE(label, labels.end()) << "no label for Gp" << n;
+            const QPointF at = view.ToScreen({Word(m.x * 100), Word(m.y * 100), Word(m.z * 100)});
+            EXPECT_NEAR(label->rect.left(), at.x() + map_style::kLabelGap, 1.0) << "Gp" << n;
+            EXPECT_NEAR(label->rect.center().y(), at.y(), 1.0) << "Gp" << n;
+            // Its text is there to read, in the label's dark colour, and nowhere left of it.
+            const QRect box = label->rect.toAlignedRect();
+            EXPECT_GT(CountColour(image, box, QColor(map_style::kText), 40), 20) << "Gp" << n;
+            EXPECT_EQ(CountColour(image, box.translated(-box.width() - 2 * map_style::kLabelGap, 0),
+                                  QColor(map_style::kText), 40),
+                      0)
+                << "Gp" << n;
+        }
+    }
+    EXPECT_EQ(view.Model().ships[1].label, "Gp2 X-W Red");
+}
+
+// One group: initial, 1st and 2nd in use and the hyperspace point; the 3rd and the alternates
+// are not used, but hold places of their own.
+void OnePath(AppState& st) {
+    st.ShipCount = 1;
+    st.ShipGroups.Recreate(1);
+    InitShipGroup(st, 1);
+    ShipGroup& g = st.ShipGroups[1];
+    g.side = 1;
+    SetWaypoint(g, 0, -5000, 0, 0);
+    SetWaypoint(g, 1, 0, 3000, 0);
+    SetWaypoint(g, 2, 5000, 0, 0);
+    SetWaypoint(g, 3, 2500, -1500, 0, false);
+    SetWaypoint(g, 4, 0, -3000, 0, false);
+    SetWaypoint(g, 5, -3000, -3000, 0, false);
+    SetWaypoint(g, 6, 5000, -4000, 0);
+}
+
+// The pixel of `colour` nearest to the line from a to b, looked for across the line at a
+// quarter, half and three quarters of the way: each lies within a pixel of the line.
+void ExpectLine(const QImage& image, QPointF a, QPointF b, QColor colour, const char* what) {
+    const QPointF d = (b - a) / Distance(a, b);
+    const QPointF across(-d.y(), d.x());
+    for (double t : {0.25, 0.5, 0.75}) {
+        const QPointF on = a + (b - a) * t;
+        double nearest = 1e9;
+        for (double s = -4; s <= 4; s += 0.5) {
+            const QPointF p = on + across * s;
+            if (testing::SameColour(image.pixel(p.toPoint()), colour, 40))
+                nearest = std::min(nearest, std::abs(s));
+        }
+        EXPECT_LE(nearest, 1.0) << what << " at " << t;
+    }
+}
+
+TEST_F(MapDrawing, LinesJoinTheWaypointsInFlightOrderAndDashedToHyperspace) {
+    OnePath(st);
+    Show(MapAxes::Top);
+    const QImage image = Picture();
+    const ShipGroup& g = st.ShipGroups[1];
+    const auto at = [&](int r) {
+        return view.ToScreen({g.waypoint_x[r], g.waypoint_y[r], g.waypoint_z[r]});
+    };
+    const QColor blue = SideColour(1);
+    ExpectLine(image, at(0), at(1), blue, "initial to 1st");
+    ExpectLine(image, at(1), at(2), blue, "1st to 2nd");
+    // No line from the initial point straight to the 2nd.
+    const QPointF skipped = (at(0) + at(2)) / 2;
+    EXPECT_EQ(CountColour(image, QRect(skipped.toPoint() - QPoint(3, 3), QSize(7, 7)), blue, 60),
+              0);
+
+    // From the 2nd, the last point in flight order, a dashed line to the hyperspace point.
+    int on = 0, off = 0;
+    const QPointF from = at(2), to = at(6);
+    for (double t = 0.1; t <= 0.9; t += 0.01) {
+        const QPoint p = (from + (to - from) * t).toPoint();
+        (testing::SameColour(image.pixel(p), blue, 60) ? on : off)++;
+    }
+    EXPECT_GT(on, 20) << "the line to the hyperspace point is missing";
+    EXPECT_GT(off, 10) << "the line to the hyperspace point is not dashed";
+}
+
+TEST_F(MapDrawing, WaypointsNotInUseAreNotDrawnUntilTheyAre) {
+    OnePath(st);
+    Show(MapAxes::Top);
+    const ShipGroup& g = st.ShipGroups[1];
+    const QColor blue = SideColour(1);
+    const auto around = [&](int r) {
+        const QPointF p = view.ToScreen({g.waypoint_x[r], g.waypoint_y[r], g.waypoint_z[r]});
+        return QRect(p.toPoint() - QPoint(7, 7), QSize(15, 15));
+    };
+    for (int r : {3, 4, 5})
+        EXPECT_EQ(CountColour(Picture(), around(r), blue, 60), 0) << r;
+
+    st.ShipGroups[1].waypoint_used[4] = 1;
+    view.SetModel(MapModel::Of(st));
+    const QImage image = Picture();
+    EXPECT_GT(CountColour(image, around(4), blue, 60), 10) << "the 1st alternate, now in use";
+    EXPECT_EQ(CountColour(image, around(5), blue, 60), 0);
+}
+
+TEST_F(MapDrawing, SidesHaveTheirOwnColoursReadableForColourBlindUsers) {
+    // Every pair of side colours stays apart in lightness or in the blue-yellow axis that
+    // red-green colour blindness keeps, and none is pale enough to vanish on white.
+    for (int a = 0; a < 4; ++a) {
+        const QColor ca = SideColour(a);
+        EXPECT_LT(ca.lightness(), 200) << a;
+        for (int b = a + 1; b < 4; ++b) {
+            const QColor cb = SideColour(b);
+            const int lightness = std::abs(ca.lightness() - cb.lightness());
+            const int blue_yellow = std::abs((ca.blue() - (ca.red() + ca.green()) / 2) -
+                                             (cb.blue() - (cb.red() + cb.green()) / 2));
+            EXPECT_TRUE(lightness >= 25 || blue_yellow >= 60) << a << " and " << b;
+        }
+    }
+    EXPECT_EQ(SideColour(7).rgb(), QColor(map_style::kUnknownSide).rgb());
+}
+
+TEST_F(MapDrawing, AMissionWithEveryPointAtTheOriginShowsTwentyUnitsAroundIt) {
+    st.MissionFileName = "Untitled.XWI";
+    st.ShipCount = 1;
+    InitShipGroup(st, 1);
+    Show(MapAxes::Top);
+    const MapCamera& camera = view.Camera();
+    const QRectF area = camera.Area();
+    EXPECT_NEAR(view.ToScreen({}).x(), area.center().x(), 0.01);
+    EXPECT_NEAR(view.ToScreen({}).y(), area.center().y(), 0.01);
+    const double shown = std::min(area.width(), area.height()) / camera.Scale();
+    EXPECT_GE(shown, 20.0);
+    EXPECT_LE(shown, 40.0);
+    const auto middle = Centroid(Picture(), area.center(), SideColour(0), 4);
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_LE(Distance(*middle, area.center()), 1.0);
+}
+
+// Sixteen groups with names of 16 capitals: ten in one place, six in another close by.
+void Crowd(AppState& st) {
+    st.ShipCount = 16;
+    st.ShipGroups.Recreate(16);
+    for (int n = 1; n <= 16; ++n) {
+        InitShipGroup(st, n);
+        ShipGroup& g = st.ShipGroups[n];
+        SetFieldText(g.designation, "WWWWWWWWWWWWWWWW");
+        g.waypoint_used = {};
+        SetWaypoint(g, 0, n <= 10 ? 0 : 300, n <= 10 ? 0 : 150, 0);
+        SetWaypoint(g, 1, 6000, 4000, 0);
+        SetWaypoint(g, 6, -6000, -4000, 0);
+    }
+}
+
+TEST_F(MapDrawing, GroupsInOnePlaceShareOneBlockAndNoBlocksOverlap) {
+    Crowd(st);
+    Show(MapAxes::Top);
+    (void)Picture();
+    const auto& labels = view.Painter().Labels();
+    ASSERT_EQ(labels.size(), 2u);
+    const auto ten =
+        std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.groups == 10; });
+    const auto six =
+        std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.groups == 6; });
+    ASSERT_NE(ten, labels.end());
+    ASSERT_NE(six, labels.end());
+    EXPECT_FALSE(ten->rect.intersects(six->rect));
+    // Six lines at most: five names and "+5 more".
+    const double line = QFontMetricsF(view.font()).height();
+    EXPECT_NEAR(ten->rect.height(), 6 * line + 2, 0.5);
+    EXPECT_NEAR(six->rect.height(), 6 * line + 2, 0.5);
+    for (const auto& l : labels)
+        EXPECT_TRUE(view.Painter().MapArea(view.size()).contains(l.rect)) << "a label is cut off";
+}
+
+TEST_F(MapDrawing, SixteenLongNamesCloseTogetherAreEachNamedWithoutOverlapping) {
+    st.ShipCount = 16;
+    st.ShipGroups.Recreate(16);
+    for (int n = 1; n <= 16; ++n) {
+        InitShipGroup(st, n);
+        ShipGroup& g = st.ShipGroups[n];
+        SetFieldText(g.designation, "MMMMMMMMMMMMMMMM");
+        g.waypoint_used = {};
+        SetWaypoint(g, 0, n * 300, n * 150, 0);
+    }
+    Show(MapAxes::Top);
+    const QImage image = Picture();
+    const auto& labels = view.Painter().Labels();
+    ASSERT_EQ(labels.size(), 16u);
+    const QRectF area = view.Painter().MapArea(view.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(area.contains(labels[i].rect)) << "Gp" << labels[i].group;
+        EXPECT_GT(CountColour(image, labels[i].rect.toAlignedRect(), QColor(map_style::kText), 40),
+                  10)
+            << "Gp" << labels[i].group;
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect))
+                << "Gp" << labels[i].group << " and Gp" << labels[j].group;
+    }
+}
+
+} // namespace
+} // namespace velnok

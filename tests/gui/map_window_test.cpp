@@ -1,0 +1,302 @@
+// The map window as the user meets it: opened once from the Ships & Objects window and closed
+// with it, locked during a swap, its keys, wheel and panning, its remembered size and view,
+// tooltips, names for screen readers, and Export and Print.
+
+#include "groups/swap_dialog.h"
+#include "map/map_export.h"
+#include "mission/edit_journal.h"
+#include "support/list_clicks.h"
+#include "support/main_window_fixture.h"
+#include "support/map_fixture.h"
+#include "support/pdf_pages.h"
+
+#include <QFile>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace velnok {
+namespace {
+
+using testing::ClickRow;
+using testing::Distance;
+using testing::FlushDeletes;
+
+class MapWindow : public testing::MapFixture {
+protected:
+    QTemporaryDir dir;
+    void SetUp() override {
+        MapFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(KnownMission());
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+    }
+    map_window* Reopen() {
+        map->close();
+        FlushDeletes();
+        form->IDM_MAP->trigger();
+        return form->findChild<GroupMap*>()->window();
+    }
+};
+
+TEST_F(MapWindow, MapOpensOnceFromTheMenuBarAfterTheMissionCheck) {
+    const QList<QAction*> bar = form->menuBar()->actions();
+    const qsizetype summary = bar.indexOf(form->IDM_SUMMARY);
+    ASSERT_GE(summary, 0);
+    ASSERT_LT(summary + 2, bar.size());
+    EXPECT_EQ(bar[summary + 1], form->IDM_CHECK);
+    EXPECT_EQ(bar[summary + 2], form->IDM_MAP);
+    EXPECT_EQ(form->IDM_MAP->text(), "&Map...");
+
+    EXPECT_EQ(map->windowTitle(), "m.XWI - Map");
+    EXPECT_FALSE(map->isModal());
+    EXPECT_TRUE(map->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(map->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(form->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    QTest::keyClick(form, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(form->findChild<GroupMap*>()->window(), map.data()) << "a second map window";
+    EXPECT_EQ(QApplication::topLevelWidgets().count(map.data()), 1);
+}
+
+TEST_F(MapWindow, TheMapClosesWithTheShipsAndObjectsWindow) {
+    form->close();
+    FlushDeletes();
+    EXPECT_TRUE(map.isNull());
+}
+
+TEST_F(MapWindow, APendingSwapLocksTheMap) {
+    ClickRow(form->List1, 0);
+    form->IDM_SWAP->trigger();
+    ASSERT_TRUE(st.SwapMode);
+    EXPECT_FALSE(form->IDM_MAP->isEnabled());
+    EXPECT_FALSE(map->isEnabled());
+    form->SwapDialog()->close();
+    EXPECT_TRUE(form->IDM_MAP->isEnabled());
+    EXPECT_TRUE(map->isEnabled());
+}
+
+TEST_F(MapWindow, KeysChooseTheViewShowReferencesAndFitAll) {
+    const struct {
+        Qt::Key key;
+        MapAxes axes;
+        QToolButton* button;
+    } views[] = {{Qt::Key_2, MapAxes::Front, map->FrontView},
+                 {Qt::Key_3, MapAxes::Side, map->SideView},
+                 {Qt::Key_1, MapAxes::Top, map->TopView}};
+    for (const auto& v : views) {
+        QTest::keyClick(map, v.key);
+        EXPECT_EQ(View()->Axes(), v.axes);
+        EXPECT_TRUE(v.button->isChecked());
+    }
+    const bool shown = View()->References();
+    QTest::keyClick(map, Qt::Key_R);
+    EXPECT_EQ(View()->References(), !shown);
+    EXPECT_EQ(map->ShowReferences->isChecked(), !shown);
+
+    const double fitted = View()->Camera().Scale();
+    const QPointF centre = View()->Camera().Centre();
+    QTest::mouseClick(map->FitAll, Qt::LeftButton);
+    QWheelEvent wheel(QPointF(100, 100), View()->mapToGlobal(QPointF(100, 100)), {}, {0, 240},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &wheel);
+    ASSERT_NE(View()->Camera().Scale(), fitted);
+    QTest::keyClick(map, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(View()->Camera().Scale(), fitted);
+    EXPECT_EQ(View()->Camera().Centre(), centre);
+}
+
+TEST_F(MapWindow, TheWheelZoomsAtThePointerAndDraggingTheBackgroundPans) {
+    const QPointF at = ShipAt(2);
+    const double scale = View()->Camera().Scale();
+    QWheelEvent wheel(at, View()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &wheel);
+    EXPECT_NEAR(View()->Camera().Scale(), scale * 1.25, 1e-9);
+    EXPECT_LE(Distance(ShipAt(2), at), 0.01) << "the point under the pointer moved";
+    EXPECT_NE(ShipAt(3), at);
+
+    const QPointF before = ShipAt(3);
+    const QPoint empty(300, 500); // no mark there
+    QTest::mousePress(View(), Qt::LeftButton, {}, empty);
+    QTest::mouseMove(View(), empty + QPoint(15, 10));
+    QTest::mouseMove(View(), empty + QPoint(30, 20));
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, empty + QPoint(30, 20));
+    EXPECT_LE(Distance(ShipAt(3), before + QPointF(30, 20)), 0.01);
+    EXPECT_FALSE(st.Journal().CanUndo());
+}
+
+TEST_F(MapWindow, SizeViewAndReferencesAreRememberedForTheNextOpening) {
+    map->SetView(MapAxes::Side);
+    map->resize(820, 610);
+    if (View()->References())
+        QTest::keyClick(map, Qt::Key_R);
+    map_window* again = Reopen();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    EXPECT_EQ(again->View->Axes(), MapAxes::Side);
+    EXPECT_TRUE(again->SideView->isChecked());
+    EXPECT_FALSE(again->View->References());
+    EXPECT_EQ(again->size(), QSize(820, 610));
+    map = again;
+}
+
+TEST_F(MapWindow, AMarkTellsItsGroupWaypointAndCoordinates) {
+    const QPoint at = ShipAt(2).toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, View()->mapToGlobal(at));
+    QApplication::sendEvent(View(), &help);
+    EXPECT_EQ(QToolTip::text(), "Gp2 X-W NoName, Initial\nX 40.00  Y 20.00  Z 5.00");
+    QToolTip::hideText();
+}
+
+TEST_F(MapWindow, EveryControlHasANameForScreenReaders) {
+    int controls = 0;
+    for (QWidget* w : map->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(map))
+            continue;
+        ++controls;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_GE(controls, 6);
+    EXPECT_FALSE(map->Readout->accessibleName().isEmpty());
+}
+
+// ---- Export ----
+
+TEST_F(MapWindow, ExportWritesAPngOfTheViewsSize) {
+    const QString path = dir.filePath("map.png");
+    platform.ChooseFile(path.toStdString());
+    map->IDM_EXPORT->trigger();
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    const FileDialogRequest& asked = platform.dialogs.back();
+    EXPECT_EQ(asked.kind, FileDialogKind::Export);
+    EXPECT_EQ(asked.title, "Export Map");
+    EXPECT_EQ(asked.filter, kMapExportFilter);
+    EXPECT_EQ(asked.initial_name, "m-top");
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), View()->size());
+    EXPECT_TRUE(testing::MarkAt(image, ShipAt(2), 2)) << "the picture is not the view";
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MapWindow, ExportWritesAnSvgDrawingThatOpens) {
+    // A name the dialog left without extension takes the chosen filter's format.
+    const QString path = dir.filePath("drawing");
+    platform.ChooseFile(path.toStdString());
+    platform.files.back().filter = 1;
+    map->IDM_EXPORT->trigger();
+    QSvgRenderer svg(path);
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBoxF(), QRectF(QPointF(), View()->size()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("Gp2 X-W NoName")) << "labels are not drawn as text";
+    EXPECT_FALSE(text.contains("<image")) << "marks are drawn as pictures, not shapes";
+}
+
+TEST_F(MapWindow, ExportWritesAOnePagePdfOfTheViewsSize) {
+    if (!testing::HavePdfTools())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    const QString path = dir.filePath("map.pdf");
+    platform.ChooseFile(path.toStdString());
+    map->IDM_EXPORT->trigger();
+    EXPECT_EQ(testing::PdfInfo(path, "Pages"), "1");
+    EXPECT_EQ(testing::PdfInfo(path, "Title"), "m.XWI - Map");
+    const QSize size = View()->size();
+    EXPECT_EQ(testing::PdfInfo(path, "Page size").section(" pts", 0, 0),
+              QString("%1 x %2").arg(size.width() * 0.75).arg(size.height() * 0.75));
+    EXPECT_TRUE(testing::PdfText(path).contains("Gp2 X-W NoName"));
+}
+
+TEST_F(MapWindow, AnExportThatCannotBeWrittenIsReportedAndWritesNothing) {
+    const QString into_nothing = dir.filePath("no such folder/map.png");
+    const QString a_folder = dir.filePath("folder.png");
+    ASSERT_TRUE(QDir().mkpath(a_folder));
+    for (const QString& path : {into_nothing, a_folder}) {
+        platform.ChooseFile(path.toStdString());
+        platform.answers.push_back(Answer::Ok);
+        map->IDM_EXPORT->trigger();
+        ASSERT_FALSE(platform.messages.empty()) << path.toStdString();
+        const MessageRequest& m = platform.LastMessage();
+        EXPECT_TRUE(QString::fromStdString(m.text).startsWith("Cannot export '" + path + "':\r"))
+            << m.text;
+        EXPECT_EQ(m.icon, Icon::Critical);
+        EXPECT_EQ(m.title, "VELNOK");
+    }
+    EXPECT_FALSE(QFile::exists(into_nothing));
+    EXPECT_TRUE(QFileInfo(a_folder).isDir());
+
+    platform.CancelFileDialog();
+    const std::size_t told = platform.messages.size();
+    map->IDM_EXPORT->trigger();
+    EXPECT_EQ(platform.messages.size(), told) << "a cancelled export says something";
+}
+
+TEST(MapExport, TheExtensionChoosesTheFormatAndElseTheChosenFilter) {
+    const struct {
+        const char* name;
+        int filter;
+        MapFormat format;
+    } cases[] = {{"a.png", 2, MapFormat::Png}, {"a.SVG", 0, MapFormat::Svg},
+                 {"a.Pdf", 0, MapFormat::Pdf}, {"a", 1, MapFormat::Svg},
+                 {"a.map", 2, MapFormat::Pdf}, {"a", 0, MapFormat::Png}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MapFormatOf(c.name, c.filter), c.format) << c.name;
+}
+
+// ---- Print ----
+
+TEST_F(MapWindow, PrintSendsTheViewAsOnePageThatFitsThePaper) {
+    map->IDM_PRINT->trigger();
+    ASSERT_EQ(platform.printed.size(), 1u);
+    const testing::PrintedPage& page = platform.printed.back();
+    EXPECT_EQ(page.title, "m.XWI - Map");
+    EXPECT_LE(page.image.width(), 720);
+    EXPECT_LE(page.image.height(), 960);
+    EXPECT_TRUE(page.image.width() == 720 || page.image.height() == 960)
+        << "the page is not as large as the paper allows";
+    // The same part of space around the same middle, as large as the page's map allows.
+    const double legend = View()->Painter().LegendWidth();
+    const QRectF ours(0, 0, View()->width() - legend, View()->height());
+    const QRectF theirs(0, 0, page.image.width() - legend, page.image.height());
+    const double factor = std::min(theirs.width() / ours.width(), theirs.height() / ours.height());
+    const QPointF on_page = theirs.center() + (ShipAt(2) - ours.center()) * factor;
+    EXPECT_GT(testing::CountColour(page.image, QRect(on_page.toPoint() - QPoint(4, 4), QSize(9, 9)),
+                                   map_style::SideColour(2), 30),
+              5);
+    EXPECT_TRUE(map->IDM_PRINT->isEnabled());
+}
+
+// ---- From the main window ----
+
+class MapFromTheMainWindow : public testing::MainWindowFixture {};
+
+TEST_F(MapFromTheMainWindow, NewAndClearCloseTheMap) {
+    ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 2, 1));
+    for (QAction* command : {w->IDM_NEW, w->IDM_CLEAR}) {
+        group_form* form = OpenGroups();
+        ASSERT_NE(form, nullptr);
+        form->IDM_MAP->trigger();
+        QPointer<map_window> map = form->findChild<GroupMap*>()->window();
+        ASSERT_NE(map, nullptr);
+        st.ModifiedFlag = false;
+        command->trigger();
+        FlushDeletes();
+        EXPECT_TRUE(map.isNull()) << command->objectName().toStdString();
+        if (command == w->IDM_NEW)
+            st.ModifiedFlag = false;
+    }
+}
+
+} // namespace
+} // namespace velnok

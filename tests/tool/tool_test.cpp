@@ -1,0 +1,281 @@
+// velnok-tool: JSON and back byte for byte, refused JSON that leaves the output alone, the
+// check and diff outputs with their exit statuses, and the real program run without a display.
+
+#include "tool/mission_json.h"
+#include "tool/tool_commands.h"
+
+#include "mission/xwi_file.h"
+#include "support/mission_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velnok {
+namespace {
+
+using testing::Bytes;
+using testing::PutWord;
+
+struct ToolRun {
+    int status;
+    QString out, err;
+};
+
+ToolRun Tool(const QStringList& args) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int status = RunTool(args, o, e);
+    o.flush();
+    e.flush();
+    return {status, out, err};
+}
+
+class ToolTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Path(name);
+    }
+    QString Write(const QString& name, const Bytes& bytes) const {
+        return Write(
+            name, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    }
+    QByteArray Read(const QString& name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir_;
+};
+
+// Missions that stretch the format: odd words, texts with NULs inside and Latin-1 letters,
+// full-width names, bytes after the records, no ObjectGroups, a negative count, and 10,000.
+std::vector<std::pair<const char*, Bytes>> Corpus() {
+    Bytes odd = testing::MissionImage(2, 3);
+    const std::string inner = "AB\0CD\xe9\x7f\x01\"\\";
+    std::copy(inner.begin(), inner.end(), odd.begin() + 10 + 64);
+    Bytes trailing = testing::MissionImage(2, 3);
+    trailing.insert(trailing.end(), 900, 0xa5);
+    Bytes negative = testing::MissionImage(1, 0);
+    PutWord(negative, 204, -3);
+    Bytes named = testing::MissionImage(16, 24);
+    for (int n = 0; n < 16; ++n)
+        std::fill_n(named.begin() + 206 + 148 * n, 16, 'W');
+    return {{"new", testing::MissionImage(1, 0)},
+            {"odd words and texts", odd},
+            {"bytes after the records", trailing},
+            {"negative object count", negative},
+            {"16 full names and 24 objects", named},
+            {"10,000 ObjectGroups", testing::MissionImage(3, 10000)}};
+}
+
+TEST_F(ToolTest, JsonAndBackGiveTheSameBytes) {
+    for (const auto& [what, bytes] : Corpus()) {
+        SCOPED_TRACE(what);
+        const QString in = Write("in.xwi", bytes);
+        const ToolRun json = Tool({"json", in});
+        ASSERT_EQ(json.status, 0) << json.err.toStdString();
+        Write("in.json", json.out.toUtf8());
+        const ToolRun xwi = Tool({"xwi", Path("in.json"), "-o", Path("out.xwi")});
+        ASSERT_EQ(xwi.status, 0) << xwi.err.toStdString();
+        EXPECT_EQ(Read("out.xwi"), Read("in.xwi"));
+        EXPECT_EQ(Tool({"json", Path("out.xwi")}).out, json.out); // stable output
+    }
+}
+
+TEST_F(ToolTest, JsonNamesFieldsWithTheirTableTexts) {
+    Bytes b = testing::MissionImage(1, 1);
+    PutWord(b, 206 + 0x32, 2); // craft type 2 with status 13: a B-W with No Shields
+    PutWord(b, 206 + 0x36, 13);
+    PutWord(b, 206 + 0x86, 38); // orders 38 shows entry 6
+    PutWord(b, 206 + 148 + 0x32, 49);
+    const QJsonObject root =
+        QJsonDocument::fromJson(Tool({"json", Write("m.xwi", b)}).out.toUtf8()).object();
+    const QJsonObject ship = root["ship_groups"].toArray()[0].toObject();
+    EXPECT_EQ(ship["craft_type"].toInt(), 2);
+    EXPECT_EQ(ship["craft_type_text"].toString(), "B-W");
+    EXPECT_EQ(ship["status_text"].toString(), "No Shields");
+    EXPECT_EQ(ship["orders"].toInt(), 38);
+    EXPECT_EQ(ship["orders_text"].toString(), "*Close Escort");
+    EXPECT_EQ(ship["waypoint_used"].toArray().size(), 7);
+    const QJsonObject object = root["object_groups"].toArray()[0].toObject();
+    EXPECT_EQ(object["object_type_text"].toString(), "Death Star");
+    EXPECT_TRUE(object.contains("word_42"));
+    EXPECT_FALSE(root.contains("trailing_bytes"));
+}
+
+// Each edit of good JSON must be refused with its message, exit status 2, and OUT left as it
+// was, whether it existed or not.
+TEST_F(ToolTest, BadJsonIsRefusedAndTheOutputIsLeftAlone) {
+    const QString in = Write("in.xwi", testing::MissionImage(3, 2));
+    const QByteArray good = Tool({"json", in}).out.toUtf8();
+    using Edit = std::function<void(QJsonObject&)>;
+    auto ship = [](QJsonObject& root, int n, const Edit& edit) {
+        QJsonArray ships = root["ship_groups"].toArray();
+        QJsonObject g = ships[n].toObject();
+        edit(g);
+        ships[n] = g;
+        root["ship_groups"] = ships;
+    };
+    const struct {
+        const char* what;
+        std::function<void(QJsonObject&)> edit;
+        std::string message;
+    } cases[] = {
+        {"missing key", [&](auto& r) { ship(r, 2, [](auto& g) { g.remove("mothership"); }); },
+         "ShipGroup 3: mothership: is missing"},
+        {"wrong type", [&](auto& r) { ship(r, 0, [](auto& g) { g["craft_count"] = "two"; }); },
+         "ShipGroup 1: craft_count: must be a number"},
+        {"outside the word",
+         [&](auto& r) { ship(r, 1, [](auto& g) { g["craft_count"] = 40000; }); },
+         "ShipGroup 2: craft_count: 40000 is outside -32768 .. 32767"},
+        {"not whole", [](auto& r) { r["time_limit"] = 2.5; }, "time_limit: must be a whole number"},
+        {"name too long",
+         [&](auto& r) { ship(r, 0, [](auto& g) { g["designation"] = "SEVENTEEN LETTERS"; }); },
+         "ShipGroup 1: designation: \"SEVENTEEN LETTERS\" is longer than 16 characters"},
+        {"not Latin-1",
+         [&](auto& r) { ship(r, 0, [](auto& g) { g["cargo"] = QString::fromUtf8("Ω"); }); },
+         "ShipGroup 1: cargo: \"Ω\" holds a character the file cannot hold (only Latin-1)"},
+        {"text disagrees",
+         [&](auto& r) { ship(r, 1, [](auto& g) { g["side_text"] = "Imperial"; }); },
+         "ShipGroup 2: side_text: \"Imperial\" does not match side"},
+        {"short waypoints",
+         [&](auto& r) { ship(r, 0, [](auto& g) {
+                            g["waypoint_x"] = QJsonArray{1, 2};
+                        }); },
+         "ShipGroup 1: waypoint_x: must be a list of 7 numbers"},
+        {"count disagrees", [](auto& r) { r["object_group_count"] = 5; },
+         "object_groups: holds 2 groups, but the count says 5"},
+        {"unknown key", [&](auto& r) { ship(r, 0, [](auto& g) { g["speed"] = 3; }); },
+         "ShipGroup 1: speed: is not a known key"},
+        {"not a mission", [](auto& r) { r["format_id"] = 3; }, "the result would not be a mission"},
+        {"bad hex", [](auto& r) { r["trailing_bytes"] = "abc"; },
+         "trailing_bytes: must be a text of hexadecimal digit pairs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QJsonObject root = QJsonDocument::fromJson(good).object();
+        c.edit(root);
+        const QString json = Write("bad.json", QJsonDocument(root).toJson());
+        QFile::remove(Path("new.xwi"));
+        Write("old.xwi", QByteArray("keep me"));
+        for (const QString& out : {Path("new.xwi"), Path("old.xwi")}) {
+            const ToolRun run = Tool({"xwi", json, "-o", out});
+            EXPECT_EQ(run.status, 2);
+            EXPECT_TRUE(run.err.startsWith(json + ": "));
+            EXPECT_NE(run.err.indexOf(QString::fromStdString(c.message)), -1)
+                << run.err.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(Path("new.xwi")));
+        EXPECT_EQ(Read("old.xwi"), "keep me");
+    }
+    const ToolRun broken =
+        Tool({"xwi", Write("broken.json", QByteArray("{\"format_id\": ")), "-o", Path("new.xwi")});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.err.indexOf("not valid JSON"), -1);
+}
+
+TEST_F(ToolTest, CheckPrintsOneFindingALineWithItsStatus) {
+    // New groups are clean; a mothership past the last group is an error.
+    AppState st;
+    testing::NewGroupsMission(st, 2);
+    st.format_id = 2;
+    Bytes ok = WriteMission(st);
+    st.ShipGroups[2].mothership = 40;
+    Bytes bad = WriteMission(st);
+    const QString ok_path = Write("ok.xwi", ok), bad_path = Write("bad.xwi", bad);
+
+    EXPECT_EQ(Tool({"check", ok_path}).status, 0);
+    EXPECT_TRUE(Tool({"check", ok_path}).out.isEmpty());
+    const ToolRun found = Tool({"check", ok_path, bad_path});
+    EXPECT_EQ(found.status, 1);
+    EXPECT_EQ(found.out, bad_path + ": error: ShipGroup 2 mothership: ShipGroup 2 - X-W NoName: "
+                                    "its mothership is ShipGroup 41, which does not exist.\n");
+
+    const ToolRun json = Tool({"check", "--json", bad_path});
+    const QJsonArray findings = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0]["severity"].toString(), "error");
+    EXPECT_EQ(findings[0]["group"].toInt(), 2);
+    EXPECT_EQ(findings[0]["field"].toString(), "mothership");
+
+    const QString text = Write("text.xwi", QByteArray("not a mission"));
+    const ToolRun refused = Tool({"check", bad_path, text, Path("missing.xwi")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.indexOf(text + ": File is not an X-Wing *.XWI file!"), -1);
+    EXPECT_NE(refused.err.indexOf("missing.xwi: No such file or directory"), -1);
+    EXPECT_EQ(Tool({"check", dir_.path()}).status, 2); // a folder is not a file
+}
+
+TEST_F(ToolTest, DiffListsTheChangedFields) {
+    AppState st;
+    testing::NewGroupsMission(st, 3, 1);
+    st.format_id = 2;
+    const QString a = Write("a.xwi", WriteMission(st));
+    st.ShipGroups[3].craft_count = 4;
+    st.ShipGroups[1].waypoint_x[2] = 150;
+    SetFieldText(st.ShipGroups[2].designation, "Gold");
+    st.ShipCount = 4;
+    st.ShipGroups.Resize(4);
+    const QString b = Write("b.xwi", WriteMission(st));
+
+    EXPECT_EQ(Tool({"diff", a, a}).status, 0);
+    EXPECT_TRUE(Tool({"diff", a, a}).out.isEmpty());
+    const ToolRun diff = Tool({"diff", a, b});
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_EQ(diff.out, "ship_group_count: 3 -> 4\n"
+                        "ShipGroup 1 waypoint_x[2]: 0 -> 150\n"
+                        "ShipGroup 2 designation: \"NoName\" -> \"Gold\"\n"
+                        "ShipGroup 3 craft_count: 1 -> 4\n"
+                        "ShipGroup 4: added\n");
+    EXPECT_EQ(Tool({"diff", a, Path("missing.xwi")}).status, 2);
+    EXPECT_EQ(Tool({"diff", a, Write("t.xwi", QByteArray("xx"))}).status, 2);
+}
+
+TEST_F(ToolTest, UsageErrorsAndHelp) {
+    EXPECT_EQ(Tool({}).status, 2);
+    EXPECT_EQ(Tool({"frobnicate"}).status, 2);
+    EXPECT_EQ(Tool({"json"}).status, 2);
+    EXPECT_EQ(Tool({"xwi", "a.json"}).status, 2); // no -o
+    for (const char* command : {"json", "xwi", "check", "diff"}) {
+        const ToolRun help = Tool({command, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.startsWith(QString("Usage: velnok-tool ") + command))
+            << help.out.toStdString();
+    }
+}
+
+// The installed kind of run: a separate process, no display, nothing of Qt's GUI.
+TEST_F(ToolTest, TheProgramRunsWithoutADisplay) {
+    const QString in = Write("in.xwi", testing::MissionImage(2, 1));
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    tool.setProcessEnvironment(env);
+    tool.start(VELNOK_TOOL_PATH, {"json", in});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QJsonDocument doc = QJsonDocument::fromJson(tool.readAllStandardOutput());
+    EXPECT_EQ(doc.object()["ship_group_count"].toInt(), 2);
+    tool.start(VELNOK_TOOL_PATH, {"diff", in, Path("missing.xwi")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 2);
+}
+
+} // namespace
+} // namespace velnok
