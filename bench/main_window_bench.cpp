@@ -2,18 +2,23 @@
 // same number of controls: what the main window adds on top of Qt's own work.
 
 #include "mission/app_state.h"
+#include "mission/mission_files.h"
+#include "mission/xwi_file.h"
 #include "shell/main_window.h"
 #include "shell/program_look.h"
 #include "shell/twips.h"
 
 #include "bench_support.h"
+#include "support/mission_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,10 +29,13 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,9 +47,20 @@ constexpr int kClientWidth = 4980, kClientHeight = 1395;
 
 using velnok::bench::NullPlatform;
 
-// The menu bar and controls of the main window, with nothing behind them.
-QMainWindow* PlainMainWindow() {
-    auto* window = new QMainWindow;
+// The menu bar and controls of the main window, with nothing behind them, and the ones that
+// File > Open fills.
+struct PlainWindow {
+    QMainWindow* window = nullptr;
+    QLineEdit* time = nullptr;
+    QRadioButton* rescued = nullptr;
+    QRadioButton* captured = nullptr;
+    QCheckBox* surface = nullptr;
+    std::array<QAction*, 3> mission_commands{};
+};
+
+PlainWindow PlainMainWindow() {
+    PlainWindow plain;
+    auto* window = plain.window = new QMainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* client = new QWidget(window);
     window->setCentralWidget(client);
@@ -52,16 +71,18 @@ QMainWindow* PlainMainWindow() {
     line->setGeometry(0, 0, Px(6300), 2);
     auto* label = new QLabel("Mission &Time", client);
     label->setGeometry(TwipRect(75, 75, 690, 465));
-    auto* text = new QLineEdit(client);
+    auto* text = plain.time = new QLineEdit(client);
     text->setGeometry(TwipRect(150, 525, 465, 315));
     label->setBuddy(text);
 
     auto* eject = new QGroupBox("On Eject", client);
     eject->setGeometry(TwipRect(825, 150, 1365, 915));
-    (new QRadioButton("&Rescued", eject))->setGeometry(TwipRect(120, 255, 1185, 285));
-    (new QRadioButton("Ca&ptured", eject))->setGeometry(TwipRect(120, 555, 1185, 285));
+    plain.rescued = new QRadioButton("&Rescued", eject);
+    plain.rescued->setGeometry(TwipRect(120, 255, 1185, 285));
+    plain.captured = new QRadioButton("Ca&ptured", eject);
+    plain.captured->setGeometry(TwipRect(120, 555, 1185, 285));
 
-    auto* surface = new QCheckBox("&Enable DeathStar Surface", client);
+    auto* surface = plain.surface = new QCheckBox("&Enable DeathStar Surface", client);
     surface->setGeometry(TwipRect(2400, 150, 2565, 285));
     auto* objective = new QGroupBox("DeathStar Objective", client);
     objective->setGeometry(TwipRect(2250, 450, 2715, 915));
@@ -71,18 +92,19 @@ QMainWindow* PlainMainWindow() {
 
     QMenu* file = window->menuBar()->addMenu("&File");
     file->addAction("&Open...");
-    file->addAction("&Save...");
+    QAction* save = file->addAction("&Save...");
     file->addSeparator();
     file->addAction("&New XWI");
     file->addAction("&Clear");
     file->addSeparator();
     file->addAction("&Exit");
-    window->menuBar()->addAction("&Ships/Objects");
-    window->menuBar()->addAction("&Completion Text");
+    QAction* groups = window->menuBar()->addAction("&Ships/Objects");
+    QAction* text_command = window->menuBar()->addAction("&Completion Text");
     QMenu* help = window->menuBar()->addMenu("&Help");
     help->addAction("&Help");
     help->addAction("&About");
-    return window;
+    plain.mission_commands = {save, groups, text_command};
+    return plain;
 }
 
 // Sizes the window as the program's load step does, shows it and lets Qt lay out and paint.
@@ -119,7 +141,7 @@ BENCHMARK(BM_ShowMainWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowPlainMainWindow(benchmark::State& state) {
     for (auto _ : state) {
-        QMainWindow* window = PlainMainWindow();
+        QMainWindow* window = PlainMainWindow().window;
         ShowAtDesignSize(window);
         if (!CloseAndRelease(window)) {
             state.SkipWithError("the plain window stayed after close");
@@ -129,13 +151,121 @@ void BM_ShowPlainMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowPlainMainWindow)->Unit(benchmark::kMicrosecond);
 
+// Two missions that differ in every control Open fills, so each Open changes what is shown.
+class TwoMissions {
+public:
+    TwoMissions() {
+        velnok::testing::Bytes second = velnok::testing::MissionImage(16, 24);
+        velnok::testing::PutWord(second, 2, 30);
+        velnok::testing::PutWord(second, 4, 0);
+        const velnok::testing::Bytes images[] = {velnok::testing::MissionImage(16, 24), second};
+        for (std::size_t i = 0; i < 2; ++i) {
+            names_[i] = i == 0 ? "A.XWI" : "B.XWI";
+            paths_[i] = dir_.filePath(QString::fromStdString(names_[i])).toStdString();
+            QFile file(QString::fromStdString(paths_[i]));
+            ok_ = ok_ && file.open(QIODevice::WriteOnly) &&
+                  file.write(reinterpret_cast<const char*>(images[i].data()),
+                             static_cast<qint64>(images[i].size())) ==
+                      static_cast<qint64>(images[i].size());
+        }
+    }
+    bool ok() const { return ok_ && dir_.isValid(); }
+    const std::string& path(std::size_t i) const { return paths_[i % 2]; }
+    const std::string& name(std::size_t i) const { return names_[i % 2]; }
+
+private:
+    QTemporaryDir dir_;
+    std::array<std::string, 2> paths_, names_;
+    bool ok_ = true;
+};
+
+// Chooses the two missions in turn in the Open dialog; otherwise answers and shows nothing.
+class OpenPlatform final : public velnok::WindowPlatform {
+public:
+    explicit OpenPlatform(const TwoMissions& missions) : missions_(missions) {}
+    velnok::Answer MessageBox(const velnok::MessageRequest&) override {
+        ++messages;
+        return velnok::Answer::Cancel;
+    }
+    velnok::FileDialogResult FileDialog(const velnok::FileDialogRequest&) override {
+        velnok::FileDialogResult result;
+        result.path = missions_.path(next_);
+        result.title = missions_.name(next_);
+        ++next_;
+        return result;
+    }
+    void SetPointer(velnok::Pointer) override {}
+    void Beep() override {}
+    void ProcessPendingEvents() override {}
+    void Help(const std::string&, velnok::HelpCommand, int) override {}
+    void ShowModal(QDialog& dialog) override { delete &dialog; }
+    void PrintWindow(QWidget&, const QString&) override {}
+
+    int messages = 0;
+
+private:
+    const TwoMissions& missions_;
+    std::size_t next_ = 0;
+};
+
+// File > Open in the shown main window, the two missions in turn, until Qt has laid out and
+// painted what changed.
+void BM_OpenInMainWindow(benchmark::State& state) {
+    TwoMissions missions;
+    velnok::AppState st;
+    OpenPlatform platform(missions);
+    auto* window = new velnok::form1(st, platform);
+    window->Load();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window->IDM_OPEN->trigger();
+        QApplication::processEvents();
+    }
+    if (!missions.ok() || platform.messages != 0 || !st.MissionPresent)
+        state.SkipWithError("the missions did not open");
+    st.ModifiedFlag = false;
+    CloseAndRelease(window);
+}
+BENCHMARK(BM_OpenInMainWindow)->Unit(benchmark::kMicrosecond);
+
+// The same file reading and decoding, and the same texts and states set once each on plain
+// widgets, as a program without the window's own steps would.
+void BM_OpenInPlainWindow(benchmark::State& state) {
+    TwoMissions missions;
+    velnok::AppState st;
+    PlainWindow plain = PlainMainWindow();
+    ShowAtDesignSize(plain.window);
+    std::size_t next = 0;
+    bool read = true;
+    for (auto _ : state) {
+        QFile file(QString::fromStdString(missions.path(next)));
+        read = read && file.open(QIODevice::ReadOnly);
+        const QByteArray data = file.read(static_cast<qint64>(velnok::kMaxMissionFileSize));
+        const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+        velnok::ResetMission(st);
+        read = read && velnok::ReadMission(st, bytes) && velnok::IsMissionFile(st);
+        st.MissionFileName = missions.name(next++);
+        plain.window->setWindowTitle(QString::fromStdString(velnok::MissionCaption(st)));
+        plain.time->setText(QString::number(st.time_limit));
+        (st.eject_outcome == 0 ? plain.rescued : plain.captured)->setChecked(true);
+        plain.surface->setChecked(st.deathstar_surface != 0);
+        for (QAction* command : plain.mission_commands)
+            command->setEnabled(true);
+        QApplication::processEvents();
+    }
+    if (!missions.ok() || !read)
+        state.SkipWithError("the missions did not open");
+    CloseAndRelease(plain.window);
+}
+BENCHMARK(BM_OpenInPlainWindow)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     return velnok::bench::RunWindowBenchmarks(argc, argv, [] {
         velnok::AppState st;
         NullPlatform platform;
-        QMainWindow* const warm_ups[] = {PlainMainWindow(), new velnok::form1(st, platform)};
+        QMainWindow* const warm_ups[] = {PlainMainWindow().window, new velnok::form1(st, platform)};
         for (QMainWindow* warm_up : warm_ups) {
             ShowAtDesignSize(warm_up);
             CloseAndRelease(warm_up);

@@ -3,6 +3,7 @@
 #include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
+#include "groups/group_list.h"
 #include "groups/group_map.h"
 #include "groups/swap_dialog.h"
 #include "groups/tab_column_delegate.h"
@@ -74,19 +75,11 @@ void KeepSelectionShown(QListWidget* list) {
         current->setSelected(true);
 }
 
-// Replaces the rows in one insertion, which the list handles once instead of once a row, and
-// selects `selected`. Clearing the list on the way is no selection of "nothing". The old rows
-// are freed before new texts are built: with thousands of rows that order is much faster.
 template <typename Record>
-void Refill(QListWidget* list, RowTexts<Record>& texts, const GroupArray<Record>& groups, int count,
+void Refill(GroupList* list, RowTexts<Record>& texts, const GroupArray<Record>& groups, int count,
             int selected) {
-    {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        list->addItems(texts.Rows(groups, count));
-    }
-    if (list->count() > 0)
-        SelectRow(list, selected);
+    const RowChanges changed = texts.Update(groups, count);
+    list->Refill(texts.Rows(), changed, selected);
 }
 
 } // namespace
@@ -139,9 +132,9 @@ void group_form::createControls() {
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QListWidget* group_form::newList(QWidget* client, const char* name, const QRect& at, int help,
-                                 int number) {
-    auto* list = Named(new QListWidget(client), name);
+GroupList* group_form::newList(QWidget* client, const char* name, const QRect& at, int help,
+                               int number) {
+    auto* list = Named(new GroupList(client), name);
     list->setGeometry(at);
     list->setItemDelegate(new TabColumnDelegate(
         kTabStop, [this, number] { return st_.CurrentList == number; }, list));
@@ -304,13 +297,17 @@ void group_form::setEditMenu(bool edit, bool copy, bool del, bool add, bool past
 }
 
 void group_form::SetShipRow(int row, const QString& text) {
-    if (QListWidgetItem* item = List1->item(row))
+    if (QListWidgetItem* item = List1->item(row)) {
         item->setText(text);
+        ship_rows_.Forget(row);
+    }
 }
 
 void group_form::SetObjectRow(int row, const QString& text) {
-    if (QListWidgetItem* item = List2->item(row))
+    if (QListWidgetItem* item = List2->item(row)) {
         item->setText(text);
+        object_rows_.Forget(row);
+    }
 }
 
 bool group_form::eventFilter(QObject* watched, QEvent* event) {

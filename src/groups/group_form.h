@@ -3,6 +3,7 @@
 // that show one group.
 
 #include "editors/editor_host.h"
+#include "groups/group_list.h"
 #include "groups/row_texts.h"
 #include "mission/edit_journal.h"
 #include "mission/group_texts.h"
@@ -19,7 +20,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 
@@ -95,8 +95,8 @@ public:
 
     QString ReminderText;
 
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;
+    GroupList* List1 = nullptr;
+    GroupList* List2 = nullptr;
     QPushButton* Button1 = nullptr; // Done
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -129,7 +129,7 @@ private:
     void createControls();
     void createMenus();
     // `number` is the list's value of CurrentList: 1 for the ships, 2 for the objects.
-    QListWidget* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
+    GroupList* newList(QWidget* client, const char* name, const QRect& at, int help, int number);
     void makeCurrent(int list);
     void setEditMenu(bool edit, bool copy, bool del, bool add, bool paste, bool swap);
     void createReferenceCommands(QMenu* edit);
@@ -152,8 +152,8 @@ private:
     QPointer<summary_dlg> summary_;
     QPointer<check_dlg> check_;
     QPointer<swap_dialog> swap_;
-    RowTexts<ShipGroup> ship_rows_{ShipRowText};
-    RowTexts<ObjectGroup> object_rows_{ObjectRowText};
+    RowTexts<ShipGroup> ship_rows_{AppendShipRowText};
+    RowTexts<ObjectGroup> object_rows_{AppendObjectRowText};
     int swap_list_ = 0; // 1 or 2 while a swap is pending
     ListSelection swap_selection_;
     UndoActions* undo_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The row texts of one group list, kept with the records they were built from: a refill builds
-// the text of a row only when its group changed, and shares the others with the list's items.
-// A row's text depends on nothing but its number and its record.
+// the text of a row only when its group changed, and tells which rows those are, so that the
+// list changes only them. A row's text depends on nothing but its number and its record.
 
 #include "mission/group_array.h"
 
@@ -9,36 +9,64 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace velnok {
 
+// Rows first to end - 1 (counted from 0) are the ones whose text changed; none when first
+// equals end.
+struct RowChanges {
+    int first = 0;
+    int end = 0;
+    bool empty() const { return first >= end; }
+};
+
 template <typename Record> class RowTexts {
 public:
-    using TextOf = std::string (*)(int n, const Record& group);
+    // Appends the text of row `n` to `row`.
+    using TextOf = void (*)(std::string& row, int n, const Record& group);
 
     explicit RowTexts(TextOf text_of) : text_of_(text_of) {}
 
-    // The texts of groups 1 to `count`, in order.
-    const QStringList& Rows(const GroupArray<Record>& groups, int count) {
+    // Brings the texts up to date with groups 1 to `count`; the changes are counted among the
+    // rows there were before and are still there.
+    RowChanges Update(const GroupArray<Record>& groups, int count) {
         count = std::max(0, count);
-        const std::size_t kept = std::min(records_.size(), static_cast<std::size_t>(count));
+        const int kept = std::min(static_cast<int>(records_.size()), count);
         records_.resize(static_cast<std::size_t>(count));
         rows_.resize(count);
+        RowChanges changes{kept, 0};
         for (int n = 1; n <= count; ++n) {
-            const std::size_t i = static_cast<std::size_t>(n - 1);
-            if (i < kept && records_[i] == groups[n])
+            auto& record = records_[static_cast<std::size_t>(n - 1)];
+            if (record == groups[n])
                 continue;
-            records_[i] = groups[n];
-            rows_[static_cast<qsizetype>(i)] = QString::fromLatin1(text_of_(n, groups[n]));
+            record = groups[n];
+            text_.clear();
+            text_of_(text_, n, groups[n]);
+            rows_[n - 1] = QString::fromLatin1(text_);
+            if (n <= kept) {
+                changes.first = std::min(changes.first, n - 1);
+                changes.end = n;
+            }
         }
-        return rows_;
+        return changes;
+    }
+
+    // The texts of groups 1 to `count` as of the last Update.
+    const QStringList& Rows() const { return rows_; }
+
+    // The list shows another text in `row` than the one kept: the next Update builds it anew.
+    void Forget(int row) {
+        if (row >= 0 && static_cast<std::size_t>(row) < records_.size())
+            records_[static_cast<std::size_t>(row)].reset();
     }
 
 private:
     TextOf text_of_;
-    std::vector<Record> records_;
+    std::string text_; // one buffer for every row's Latin-1 text
+    std::vector<std::optional<Record>> records_;
     QStringList rows_;
 };
 

@@ -2,12 +2,34 @@
 
 #include "mission/code_tables.h"
 
+#include <charconv>
+#include <initializer_list>
+#include <iterator>
+
 namespace velnok {
 
 namespace {
 
 std::string_view OrUnknown(std::string_view text) {
     return text.empty() ? std::string_view("?") : text;
+}
+
+// A text field up to its first NUL.
+template <std::size_t N> std::string_view FieldView(const std::array<char, N>& field) {
+    std::size_t n = 0;
+    while (n < N && field[n] != '\0')
+        ++n;
+    return {field.data(), n};
+}
+
+// A list row: the prefix, the group number and the rest.
+void AppendRowText(std::string& row, std::string_view prefix, int n,
+                   std::initializer_list<std::string_view> rest) {
+    char digits[12];
+    const char* const digits_end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    row.append(prefix).append(digits, static_cast<std::size_t>(digits_end - digits));
+    for (std::string_view part : rest)
+        row.append(part);
 }
 
 } // namespace
@@ -28,20 +50,25 @@ std::string DisplayName(const ObjectGroup& o) {
     return FieldText(o.designation);
 }
 
+void AppendShipRowText(std::string& row, int n, const ShipGroup& g) {
+    AppendRowText(
+        row, "Gp", n,
+        {g.player_craft > 0 ? "*\t" : "\t", CraftTypeName(g), " ", FieldView(g.designation)});
+}
+
+void AppendObjectRowText(std::string& row, int n, const ObjectGroup& o) {
+    AppendRowText(row, "Obj", n, {"\t", ObjectTypeName(o)});
+}
+
 std::string ShipRowText(int n, const ShipGroup& g) {
-    std::string row = "Gp" + std::to_string(n);
-    if (g.player_craft > 0)
-        row += '*';
-    row += '\t';
-    row += CraftTypeName(g);
-    row += ' ';
-    row += DisplayName(g);
+    std::string row;
+    AppendShipRowText(row, n, g);
     return row;
 }
 
 std::string ObjectRowText(int n, const ObjectGroup& o) {
-    std::string row = "Obj" + std::to_string(n) + '\t';
-    row += ObjectTypeName(o);
+    std::string row;
+    AppendObjectRowText(row, n, o);
     return row;
 }
 

@@ -20,6 +20,9 @@ std::string DisplayName(const ObjectGroup& o);
 std::string ShipRowText(int n, const ShipGroup& g);
 // "Obj2\tMine 1".
 std::string ObjectRowText(int n, const ObjectGroup& o);
+// The same appended to `row`, for a list that builds many rows in one buffer.
+void AppendShipRowText(std::string& row, int n, const ShipGroup& g);
+void AppendObjectRowText(std::string& row, int n, const ObjectGroup& o);
 
 // The reminder that commands moving groups leave the stored group numbers alone; lines are
 // broken by a single carriage return.

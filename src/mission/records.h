@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velnok {
 
@@ -110,6 +111,16 @@ struct ObjectGroup {
     void encode(std::span<std::uint8_t, kSize> bytes) const;
     bool operator==(const ObjectGroup&) const = default;
 };
+
+// Records that follow each other in a file, as many as `records` holds; `bytes` holds exactly
+// their bytes. A run of records moves as one block wherever the host allows.
+void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ShipGroup> records);
+void DecodeRecords(std::span<const std::uint8_t> bytes, std::span<ObjectGroup> records);
+void EncodeRecords(std::span<const ShipGroup> records, std::span<std::uint8_t> bytes);
+void EncodeRecords(std::span<const ObjectGroup> records, std::span<std::uint8_t> bytes);
+// The same encoding added at the end of `out`.
+void AppendRecords(std::span<const ShipGroup> records, std::vector<std::uint8_t>& out);
+void AppendRecords(std::span<const ObjectGroup> records, std::vector<std::uint8_t>& out);
 
 // The end-event word packs On Eject (remainder by 4) and the Death Star objective (quotient).
 struct EndEventParts {

@@ -2,6 +2,11 @@
 
 #include "mission/byte_stream.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+
 namespace velnok {
 
 namespace {
@@ -24,6 +29,14 @@ private:
     std::span<const std::uint8_t> file_;
     std::size_t pos_ = 0;
 };
+
+// Elements 1 to `count` of a group array, which like any array keeps them in one block. A
+// count beyond the array throws, as indexing past its end does.
+template <typename Groups> auto Elements(Groups& groups, int count) {
+    if (count > 0)
+        static_cast<void>(groups[count]);
+    return std::span(&groups[1], static_cast<std::size_t>(std::max(count, 0)));
+}
 
 constexpr std::size_t kHeaderUpToShipCount = MissionHeader::kSize - 2;
 
@@ -55,22 +68,25 @@ bool ReadMission(AppState& st, std::span<const std::uint8_t> file) {
     if (!in.has(2))
         return false;
     st.ObjectCount = in.word();
-    const auto ships = static_cast<std::size_t>(st.ShipCount);
-    if (!in.has(ships * ShipGroup::kSize))
+    const int ships = st.ShipCount;
+    const std::size_t ship_bytes = static_cast<std::size_t>(ships) * ShipGroup::kSize;
+    if (!in.has(ship_bytes))
         return false;
-    st.ShipGroups.Recreate(st.ShipCount);
-    for (int n = 1; n <= st.ShipCount; ++n)
-        ShipGroup::decode(in.take(ShipGroup::kSize).first<ShipGroup::kSize>(), st.ShipGroups[n]);
-    if (st.ObjectCount <= 0)
+    // Re-created only when its size changes: every element in range is read whole below, so
+    // zero-filling an array that already has the right size would change nothing but the time.
+    if (st.ShipGroups.upper() != ships)
+        st.ShipGroups.Recreate(ships);
+    DecodeRecords(in.take(ship_bytes), Elements(st.ShipGroups, ships));
+    const int objects = st.ObjectCount;
+    if (objects <= 0)
         return true;
 
-    const auto objects = static_cast<std::size_t>(st.ObjectCount);
-    if (!in.has(objects * ObjectGroup::kSize))
+    const std::size_t object_bytes = static_cast<std::size_t>(objects) * ObjectGroup::kSize;
+    if (!in.has(object_bytes))
         return false;
-    st.ObjectGroups.Recreate(st.ObjectCount);
-    for (int n = 1; n <= st.ObjectCount; ++n)
-        ObjectGroup::decode(in.take(ObjectGroup::kSize).first<ObjectGroup::kSize>(),
-                            st.ObjectGroups[n]);
+    if (st.ObjectGroups.upper() != objects)
+        st.ObjectGroups.Recreate(objects);
+    DecodeRecords(in.take(object_bytes), Elements(st.ObjectGroups, objects));
     return true;
 }
 
@@ -80,28 +96,40 @@ std::size_t MissionFileSize(const AppState& st) {
     return MissionHeader::kSize + ShipGroup::kSize * ships + ObjectGroup::kSize * objects;
 }
 
-void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
-    MissionHeader header;
-    header.format_id = st.format_id;
-    header.time_limit = st.time_limit;
-    header.end_event = JoinEndEvent(st.eject_outcome, st.deathstar_objective);
-    header.word_06 = st.word_06;
-    header.deathstar_surface = st.deathstar_surface;
-    header.completion_text = st.completion_text;
-    header.ship_group_count = st.ShipCount;
-    header.object_group_count = st.ObjectCount;
+namespace {
 
-    header.encode(out.first<MissionHeader::kSize>());
-    auto rest = out.subspan(MissionHeader::kSize);
-    for (int n = 1; n <= st.ShipCount; ++n, rest = rest.subspan(ShipGroup::kSize))
-        st.ShipGroups[n].encode(rest.first<ShipGroup::kSize>());
-    for (int n = 1; n <= st.ObjectCount; ++n, rest = rest.subspan(ObjectGroup::kSize))
-        st.ObjectGroups[n].encode(rest.first<ObjectGroup::kSize>());
+// The header straight from the mission variables, as the reader reads it into them.
+void WriteHeader(const AppState& st, std::span<std::uint8_t, MissionHeader::kSize> bytes) {
+    ByteWriter header(bytes);
+    header.fields(st.format_id, st.time_limit,
+                  JoinEndEvent(st.eject_outcome, st.deathstar_objective), st.word_06,
+                  st.deathstar_surface);
+    for (const auto& line : st.completion_text)
+        header.chars(line);
+    header.fields(st.ShipCount, st.ObjectCount);
 }
 
+} // namespace
+
+void WriteMission(const AppState& st, std::span<std::uint8_t> out) {
+    WriteHeader(st, out.first<MissionHeader::kSize>());
+    const auto ships = Elements(std::as_const(st.ShipGroups), st.ShipCount);
+    const auto objects = Elements(std::as_const(st.ObjectGroups), st.ObjectCount);
+    auto rest = out.subspan(MissionHeader::kSize);
+    EncodeRecords(ships, rest.first(ships.size() * ShipGroup::kSize));
+    EncodeRecords(objects, rest.subspan(ships.size() * ShipGroup::kSize));
+}
+
+// Each part is added as it is encoded, so no byte is written twice (a vector of the whole size
+// would be zero-filled first).
 std::vector<std::uint8_t> WriteMission(const AppState& st) {
-    std::vector<std::uint8_t> out(MissionFileSize(st));
-    WriteMission(st, out);
+    std::vector<std::uint8_t> out;
+    out.reserve(MissionFileSize(st));
+    std::array<std::uint8_t, MissionHeader::kSize> header;
+    WriteHeader(st, header);
+    out.insert(out.end(), header.begin(), header.end());
+    AppendRecords(Elements(std::as_const(st.ShipGroups), st.ShipCount), out);
+    AppendRecords(Elements(std::as_const(st.ObjectGroups), st.ObjectCount), out);
     return out;
 }
 

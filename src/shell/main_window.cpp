@@ -42,7 +42,7 @@ form1::form1(AppState& st, WindowPlatform& platform)
     createControls();
     createMenus();
     listenToHistory();
-    AcceptMissionsFromOutside();
+    acceptMissionsFromOutside();
     InstallContextHelp(this, platform_);
 }
 
@@ -89,7 +89,7 @@ void form1::createEjectFrame(QWidget* client) {
         SetHelpContext(option, 102);
         eject_group_->addButton(option);
         connect(option, &QRadioButton::toggled, this,
-                [this, option](bool on) { OnEjectToggled(option, on); });
+                [this, option](bool on) { ejectToggled(option, on); });
     }
 }
 
@@ -98,7 +98,7 @@ void form1::createDeathStarFrame(QWidget* client) {
     Check1->setGeometry(TwipRect(2400, 150, 2565, 285));
     Check1->setEnabled(false);
     SetHelpContext(Check1, 103);
-    connect(Check1, &QCheckBox::toggled, this, &form1::ApplySurfaceRule);
+    connect(Check1, &QCheckBox::toggled, this, &form1::applySurfaceRule);
 
     Frame2 = Named(new QGroupBox("DeathStar Objective", client), "Frame2");
     Frame2->setGeometry(TwipRect(2250, 450, 2715, 915));
@@ -119,6 +119,7 @@ void form1::createDeathStarFrame(QWidget* client) {
 }
 
 void form1::createMenus() {
+    setMenuBar(new MenuBar(this));
     QMenu* file = AddNamedMenu(menuBar(), "IDM_F", "&File", 110, &IDM_F);
     IDM_OPEN = AddNamedCommand(file, "IDM_OPEN", "&Open...", 111);
     IDM_SAVE = AddNamedCommand(file, "IDM_SAVE", "&Save...", 112);
@@ -136,15 +137,15 @@ void form1::createMenus() {
     IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", 141);
     IDM_ABOUT = AddNamedCommand(help, "IDM_ABOUT", "&About", 142);
 
-    connect(IDM_OPEN, &QAction::triggered, this, &form1::IDM_OPEN_Click);
-    connect(IDM_SAVE, &QAction::triggered, this, &form1::IDM_SAVE_Click);
-    connect(IDM_NEW, &QAction::triggered, this, &form1::IDM_NEW_Click);
-    connect(IDM_CLEAR, &QAction::triggered, this, &form1::IDM_CLEAR_Click);
+    connect(IDM_OPEN, &QAction::triggered, this, &form1::openClicked);
+    connect(IDM_SAVE, &QAction::triggered, this, &form1::saveClicked);
+    connect(IDM_NEW, &QAction::triggered, this, &form1::newClicked);
+    connect(IDM_CLEAR, &QAction::triggered, this, &form1::clearClicked);
     connect(IDM_EXIT, &QAction::triggered, this, &QWidget::close);
-    connect(IDM_GROUPS, &QAction::triggered, this, &form1::IDM_GROUPS_Click);
-    connect(IDM_CPLTEXT, &QAction::triggered, this, &form1::IDM_CPLTEXT_Click);
-    connect(IDM_HELP, &QAction::triggered, this, &form1::IDM_HELP_Click);
-    connect(IDM_ABOUT, &QAction::triggered, this, &form1::IDM_ABOUT_Click);
+    connect(IDM_GROUPS, &QAction::triggered, this, &form1::groupsClicked);
+    connect(IDM_CPLTEXT, &QAction::triggered, this, &form1::completionTextClicked);
+    connect(IDM_HELP, &QAction::triggered, this, &form1::helpClicked);
+    connect(IDM_ABOUT, &QAction::triggered, this, &form1::aboutClicked);
 }
 
 void form1::Load() {
@@ -173,14 +174,14 @@ void form1::ClearMissionHeader() {
     Text1->clear();
     Text1->setEnabled(false);
     Frame1->setEnabled(false);
-    Deselect(eject_group_);
+    deselect(eject_group_);
     Option1->setEnabled(false);
     Option2->setEnabled(false);
     Check1->setChecked(false);
-    Deselect(objective_group_);
+    deselect(objective_group_);
 }
 
-void form1::EnableHeader(bool enabled) {
+void form1::enableHeader(bool enabled) {
     Label1->setEnabled(enabled);
     Text1->setEnabled(enabled);
     Frame1->setEnabled(enabled);
@@ -191,23 +192,23 @@ void form1::EnableHeader(bool enabled) {
 void form1::ShowMissionHeader() {
     FlagScope program(programmatic_);
     setWindowTitle(QString::fromStdString(MissionCaption(st_)));
-    EnableHeader(true);
+    enableHeader(true);
     SetTextKeepingLimit(Text1, QString::number(st_.time_limit), 2);
     const bool surface = st_.deathstar_surface != 0;
     if (!surface)
-        SelectOption(st_.eject_outcome == 0 ? Option1 : Option2);
+        selectOption(st_.eject_outcome == 0 ? Option1 : Option2);
     Check1->setChecked(surface);
-    ApplySurfaceRule(surface); // even when the box already showed this state
+    applySurfaceRule(surface); // even when the box already showed this state
 }
 
 void form1::ShowNewMissionHeader() {
     FlagScope program(programmatic_);
     setWindowTitle(QString::fromStdString(MissionCaption(st_)));
-    EnableHeader(true);
+    enableHeader(true);
     SetTextKeepingLimit(Text1, QString::number(st_.time_limit), 2);
-    SelectOption(Option1);
+    selectOption(Option1);
     Check1->setChecked(false);
-    ApplySurfaceRule(false);
+    applySurfaceRule(false);
 }
 
 void form1::SetCaption(const std::string& caption) {
@@ -230,21 +231,21 @@ std::string form1::MissionTimeText() const {
 
 // ---- Header controls ----
 
-void form1::SelectOption(QRadioButton* option) {
+void form1::selectOption(QRadioButton* option) {
     if (option->isChecked())
-        OnEjectToggled(option, true); // the value follows the shown state every time
+        ejectToggled(option, true); // the value follows the shown state every time
     else
         option->setChecked(true);
 }
 
-void form1::Deselect(QButtonGroup* group) {
+void form1::deselect(QButtonGroup* group) {
     group->setExclusive(false);
     for (auto* button : group->buttons())
         button->setChecked(false);
     group->setExclusive(true);
 }
 
-void form1::OnEjectToggled(QRadioButton* option, bool on) {
+void form1::ejectToggled(QRadioButton* option, bool on) {
     if (!on)
         return;
     const std::int16_t before = st_.eject_outcome;
@@ -254,39 +255,39 @@ void form1::OnEjectToggled(QRadioButton* option, bool on) {
         st_.Journal().Record("On Eject");
 }
 
-void form1::ApplySurfaceRule(bool surface) {
+void form1::applySurfaceRule(bool surface) {
     FlagScope program(programmatic_);
     if (!surface) {
         st_.deathstar_surface = 0;
-        Deselect(objective_group_);
+        deselect(objective_group_);
         return;
     }
     st_.deathstar_surface = 1;
-    SelectOption(Option2);
+    selectOption(Option2);
     (st_.deathstar_objective == 0 ? Option4 : Option5)->setChecked(true);
 }
 
 // ---- Menu commands ----
 
-void form1::IDM_OPEN_Click() {
+void form1::openClicked() {
     if (st_.ModifiedFlag && !SaveChangesPrompt(files_))
         return;
     OpenMission(files_);
 }
 
-void form1::IDM_SAVE_Click() {
+void form1::saveClicked() {
     if (st_.MissionPresent)
         SaveMission(files_);
 }
 
-void form1::IDM_NEW_Click() {
+void form1::newClicked() {
     if (st_.MissionPresent && st_.ModifiedFlag && !SaveChangesPrompt(files_))
         return;
     CloseGroupForm();
     NewMission(files_);
 }
 
-void form1::IDM_CLEAR_Click() {
+void form1::clearClicked() {
     if (!st_.MissionPresent)
         return;
     if (st_.ModifiedFlag && !SaveChangesPrompt(files_))
@@ -298,23 +299,23 @@ void form1::IDM_CLEAR_Click() {
     ResetMission(st_);
 }
 
-void form1::IDM_GROUPS_Click() {
+void form1::groupsClicked() {
     if (!group_forms_)
         return;
     Hourglass busy(platform_);
     group_forms_->Show();
 }
 
-void form1::IDM_CPLTEXT_Click() {
+void form1::completionTextClicked() {
     Hourglass busy(platform_);
     platform_.ShowModal(*new completion_text_dlg(st_, platform_, this));
 }
 
-void form1::IDM_HELP_Click() {
+void form1::helpClicked() {
     platform_.Help(kHelpFile, HelpCommand::Contents, 0);
 }
 
-void form1::IDM_ABOUT_Click() {
+void form1::aboutClicked() {
     Hourglass busy(platform_);
     platform_.ShowModal(*new about_dlg(platform_, this));
 }

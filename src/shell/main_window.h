@@ -108,27 +108,27 @@ private:
     void createEjectFrame(QWidget* client);
     void createDeathStarFrame(QWidget* client);
     void createMenus();
-    void AcceptMissionsFromOutside();
+    void acceptMissionsFromOutside();
     void createEditMenu();
     void listenToHistory();
     void commitMissionTime();
     void showRestoredHeader();
-    void OpenRecentFile(const QString& path);
+    void openRecentFile(const QString& path);
 
-    void IDM_OPEN_Click();
-    void IDM_SAVE_Click();
-    void IDM_NEW_Click();
-    void IDM_CLEAR_Click();
-    void IDM_GROUPS_Click();
-    void IDM_CPLTEXT_Click();
-    void IDM_HELP_Click();
-    void IDM_ABOUT_Click();
+    void openClicked();
+    void saveClicked();
+    void newClicked();
+    void clearClicked();
+    void groupsClicked();
+    void completionTextClicked();
+    void helpClicked();
+    void aboutClicked();
 
-    void ApplySurfaceRule(bool surface);
-    void SelectOption(QRadioButton* option);
-    void Deselect(QButtonGroup* group);
-    void EnableHeader(bool enabled);
-    void OnEjectToggled(QRadioButton* option, bool on);
+    void applySurfaceRule(bool surface);
+    void selectOption(QRadioButton* option);
+    void deselect(QButtonGroup* group);
+    void enableHeader(bool enabled);
+    void ejectToggled(QRadioButton* option, bool on);
 
     AppState& st_;
     WindowPlatform& platform_;

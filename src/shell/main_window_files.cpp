@@ -44,9 +44,9 @@ std::string AbsolutePath(const QString& path) {
 
 } // namespace
 
-void form1::AcceptMissionsFromOutside() {
+void form1::acceptMissionsFromOutside() {
     recent_ = new RecentFiles(IDM_F->menu(), IDM_EXIT);
-    connect(recent_, &RecentFiles::Chosen, this, &form1::OpenRecentFile);
+    connect(recent_, &RecentFiles::Chosen, this, &form1::openRecentFile);
     setAcceptDrops(true);
     // A file dropped on the mission time opens too, rather than typing its path in there.
     Text1->setAcceptDrops(false);
@@ -62,7 +62,7 @@ void form1::OpenNamedFile(const QString& path) {
     OpenMissionFile(files_, AbsolutePath(path));
 }
 
-void form1::OpenRecentFile(const QString& path) {
+void form1::openRecentFile(const QString& path) {
     // A file that has gone is reported at once, with nothing to save for it first.
     if (QFileInfo::exists(path) && st_.ModifiedFlag && !SaveChangesPrompt(files_))
         return;

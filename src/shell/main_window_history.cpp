@@ -81,7 +81,7 @@ void form1::showRestoredHeader() {
     if (LeadingNumber16(Text1->text().toStdString()) != st_.time_limit)
         SetTextKeepingLimit(Text1, QString::number(st_.time_limit), 2);
     if (st_.deathstar_surface == 0)
-        SelectOption(st_.eject_outcome == 0 ? Option1 : Option2);
+        selectOption(st_.eject_outcome == 0 ? Option1 : Option2);
 }
 
 void form1::OfferRecovery(RecoveryStore& store) {

@@ -4,11 +4,66 @@
 #include "shell/twips.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QMenu>
-#include <QMenuBar>
+#include <QMetaObject>
+#include <QPaintEvent>
 
 namespace velnok {
+
+MenuBar::Look MenuBar::lookOf(const QAction* action) {
+    return {action->text(),      action->icon().cacheKey(),
+            action->isVisible(), action->isSeparator(),
+            action->font(),      action->menu()};
+}
+
+// Only the command's state changed, so its title stays where it is. A native bar mirrors
+// every change itself, and QMenuBar's own layout also takes the highlight off a highlighted
+// title: those changes take the usual way.
+bool MenuBar::keepsItsLayout(const QAction* action) const {
+    if (isNativeMenuBar() || activeAction() != nullptr)
+        return false;
+    const auto known = looks_.constFind(action);
+    return known != looks_.cend() && *known == lookOf(action);
+}
+
+void MenuBar::actionEvent(QActionEvent* event) {
+    QAction* action = event->action();
+    if (event->type() == QEvent::ActionChanged && keepsItsLayout(action)) {
+        // Looked at once the program is idle, after whatever else the command changes.
+        if (!repaint_pending_) {
+            repaint_pending_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { repaintChangedTitles(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (event->type() == QEvent::ActionRemoved) {
+        looks_.remove(action);
+        drawn_enabled_.remove(action);
+    } else {
+        looks_.insert(action, lookOf(action));
+    }
+    QMenuBar::actionEvent(event);
+}
+
+void MenuBar::repaintChangedTitles() {
+    repaint_pending_ = false;
+    for (QAction* action : actions()) {
+        const auto drawn = drawn_enabled_.constFind(action);
+        if (drawn != drawn_enabled_.cend() && *drawn != action->isEnabled())
+            update(actionGeometry(action));
+    }
+}
+
+void MenuBar::paintEvent(QPaintEvent* event) {
+    QMenuBar::paintEvent(event);
+    for (QAction* action : actions())
+        if (event->region().intersects(actionGeometry(action)))
+            drawn_enabled_.insert(action, action->isEnabled());
+}
 
 QMenu* AddNamedMenu(QMenuBar* bar, const char* name, const QString& text, int help_context,
                     QAction** item) {

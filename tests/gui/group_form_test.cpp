@@ -7,6 +7,8 @@
 #include "groups/group_windows.h"
 #include "groups/swap_dialog.h"
 #include "mission/app_state.h"
+#include "mission/group_moves.h"
+#include "mission/group_texts.h"
 #include "mission/xwi_file.h"
 #include "shell/context_help.h"
 #include "shell/main_window.h"
@@ -27,6 +29,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -248,6 +251,84 @@ TEST_F(GroupFormTest, RefillingAListKeepsItsSelectedRow) {
     EXPECT_EQ(form->List2->currentRow(), 1);
     EXPECT_EQ(st.SelectedObject, 1);
     EXPECT_EQ(form->List2->count(), 3);
+}
+
+// The scroll ranges of a list as laid out once the events are processed, and as a new layout
+// of its present rows gives them.
+std::pair<QSize, QSize> ScrollRangesAndFresh(QListWidget* list) {
+    QApplication::processEvents();
+    const auto ranges = [list] {
+        return QSize(list->horizontalScrollBar()->maximum(), list->verticalScrollBar()->maximum());
+    };
+    const QSize laid_out = ranges();
+    list->doItemsLayout();
+    return {laid_out, ranges()};
+}
+
+// A refill keeps the rows it can and changes only what differs: whatever changed, the list
+// then shows every group's row, is laid out for them (a name too wide for it can be scrolled
+// to), and its selection handling runs as after a click, also when the selected row is the one
+// selected before.
+TEST_F(GroupFormTest, ARefillShowsEveryRowAsItsGroupIsNow) {
+    const struct Case {
+        const char* name;
+        std::function<void(AppState&)> change;
+        int selected;
+        bool selected_before = true; // row 2 clicked before, or no row selected
+    } cases[] = {
+        {"the last group renamed wider than the list, no row selected before or after",
+         [](AppState& st) { Rename(st.ShipGroups[5], "WWWWWWWWWWWWWWWW"); }, 7, false},
+        {"nothing changed", [](AppState&) {}, 1},
+        {"one group renamed", [](AppState& st) { Rename(st.ShipGroups[2], "Gold"); }, 1},
+        {"every group changed",
+         [](AppState& st) {
+             for (int n = 1; n <= st.ShipCount; ++n)
+                 Rename(st.ShipGroups[n], "Blue " + std::to_string(n));
+         },
+         3},
+        {"a group added at the end", [](AppState& st) { InsertShipRecord(st, 6); }, 5},
+        {"a group added in between", [](AppState& st) { InsertShipRecord(st, 2); }, 1},
+        {"a group deleted", [](AppState& st) { DeleteShipRecord(st, 2); }, 1},
+        {"the last two groups gone", [](AppState& st) { st.ShipCount = 3; }, 2},
+        {"a selection past the end", [](AppState&) {}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(PlainShips(5, 2));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        QListWidget* list = form->List1;
+        if (c.selected_before) {
+            ClickRow(list, 1);
+            ASSERT_EQ(st.SelectedShip, 1);
+        } else {
+            list->setCurrentRow(-1);
+        }
+        ASSERT_EQ(list->currentRow(), c.selected_before ? 1 : -1);
+        // A row the ship dialog showed otherwise is built again too.
+        form->SetShipRow(0, "Gp1\tstale");
+        const auto before = ScrollRangesAndFresh(list);
+        ASSERT_EQ(before.first, before.second);
+
+        c.change(st);
+        st.SelectedShip = static_cast<std::int16_t>(c.selected);
+        QSignalSpy selections(list, &QListWidget::currentRowChanged);
+        form->FillShipList();
+
+        QStringList expected;
+        for (int n = 1; n <= st.ShipCount; ++n)
+            expected << QString::fromLatin1(ShipRowText(n, st.ShipGroups[n]));
+        EXPECT_EQ(Rows(list).join(" | ").toStdString(), expected.join(" | ").toStdString());
+        const bool in_range = c.selected < st.ShipCount;
+        EXPECT_EQ(list->currentRow(), in_range ? c.selected : -1);
+        EXPECT_EQ(selections.count(), in_range ? 1 : 0);
+        if (in_range) {
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(c.selected)});
+        }
+        const auto [laid_out, fresh] = ScrollRangesAndFresh(list);
+        EXPECT_EQ(laid_out, fresh) << "the list is laid out for other rows than it holds";
+        form->close();
+        FlushDeletes();
+    }
 }
 
 // ---- The selection the Edit commands act on ----

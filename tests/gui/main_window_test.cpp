@@ -11,19 +11,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace velnok {
 namespace {
@@ -161,6 +166,86 @@ TEST_F(MainWindowTest, NewShowsTheNewMission) {
     EXPECT_TRUE(st.ModifiedFlag);
     EXPECT_EQ(Saved("new.XWI").size(), 354u);
     EXPECT_EQ(w->windowTitle(), "VELNOK - new.XWI");
+}
+
+// Counts the layout requests that reach a window.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+std::vector<QRect> TitleRects(QMenuBar* bar) {
+    std::vector<QRect> rects;
+    for (QAction* title : bar->actions())
+        rects.push_back(bar->actionGeometry(title));
+    return rects;
+}
+
+TEST_F(MainWindowTest, GreyingMenuTitlesLaysNothingOutAgain) {
+    QMenuBar* bar = w->menuBar();
+    WriteImage("other.XWI", MissionImage(2, 1));
+    w->IDM_NEW->trigger();
+    st.ModifiedFlag = false;
+    QApplication::processEvents();
+    const std::vector<QRect> titles = TitleRects(bar);
+
+    // Open greys and restores the mission's commands; Clear greys them.
+    LayoutRequests requests(w);
+    platform.ChooseFile(Path("other.XWI"));
+    w->IDM_OPEN->trigger();
+    w->IDM_CLEAR->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->IDM_GROUPS->isEnabled());
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(TitleRects(bar), titles);
+
+    // A title that changes its text or shows or hides still moves the others.
+    const int help_left = bar->actionGeometry(w->IDM_H).left();
+    w->IDM_CPLTEXT->setText("&Completion Text of the Mission");
+    EXPECT_GT(bar->actionGeometry(w->IDM_H).left(), help_left);
+    w->IDM_CPLTEXT->setText("&Completion Text");
+    EXPECT_EQ(bar->actionGeometry(w->IDM_H).left(), help_left);
+    w->IDM_GROUPS->setVisible(false);
+    EXPECT_LT(bar->actionGeometry(w->IDM_H).left(), help_left);
+    w->IDM_GROUPS->setVisible(true);
+    EXPECT_EQ(TitleRects(bar), titles);
+}
+
+// What the menu bar shows on screen, and what it would show drawn afresh.
+std::pair<QImage, QImage> ShownAndFresh(form1* w) {
+    QApplication::processEvents();
+    QMenuBar* bar = w->menuBar();
+    const QRect rect(bar->mapTo(w, QPoint(0, 0)), bar->size());
+    const QImage shown = w->screen()->grabWindow(w->winId()).copy(rect).toImage();
+    const QImage fresh = bar->grab().toImage();
+    return {shown.convertToFormat(QImage::Format_RGB32),
+            fresh.convertToFormat(QImage::Format_RGB32)};
+}
+
+TEST_F(MainWindowTest, MenuTitlesShowTheirCommandsState) {
+    WriteImage("other.XWI", MissionImage(2, 1));
+    const auto [no_mission, no_mission_fresh] = ShownAndFresh(w);
+    EXPECT_EQ(no_mission, no_mission_fresh);
+
+    w->IDM_NEW->trigger();
+    st.ModifiedFlag = false;
+    const auto [mission, mission_fresh] = ShownAndFresh(w);
+    EXPECT_EQ(mission, mission_fresh);
+    EXPECT_NE(mission, no_mission); // the greyed titles are drawn as such
+
+    platform.ChooseFile(Path("other.XWI"));
+    w->IDM_OPEN->trigger();
+    EXPECT_EQ(ShownAndFresh(w).first, mission);
+    w->IDM_CLEAR->trigger();
+    EXPECT_EQ(ShownAndFresh(w).first, no_mission);
 }
 
 TEST_F(MainWindowTest, MissionTimeTakesDigitsOnly) {

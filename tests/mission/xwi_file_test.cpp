@@ -121,6 +121,31 @@ TEST(ReadMission, DropsWhatFollowsTheLastRecord) {
     EXPECT_EQ(written, mission);
 }
 
+TEST(ReadMission, LeavesNothingOfTheMissionReadBefore) {
+    struct Case {
+        int ships_before, objects_before, ships, objects;
+    } cases[] = {{16, 24, 16, 24}, {16, 24, 3, 2}, {2, 1, 16, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ships << " ships, " << c.objects << " objects");
+        // Other bytes in every record than the mission before, group for group.
+        Bytes file = MissionImage(c.ships, c.objects);
+        for (std::size_t i = MissionHeader::kSize; i < file.size(); ++i)
+            file[i] ^= 0x5A;
+        AppState fresh;
+        ASSERT_TRUE(ReadMission(fresh, file));
+        AppState st;
+        ASSERT_TRUE(ReadMission(st, MissionImage(c.ships_before, c.objects_before)));
+        ASSERT_TRUE(ReadMission(st, file));
+        ASSERT_EQ(st.ShipGroups.upper(), c.ships);
+        ASSERT_EQ(st.ObjectGroups.upper(), c.objects);
+        for (int n = 1; n <= c.ships; ++n)
+            EXPECT_EQ(st.ShipGroups[n], fresh.ShipGroups[n]) << "ShipGroup " << n;
+        for (int n = 1; n <= c.objects; ++n)
+            EXPECT_EQ(st.ObjectGroups[n], fresh.ObjectGroups[n]) << "ObjectGroup " << n;
+        EXPECT_EQ(WriteMission(st), file);
+    }
+}
+
 TEST(ReadMission, StopsAtAForeignFormatWord) {
     Bytes file = MissionImage(3, 1);
     PutWord(file, 0, 3);
