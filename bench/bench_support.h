@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -51,6 +53,12 @@ inline void QuietOffscreenWarnings() {
 inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& warm_up) {
     // Before QApplication: the platform plugin is chosen when it is created.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows' settings (recent files) and data (recovery files) are not the user's.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return EXIT_FAILURE;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
     QApplication app(argc, argv);
     QuietOffscreenWarnings();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,28 @@ struct StartUp {
     std::string error; // empty when the window was painted
 };
 
+// The programs' settings and data go to a folder of the benchmark's own, so that every start
+// finds the same (none) and the user's own are left alone.
+const std::filesystem::path& HomeFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "startup_bench-XXXXXX");
+        return std::filesystem::path(mkdtemp(name.data()) ? name : std::string());
+    }();
+    return folder;
+}
+
 std::vector<std::string> ProbeEnvironment() {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
         if (std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0 &&
-            std::strncmp(*variable, "LD_PRELOAD=", 11) != 0)
+            std::strncmp(*variable, "LD_PRELOAD=", 11) != 0 &&
+            std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0 &&
+            std::strncmp(*variable, "XDG_DATA_HOME=", 14) != 0)
             variables.emplace_back(*variable);
     variables.emplace_back("QT_QPA_PLATFORM=offscreen");
     variables.emplace_back(std::string("LD_PRELOAD=") + STARTUP_PROBE);
+    variables.emplace_back("XDG_CONFIG_HOME=" + (HomeFolder() / "config").string());
+    variables.emplace_back("XDG_DATA_HOME=" + (HomeFolder() / "data").string());
     return variables;
 }
 
@@ -136,6 +151,8 @@ BENCHMARK(BM_StartUpRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinT
 } // namespace
 
 int main(int argc, char** argv) {
+    if (HomeFolder().empty())
+        return EXIT_FAILURE;
     // The first start of each fills the font and file caches, which no later start pays for.
     for (const char* program : {VELNOK_PROGRAM, BARE_QT_PROGRAM})
         StartUntilPainted(program);
@@ -144,5 +161,6 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::filesystem::remove_all(HomeFolder());
     return EXIT_SUCCESS;
 }

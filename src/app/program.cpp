@@ -18,9 +18,6 @@ QString RecoveryFolder() {
 
 int RunProgram(WindowPlatform& platform, const QString& file) {
     AppState state;
-    // Every recorded edit reaches the recovery file of this run; a normal end removes it.
-    RecoveryStore recovery(RecoveryFolder());
-    RecoveryWriter recovery_writer(state, state.Journal(), recovery);
     QPointer<form1> main_window = new form1(state, platform);
     GroupWindows group_windows(state, platform, main_window);
     main_window->SetGroupForms(&group_windows);
@@ -31,6 +28,11 @@ int RunProgram(WindowPlatform& platform, const QString& file) {
         delete main_window.data();
         return 0;
     }
+    // Every recorded edit reaches the recovery file of this run; a normal end removes it. The
+    // run's lock is taken once the disclaimer is answered, since no edit can come before: the
+    // first window shows sooner, and a run that ends at the disclaimer leaves nothing behind.
+    RecoveryStore recovery(RecoveryFolder());
+    RecoveryWriter recovery_writer(state, state.Journal(), recovery);
     main_window->OfferRecovery(recovery);
     if (!file.isEmpty())
         main_window->OpenNamedFile(file);

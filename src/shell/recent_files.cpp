@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QSettings>
+#include <QTimer>
 
 namespace velnok {
 
@@ -17,10 +19,35 @@ constexpr const char* kKey = "RecentFiles";
 constexpr int kNameChars = 40; // longer names are elided in the middle, the tip has them whole
 constexpr int kOpenHelpContext = 111;
 
-// One settings file for the program: ~/.config/Velnok/Velnok.conf on Linux.
-QSettings ProgramSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok");
-}
+constexpr int kWriteDelayMs = 1000;
+
+// The program's one settings file (~/.config/Velnok/Velnok.conf on Linux), written a moment
+// after a change rather than at once: a write waits for the disk, and Open or Save would wait
+// with it. Every QSettings of the program shares what any of them holds, written or not;
+// another running Velnok sees a change once it is written, at the latest when the window that
+// made it closes.
+class LaterWrittenSettings final : public QSettings {
+public:
+    explicit LaterWrittenSettings(QObject* parent)
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok", parent) {
+        write_.setSingleShot(true);
+        write_.setInterval(kWriteDelayMs);
+        connect(&write_, &QTimer::timeout, this, &QSettings::sync);
+    }
+
+protected:
+    // QSettings asks for its write with this event, for the event loop's next turn.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::UpdateRequest)
+            return QSettings::event(event);
+        if (!write_.isActive())
+            write_.start();
+        return true;
+    }
+
+private:
+    QTimer write_;
+};
 
 // A hand-edited settings file may hold anything; only distinct paths count, at most four.
 QStringList Cleaned(const QStringList& stored) {
@@ -32,8 +59,12 @@ QStringList Cleaned(const QStringList& stored) {
 }
 
 QString MenuText(int number, const QString& path, const QFontMetrics& metrics) {
-    const QString name = metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle,
-                                            metrics.averageCharWidth() * kNameChars);
+    const QString file_name = QFileInfo(path).fileName();
+    const int room = metrics.averageCharWidth() * kNameChars;
+    // A name that fits even in its widest letters is left as it is without measuring it.
+    const QString name = file_name.size() * metrics.maxWidth() <= room
+                             ? file_name
+                             : metrics.elidedText(file_name, Qt::ElideMiddle, room);
     QString shown = name;
     shown.replace('&', "&&");
     return QString("&%1 %2").arg(number).arg(shown);
@@ -42,7 +73,8 @@ QString MenuText(int number, const QString& path, const QFontMetrics& metrics) {
 } // namespace
 
 RecentFiles::RecentFiles(QMenu* menu, QAction* before)
-    : QObject(menu), menu_(menu), before_(before), separator_(new QAction(menu)) {
+    : QObject(menu), menu_(menu), before_(before), separator_(new QAction(menu)),
+      settings_(new LaterWrittenSettings(this)) {
     separator_->setSeparator(true);
     separator_->setObjectName("s2");
     for (int n = 0; n < kMaxFiles; ++n) {
@@ -56,12 +88,15 @@ RecentFiles::RecentFiles(QMenu* menu, QAction* before)
     // The full path shows as the entry's tip, since the menu text holds only the name.
     menu_->setToolTipsVisible(true);
     // Another Velnok may have opened a mission since the menu was last shown.
-    connect(menu_, &QMenu::aboutToShow, this, &RecentFiles::Rebuild);
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        settings_->sync();
+        Rebuild();
+    });
     Rebuild();
 }
 
 QStringList RecentFiles::Paths() const {
-    return Cleaned(ProgramSettings().value(kKey).toStringList());
+    return Cleaned(settings_->value(kKey).toStringList());
 }
 
 void RecentFiles::Add(const QString& path) {
@@ -78,30 +113,35 @@ void RecentFiles::Remove(const QString& path) {
 }
 
 void RecentFiles::Store(const QStringList& paths) {
-    {
-        QSettings settings = ProgramSettings();
-        settings.setValue(kKey, paths);
-    }
+    settings_->setValue(kKey, paths);
     Rebuild();
 }
 
+// Commands are added or taken out only when the list's length changes; otherwise only those
+// that now stand for another file change, since each change has the menu lay itself out again.
 void RecentFiles::Rebuild() {
-    for (QAction* action : entries_)
-        menu_->removeAction(action);
-    menu_->removeAction(separator_);
     const QStringList paths = Paths();
-    if (paths.isEmpty())
-        return;
+    const bool relist = paths.size() != listed_;
+    if (relist) {
+        for (QAction* action : entries_)
+            menu_->removeAction(action);
+        menu_->removeAction(separator_);
+    }
     const QFontMetrics metrics(menu_->font());
     for (int n = 0; n < paths.size(); ++n) {
         QAction* action = entries_[n];
-        action->setText(MenuText(n + 1, paths[n], metrics));
-        action->setData(paths[n]);
-        action->setStatusTip(paths[n]);
-        action->setToolTip(paths[n]);
-        menu_->insertAction(before_, action);
+        if (action->data().toString() != paths[n]) {
+            action->setText(MenuText(n + 1, paths[n], metrics));
+            action->setData(paths[n]);
+            action->setStatusTip(paths[n]);
+            action->setToolTip(paths[n]);
+        }
+        if (relist)
+            menu_->insertAction(before_, action);
     }
-    menu_->insertAction(before_, separator_);
+    if (relist && !paths.isEmpty())
+        menu_->insertAction(before_, separator_);
+    listed_ = paths.size();
 }
 
 } // namespace velnok

@@ -9,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class QSettings;
 
 namespace velnok {
 
@@ -39,6 +40,8 @@ private:
     // file holds the place.
     std::vector<QAction*> entries_;
     QAction* separator_;
+    QSettings* settings_;
+    qsizetype listed_ = 0; // entries in the menu now
 };
 
 } // namespace velnok

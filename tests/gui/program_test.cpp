@@ -12,12 +12,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -130,13 +131,16 @@ TEST_F(ProgramRun, AfterContinueItRunsUntilTheMainWindowCloses) {
 
 // The binary: it starts, shows its windows and waits at the disclaimer for the user. Input
 // cannot reach an offscreen process, so it is ended from outside; the run above is its end.
+// Ended there, before any edit could be made, it leaves nothing in its data folder.
 TEST(VelnokBinary, StartsAndWaitsAtTheDisclaimer) {
     QProcess velnok;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    // Its settings (the recent files) are not the user's.
+    // Its settings (the recent files) and its data (recovery files) are not the user's.
     QTemporaryDir config;
     environment.insert("XDG_CONFIG_HOME", config.path());
+    QTemporaryDir data;
+    environment.insert("XDG_DATA_HOME", data.path());
     velnok.setProcessEnvironment(environment);
     velnok.start(VELNOK_BINARY, {});
     ASSERT_TRUE(velnok.waitForStarted()) << velnok.errorString().toStdString();
@@ -150,6 +154,8 @@ TEST(VelnokBinary, StartsAndWaitsAtTheDisclaimer) {
         EXPECT_TRUE(line.isEmpty() || line.startsWith("QStandardPaths:") ||
                     line.startsWith("This plugin does not support"))
             << line.toStdString();
+    QDirIterator left(data.path(), QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
 }
 
 } // namespace
@@ -175,10 +181,11 @@ TEST_F(ProgramRun, RecoveryChildEditsAndWaits) {
         auto* main_window = qobject_cast<form1*>(TopLevel("form1"));
         main_window->IDM_NEW->trigger();
         QTest::mouseClick(main_window->Option2, Qt::LeftButton);
-        Once([] { return !RecoveryFiles().isEmpty(); }, [] {
-            std::fputs("READY\n", stdout);
-            std::fflush(stdout);
-        });
+        Once([] { return !RecoveryFiles().isEmpty(); },
+             [] {
+                 std::fputs("READY\n", stdout);
+                 std::fflush(stdout);
+             });
     });
     RunProgram(platform);
 }
@@ -198,8 +205,8 @@ protected:
         QByteArray said;
         while (!said.contains("READY") && child.waitForReadyRead(20000))
             said += child.readAllStandardOutput();
-        ASSERT_TRUE(said.contains("READY")) << said.toStdString()
-                                            << child.readAllStandardError().toStdString();
+        ASSERT_TRUE(said.contains("READY"))
+            << said.toStdString() << child.readAllStandardError().toStdString();
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished());
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
@@ -230,10 +237,11 @@ protected:
         ASSERT_NE(main_window, nullptr);
         then(*main_window);
         // A mission with changes asks to be saved on leaving, and No leaves.
-        Once([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, [] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            box->button(QMessageBox::No)->click();
-        });
+        Once([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+             [] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 box->button(QMessageBox::No)->click();
+             });
         main_window->IDM_EXIT->trigger();
     }
 

@@ -3,6 +3,7 @@
 
 #include "support/main_window_fixture.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QSettings>
 
@@ -150,6 +151,24 @@ TEST_F(RecentFilesTest, TheListIsKeptForTheNextRun) {
     Entries(*next)[1]->trigger();
     EXPECT_EQ(next->windowTitle(), "VELNOK - A.XWI");
     next->close();
+}
+
+// Another program reads the settings file itself: the list reaches it a moment after an Open
+// (which does not wait for the disk) and at the latest when the window closes.
+TEST_F(RecentFilesTest, TheFileHoldsTheListSoonAndWhenTheWindowCloses) {
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok").fileName();
+    const auto file_names = [file](const char* name) {
+        QFile settings(file);
+        return settings.open(QIODevice::ReadOnly) && settings.readAll().contains(name);
+    };
+    ASSERT_NO_FATAL_FAILURE(Open("soon.XWI"));
+    EXPECT_TRUE(testing::Eventually([&] { return file_names("soon.XWI"); }));
+
+    ASSERT_NO_FATAL_FAILURE(Open("closing.XWI"));
+    w->close();
+    testing::FlushDeletes();
+    EXPECT_TRUE(file_names("closing.XWI"));
 }
 
 // Two Velnoks running at once keep one list: neither drops what the other added, and an open
