@@ -25,19 +25,28 @@ const Byte* Bytes(const void* p) {
     return static_cast<const Byte*>(p);
 }
 
+#if defined(__SSE2__)
+// One bit for each of 16 bytes that differ.
+unsigned Differ16(const Byte* x, const Byte* y) {
+    const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+    const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+    return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(a16, b16))) & 0xFFFFu;
+}
+
+// One bit for each of 64 bytes that differ, the first byte the lowest bit.
+std::uint64_t Differ64(const Byte* a, const Byte* b) {
+    return Differ16(a, b) | (Differ16(a + 16, b + 16) << 16) |
+           (std::uint64_t{Differ16(a + 32, b + 32)} << 32) |
+           (std::uint64_t{Differ16(a + 48, b + 48)} << 48);
+}
+#endif
+
 // Short ranges: 64 bytes a step with SSE2 where it is there, then words, then bytes.
 std::size_t LeadingNarrow(const Byte* a, const Byte* b, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const auto differ = [](const Byte* x, const Byte* y) {
-        const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-        const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(a16, b16))) & 0xFFFFu;
-    };
     for (; i + 64 <= n; i += 64) {
-        const std::uint64_t m = differ(a + i, b + i) | (differ(a + i + 16, b + i + 16) << 16) |
-                                (std::uint64_t{differ(a + i + 32, b + i + 32)} << 32) |
-                                (std::uint64_t{differ(a + i + 48, b + i + 48)} << 48);
+        const std::uint64_t m = Differ64(a + i, b + i);
         if (m != 0)
             return i + static_cast<std::size_t>(std::countr_zero(m));
     }
@@ -57,17 +66,8 @@ std::size_t LeadingNarrow(const Byte* a, const Byte* b, std::size_t n) {
 std::size_t TrailingNarrow(const Byte* a_end, const Byte* b_end, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const auto differ = [](const Byte* x, const Byte* y) {
-        const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-        const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-        return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(a16, b16))) & 0xFFFFu;
-    };
     for (; i + 64 <= n; i += 64) {
-        const Byte* a = a_end - i - 64;
-        const Byte* b = b_end - i - 64;
-        const std::uint64_t m = differ(a, b) | (differ(a + 16, b + 16) << 16) |
-                                (std::uint64_t{differ(a + 32, b + 32)} << 32) |
-                                (std::uint64_t{differ(a + 48, b + 48)} << 48);
+        const std::uint64_t m = Differ64(a_end - i - 64, b_end - i - 64);
         if (m != 0)
             return i + static_cast<std::size_t>(std::countl_zero(m));
     }
