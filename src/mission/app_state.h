@@ -2,12 +2,14 @@
 // The one mission of the run and the run-wide state of the group list. main() creates one
 // instance and every window reads and writes its fields in place.
 
+#include "mission/briefing.h"
 #include "mission/group_array.h"
 #include "mission/records.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velnok {
@@ -44,6 +46,8 @@ struct AppState {
     // Mission-level state.
     std::string MissionFileName;
     bool MissionPresent = false;
+    // The mission's briefing (NAME.BRF beside it), when it has one.
+    std::optional<Briefing> MissionBriefing;
     bool ModifiedFlag = false;
 
     // The group list: 1 = ship list current, 2 = object list current; rows are 0-based.
