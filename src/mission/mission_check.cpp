@@ -416,11 +416,16 @@ private:
             NoteMines(n, o);
     }
 
+    // Built in one buffer: a mission of thousands of mine groups makes as many notes.
     void NoteMines(int n, const ObjectGroup& o) {
         const std::string side = std::to_string(o.object_count);
-        std::string text = ": a mine group of " + side + " lays " + side + " x " + side + " = ";
-        text += std::to_string(int{o.object_count} * o.object_count) + " mines.";
-        Object(Severity::Note, n, "object_count", text);
+        std::string text = ObjectGroupTitle(n, o);
+        text.reserve(text.size() + 40 + 4 * side.size());
+        text.append(": a mine group of ").append(side).append(" lays ").append(side);
+        text.append(" x ").append(side).append(" = ");
+        text.append(std::to_string(int{o.object_count} * o.object_count)).append(" mines.");
+        objects_[static_cast<std::size_t>(Severity::Note)].push_back(
+            {Severity::Note, GroupKind::Object, n, "object_count", std::move(text)});
     }
 
     const AppState& st_;
