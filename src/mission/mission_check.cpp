@@ -239,7 +239,8 @@ private:
             NotInList(n, "craft_type", "craft type", g.craft_type, "Ship Type");
         if (!StatusDefined(g))
             Ship(Severity::Warning, n, "status",
-                 ": status " + std::to_string(g.status) + " is not defined for its craft type.");
+                 ": its status " + std::to_string(g.status) +
+                     " is not one of the Ship Type and Cripple entries.");
         if (!InTable(tables::Side, g.side))
             NotInList(n, "side", "side", g.side, "Side");
         if (!InTable(tables::Formation, g.formation))

@@ -188,7 +188,8 @@ const std::vector<RuleCase>& RuleCases() {
         {"status not in the tables",
          [](AppState& st) { st.ShipGroups[2].status = 15; },
          {W, Ship, 2, "status",
-          "ShipGroup 2 - T/A Gold: status 15 is not defined for its craft type."}},
+          "ShipGroup 2 - T/A Gold: its status 15 is not one of the Ship Type and Cripple "
+          "entries."}},
         {"too many craft at the start",
          [](AppState& st) {
              AddShips(st, 5);
