@@ -30,7 +30,7 @@ constexpr std::array<const char*, 16> kNames = {
 };
 
 // A mission as a designer leaves it: the player's flight and five other groups at the start,
-// ten more that arrive later by hyperspace, some from a mothership or when another group is
+// ten more that come and go by hyperspace, some from a mothership or when another group is
 // hit, some with waves; targets, waypoints, objectives and special cargo set; and `objects`
 // ObjectGroups of every type, the mines among them. It has the notes of a finished mission
 // (the craft in all, the mines) and nothing worse.
@@ -67,6 +67,7 @@ void Mission(AppState& st, int objects) {
         }
         if (n > 6) {
             g.hyperspace_arrive = 1;
+            g.hyperspace_depart = 1;
             g.arrival_delay = Word(n % 2 == 0 ? n : 0);
             if (n % 2 == 1) {
                 g.arrival_condition = Word(1 + n % 6);

@@ -188,12 +188,26 @@ void FillSixteenGroupsWithErrors(velnok::AppState& st) {
         g.craft_type = static_cast<std::int16_t>(n % 2 ? 12 : 1);
         g.mothership = static_cast<std::int16_t>(16 + n);
     }
+    // One of each kind of field, so the Field column shows its longest labels.
+    st.ShipGroups[3].mothership = -1;
+    st.ShipGroups[3].arrival_delay = 90;
+    st.ShipGroups[3].hyperspace_arrive = 1;
+    st.ShipGroups[5].arrival_condition = 2;
+    st.ShipGroups[5].arrival_group = 40;
+    velnok::SetFieldText(st.ShipGroups[7].special_cargo, "DEATH STAR PLANS");
+    st.ShipGroups[7].objective = 6;
+    st.ShipGroups[7].special_craft = 8;
+    st.ShipGroups[9].craft_type = 0;
+    st.ShipGroups[11].objective = 20;
+    st.ShipGroups[13].craft_count = 9;
     st.ObjectCount = 24;
     st.ObjectGroups.Recreate(st.ObjectCount);
     for (int n = 1; n <= st.ObjectCount; ++n) {
         velnok::InitObjectGroup(st, n);
         st.ObjectGroups[n].object_count = static_cast<std::int16_t>(n % 9 + 1);
     }
+    st.ObjectGroups[5].object_count = 0;
+    st.ObjectGroups[6].object_type = 25;
 }
 
 void Save(QWidget* window, const QString& path) {
@@ -334,6 +348,24 @@ int main(int argc, char** argv) {
     Save(form->CheckDialog(), out + "/check-warnings.png");
     form->CheckDialog()->resize(form->CheckDialog()->minimumSize());
     Save(form->CheckDialog(), out + "/check-narrow.png");
+    form->CheckDialog()->OpenFinding(0); // from a finding to its field, the value selected
+    QApplication::processEvents();
+    Save(form->ShipDialog(), out + "/ship-group-from-check.png");
+    // 10,000 ObjectGroups of every kind, some of them mines: the list scrolled to its end.
+    st.ObjectCount = 10000;
+    st.ObjectGroups.Recreate(st.ObjectCount);
+    for (int n = 1; n <= st.ObjectCount; ++n) {
+        velnok::InitObjectGroup(st, n);
+        st.ObjectGroups[n].object_type = static_cast<std::int16_t>(18 + n % 32);
+        st.ObjectGroups[n].object_count = static_cast<std::int16_t>(n % 9);
+    }
+    form->FillObjectList();
+    form->IDM_CHECK->trigger();
+    form->CheckDialog()->resize(1000, 420);
+    form->CheckDialog()->Form_Activate();
+    form->CheckDialog()->List1->scrollTo(form->CheckDialog()->List1->model()->index(1450, 0),
+                                         QAbstractItemView::PositionAtTop);
+    Save(form->CheckDialog(), out + "/check-10000-objects.png");
     form->CheckDialog()->close();
     platform.question_shot = out + "/question-save-errors.png";
     main_window->IDM_SAVE->trigger(); // the question is answered No: the check opens again

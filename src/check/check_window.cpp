@@ -1,5 +1,6 @@
 #include "check/check_window.h"
 
+#include "check/finding_fields.h"
 #include "check/findings_model.h"
 #include "check/wrapping_delegate.h"
 #include "mission/app_state.h"
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <string_view>
 #include <utility>
 
 namespace velnok {
@@ -27,69 +27,11 @@ namespace {
 constexpr int kHelpContext = 221;
 constexpr int kLeastTextChars = 36; // the narrowest the finding's text is set, in characters
 
-// The record fields and the controls that show them.
-constexpr std::pair<std::string_view, const char*> kShipControls[] = {
-    {"designation", "text3"},
-    {"cargo", "Text4"},
-    {"special_cargo", "Text5"},
-    {"special_craft", "Text6"},
-    {"craft_type", "Combo1"},
-    {"side", "Combo3"},
-    {"status", "Combo4"},
-    {"craft_count", "Text1"},
-    {"wave_count", "Text2"},
-    {"arrival_condition", "Combo2"},
-    {"arrival_delay", "Text7"},
-    {"arrival_group", "Text9"},
-    {"mothership", "Text10"},
-    {"hyperspace_arrive", "Check1"},
-    {"hyperspace_depart", "Check2"},
-    {"waypoint_used", "Check3(0)"},
-    {"formation", "Combo7"},
-    {"player_craft", "Text17"},
-    {"pilot_skill", "Combo9"},
-    {"orders", "Combo5"},
-    {"docking_time", "Text16"},
-    {"markings", "Combo8"},
-    {"objective", "Combo6"},
-    {"primary_target", "Text14"},
-    {"secondary_target", "Text15"},
-};
-constexpr std::pair<std::string_view, const char*> kObjectControls[] = {
-    {"designation", "Text1"},
-    {"object_count", "Text2"},
-    {"object_type", "Combo1"},
-    {"layout", "Combo3"},
-    {"side", "Combo2"},
-    {"x", "Text3"},
-    {"y", "Text4"},
-    {"z", "Text5"},
-};
-
-template <std::size_t N>
-QString Lookup(const std::pair<std::string_view, const char*> (&table)[N], std::string_view key) {
-    for (const auto& [field, control] : table)
-        if (field == key)
-            return control;
-    return {};
-}
-
 } // namespace
 
-QString FindingControl(GroupKind kind, const std::string& field) {
-    switch (kind) {
-    case GroupKind::Ship:
-        return Lookup(kShipControls, field);
-    case GroupKind::Object:
-        return Lookup(kObjectControls, field);
-    default:
-        return {};
-    }
-}
-
-check_dlg::check_dlg(AppState& st, WindowPlatform& platform, GroupOpener open_group)
+check_window::check_window(AppState& st, WindowPlatform& platform, GroupOpener open_group)
     : st_(st), platform_(platform), open_group_(std::move(open_group)) {
-    setObjectName("check_dlg");
+    setObjectName("check_window");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     SetHelpContext(this, kHelpContext);
@@ -98,11 +40,11 @@ check_dlg::check_dlg(AppState& st, WindowPlatform& platform, GroupOpener open_gr
     InstallContextHelp(this, platform_);
 }
 
-check_dlg::~check_dlg() {
+check_window::~check_window() {
     Listen(false);
 }
 
-void check_dlg::createControls() {
+void check_window::createControls() {
     QStyle* look = style();
     model_ = new FindingsModel({look->standardIcon(QStyle::SP_MessageBoxCritical),
                                 look->standardIcon(QStyle::SP_MessageBoxWarning),
@@ -137,11 +79,11 @@ void check_dlg::createControls() {
     setMinimumSize(TwipSize(7200, 3000));
 }
 
-const std::vector<Finding>& check_dlg::Findings() const {
+const std::vector<Finding>& check_window::Findings() const {
     return model_->Findings();
 }
 
-void check_dlg::Form_Activate() {
+void check_window::Form_Activate() {
     setWindowTitle(QString::fromStdString(st_.MissionFileName) + " - Mission Check");
     std::vector<Finding> findings = CheckMission(st_);
     if (findings == model_->Findings())
@@ -159,7 +101,7 @@ void check_dlg::Form_Activate() {
 // As wide as the column's widest text. Each text is measured as the sum of its characters'
 // advances, which kerning only narrows; shaping thousands of texts instead would be a
 // visible pause after every edit.
-void check_dlg::FitColumn(int column) {
+void check_window::FitColumn(int column) {
     const QFontMetrics metrics = List1->fontMetrics();
     std::array<int, 256> advance{};
     for (int c = 0; c < 256; ++c)
@@ -187,7 +129,7 @@ void check_dlg::FitColumn(int column) {
 
 // The text takes the room the other columns leave, but never so little that it reads one
 // word a line: a narrow window scrolls sideways instead.
-void check_dlg::FitTextColumn() {
+void check_window::FitTextColumn() {
     QHeaderView* header = List1->header();
     const int left = header->sectionSize(FindingsModel::GroupColumn) +
                      header->sectionSize(FindingsModel::FieldColumn);
@@ -197,36 +139,30 @@ void check_dlg::FitTextColumn() {
         header->resizeSection(FindingsModel::TextColumn, width);
 }
 
-bool check_dlg::eventFilter(QObject* watched, QEvent* event) {
+bool check_window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1->viewport() && event->type() == QEvent::Resize)
         FitTextColumn();
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<Finding> check_dlg::SelectedFinding() const {
+std::optional<Finding> check_window::SelectedFinding() const {
     const QModelIndexList rows = List1->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return std::nullopt;
     return model_->Findings().at(static_cast<std::size_t>(rows.front().row()));
 }
 
-void check_dlg::OpenFinding(int row) {
+void check_window::OpenFinding(int row) {
     if (row < 0 || row >= static_cast<int>(model_->Findings().size()))
         return;
     const Finding finding = model_->Findings()[static_cast<std::size_t>(row)];
     if (finding.kind == GroupKind::None || !open_group_)
         return;
-    QWidget* dialog = open_group_(finding.kind, finding.group);
-    if (!dialog)
-        return;
-    // Given now, the focus lands on the field as soon as the dialog is the active window.
-    const QString name = FindingControl(finding.kind, finding.field);
-    if (QWidget* control = name.isEmpty() ? nullptr : dialog->findChild<QWidget*>(name))
-        control->setFocus(Qt::OtherFocusReason);
+    open_group_(finding.kind, finding.group, FindingControl(finding.kind, finding.field));
 }
 
 // Only a window on the screen follows the edits; a hidden one checks again when shown.
-void check_dlg::Listen(bool on) {
+void check_window::Listen(bool on) {
     if (on && listener_ == 0) {
         listener_ = st_.Journal().AddListener([this](JournalChange) { Form_Activate(); });
     } else if (!on && listener_ != 0) {
@@ -235,19 +171,19 @@ void check_dlg::Listen(bool on) {
     }
 }
 
-void check_dlg::showEvent(QShowEvent* event) {
+void check_window::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Listen(true);
     Form_Activate();
 }
 
-void check_dlg::hideEvent(QHideEvent* event) {
+void check_window::hideEvent(QHideEvent* event) {
     Listen(false);
     QDialog::hideEvent(event);
 }
 
 // Becoming active checks again too, so the list is right whichever way the mission changed.
-void check_dlg::changeEvent(QEvent* event) {
+void check_window::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
     QDialog::changeEvent(event);

@@ -20,18 +20,15 @@ struct AppState;
 class FindingsModel;
 class WindowPlatform;
 
-// The name of the control of the ship or object dialog that shows `field`; empty when none.
-QString FindingControl(GroupKind kind, const std::string& field);
-
-class check_dlg : public QDialog {
+class check_window : public QDialog {
     Q_OBJECT
 public:
-    // Shows group `n` of `kind` in its dialog, as a double-click in its list does; returns
-    // the dialog, or nullptr when none was shown.
-    using GroupOpener = std::function<QWidget*(GroupKind kind, int n)>;
+    // Shows group `n` of `kind` in its dialog, as a double-click in its list does, with the
+    // dialog's `control` focused and ready for typing; false when no dialog was shown.
+    using GroupOpener = std::function<bool(GroupKind kind, int n, const QString& control)>;
 
-    check_dlg(AppState& st, WindowPlatform& platform, GroupOpener open_group);
-    ~check_dlg() override;
+    check_window(AppState& st, WindowPlatform& platform, GroupOpener open_group);
+    ~check_window() override;
 
     // Checks the mission again; the selected finding stays selected while it still exists.
     void Form_Activate();

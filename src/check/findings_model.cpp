@@ -1,5 +1,6 @@
 #include "check/findings_model.h"
 
+#include "check/finding_fields.h"
 #include "mission/app_state.h"
 #include "mission/group_texts.h"
 
@@ -91,7 +92,7 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
         if (column == GroupColumn)
             return groups_[static_cast<std::size_t>(index.row())];
         if (column == FieldColumn)
-            return QString::fromStdString(finding.field);
+            return FindingLabel(finding.kind, finding.field);
         return Latin1(finding.text);
     case Qt::DecorationRole:
         if (column == GroupColumn)
@@ -100,6 +101,8 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (column == GroupColumn)
             return SeverityTitle(finding.severity);
+        if (column == FieldColumn) // as the file and velnok-tool name it
+            return QString::fromStdString(finding.field);
         if (column == TextColumn)
             return Latin1(finding.text);
         return {};

@@ -1,6 +1,6 @@
 #pragma once
-// The findings of the mission check as rows of a list: the group, the field and the text, with
-// the severity as the group's icon.
+// The findings of the mission check as rows of a list: the group, the field as its dialog labels
+// it and the text, with the severity as the group's icon.
 
 #include "mission/mission_check.h"
 

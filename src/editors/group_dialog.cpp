@@ -80,9 +80,27 @@ void GroupDialog::finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel,
 }
 
 bool GroupDialog::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         Form_Activate();
+        // The refill may have put new text into the field, which drops the selection.
+        if (select_on_activate_ && select_on_activate_->hasFocus())
+            select_on_activate_->selectAll();
+        select_on_activate_ = nullptr;
+    }
     return QDialog::event(event);
+}
+
+void GroupDialog::FocusField(const QString& control) {
+    QWidget* field = control.isEmpty() ? nullptr : client_->findChild<QWidget*>(control);
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    auto* box = qobject_cast<QLineEdit*>(field);
+    if (!box)
+        return;
+    box->selectAll();
+    if (!isActiveWindow())
+        select_on_activate_ = box;
 }
 
 // A window restored from the taskbar is refilled even when the desktop leaves the focus

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QAction;
+class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QVBoxLayout;
@@ -32,6 +33,10 @@ public:
     // The groups moved under the controls without a refresh: until the next one, OK stores
     // nothing, so what the controls still show can never land on another group.
     void ForgetShownGroup() { shown_group_ = 0; }
+    // Puts the user on the control named `control`: it takes the focus, a text box with its
+    // text selected, so what is typed replaces the value. Given before the window is active,
+    // the focus lands there once it is.
+    void FocusField(const QString& control);
 
 public slots:
     void reject() override; // Esc presses Cancel
@@ -72,6 +77,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QPointer<QWidget> refused_;
     QPointer<QWidget> refused_mark_;
+    QPointer<QLineEdit> select_on_activate_; // a field focused before the window was active
     QMetaObject::Connection refused_edited_;
     JournalSubscription history_;
     bool unloading_ = false;

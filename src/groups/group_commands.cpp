@@ -61,7 +61,8 @@ void group_form::InsertShipGroup() {
     const ListSelection before = CurrentSelection(st_);
     const int k = std::clamp(st_.SelectedShip + 2, 1, st_.ShipCount + 1);
     const bool follow = KeepReferences();
-    if (!confirm(follow ? AddShipGroupQuestion(k, kInsertReferenceNote) : AddShipGroupQuestion(k),
+    if (!confirm(follow ? AddShipGroupQuestion(k, InsertReferenceNote(st_, k - 1))
+                        : AddShipGroupQuestion(k),
                  kCancelDefault))
         return;
     Hourglass busy(platform_);

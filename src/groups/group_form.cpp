@@ -218,10 +218,12 @@ summary_dlg* group_form::SummaryDialog() {
     return summary_;
 }
 
-check_dlg* group_form::CheckDialog() {
+check_window* group_form::CheckDialog() {
     if (!check_)
-        check_ = new check_dlg(st_, platform_,
-                               [this](GroupKind kind, int n) { return openFindingGroup(kind, n); });
+        check_ =
+            new check_window(st_, platform_, [this](GroupKind kind, int n, const QString& control) {
+                return openFindingGroup(kind, n, control);
+            });
     return check_;
 }
 
@@ -372,25 +374,27 @@ void group_form::ShowMissionCheck() {
     ShowInFront(CheckDialog());
 }
 
-// A finding opens its group as a double-click on the group's row does.
-QWidget* group_form::openFindingGroup(GroupKind kind, int n) {
+// A finding opens its group as a double-click on the group's row does, at its field.
+bool group_form::openFindingGroup(GroupKind kind, int n, const QString& control) {
     if (st_.SwapMode)
-        return nullptr;
+        return false;
+    GroupDialog* dialog = nullptr;
     if (kind == GroupKind::Ship && n >= 1 && n <= st_.ShipCount) {
         SelectShipRow(n - 1);
         List1_dblclick();
-        return ship_dialog_;
-    }
-    if (kind == GroupKind::Object && n >= 1 && n <= st_.ObjectCount) {
+        dialog = ship_dialog_;
+    } else if (kind == GroupKind::Object && n >= 1 && n <= st_.ObjectCount) {
         {
             const QSignalBlocker quiet(List2);
             SelectRow(List2, n - 1);
         }
         SelectObjectList();
         List2_dblclick();
-        return object_dialog_;
+        dialog = object_dialog_;
     }
-    return nullptr;
+    if (dialog)
+        dialog->FocusField(control);
+    return dialog != nullptr;
 }
 
 void group_form::ShowGroupList() {

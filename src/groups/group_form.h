@@ -28,7 +28,7 @@ namespace velnok {
 enum class GroupKind;
 struct AppState;
 class WindowPlatform;
-class check_dlg;
+class check_window;
 class object_dialog;
 class ship_dialog;
 class GroupMap;
@@ -80,7 +80,7 @@ public:
     object_dialog* ObjectDialog();
     summary_dlg* SummaryDialog();
     // The mission check, made on first use; it closes with this window.
-    check_dlg* CheckDialog();
+    check_window* CheckDialog();
     void ShowMissionCheck();
 
     // What the group dialogs ask of this window.
@@ -138,7 +138,7 @@ private:
     void newClicked();
     void deleteClicked();
     void summaryClicked();
-    QWidget* openFindingGroup(GroupKind kind, int n);
+    bool openFindingGroup(GroupKind kind, int n, const QString& control);
     void listSelectionChanged(int list);
     bool confirm(const std::string& question, int default_button);
     void lockForSwap(bool locked);
@@ -150,7 +150,7 @@ private:
     QPointer<ship_dialog> ship_dialog_;
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
-    QPointer<check_dlg> check_;
+    QPointer<check_window> check_;
     QPointer<swap_dialog> swap_;
     RowTexts<ShipGroup> ship_rows_{AppendShipRowText};
     RowTexts<ObjectGroup> object_rows_{AppendObjectRowText};

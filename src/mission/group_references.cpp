@@ -67,6 +67,16 @@ std::vector<std::string> DeleteReferenceChanges(const AppState& st, int gone) {
     return lines;
 }
 
+std::string InsertReferenceNote(const AppState& st, int at) {
+    for (int n = 1; n <= st.ShipCount; ++n)
+        for (const Reference& r : kReferences) {
+            const int value = st.ShipGroups[n].*r.member;
+            if (value >= at && value < st.ShipCount)
+                return kInsertReferenceNote;
+        }
+    return kNoReferenceChange;
+}
+
 std::string DeleteReferenceNote(const AppState& st, int gone) {
     std::string note;
     for (const std::string& line : DeleteReferenceChanges(st, gone))

@@ -27,6 +27,11 @@ std::vector<std::string> DeleteReferenceChanges(const AppState& st, int gone);
 // return, or kNoReferenceChange.
 std::string DeleteReferenceNote(const AppState& st, int gone);
 
+// What the New question says in place of the reminder for a ShipGroup inserted at 0-based
+// `at`: kInsertReferenceNote when a reference names the group there or a later one, else
+// kNoReferenceChange (a new last group renumbers nothing).
+std::string InsertReferenceNote(const AppState& st, int at);
+
 inline constexpr char kNoReferenceChange[] = "No references change.";
 inline constexpr char kInsertReferenceNote[] = "References to later groups are renumbered.";
 inline constexpr char kSwapReferenceNote[] = "References to these two groups are exchanged.";

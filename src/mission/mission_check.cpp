@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace velnok {
@@ -78,6 +79,36 @@ bool StatusDefined(const ShipGroup& g) {
     return g.status / 10 == 0 || (g.status / 10 == 1 && g.craft_type == 2);
 }
 
+// Craft codes 1 to 17: the last Ship Type entry, the B-W, has no code of its own.
+bool CraftTypeDefined(const ShipGroup& g) {
+    return g.craft_type >= 1 && g.craft_type < tables::ShipType.size();
+}
+
+bool InTable(const CodeTable& table, int value) {
+    return table.IndexOf(value) >= 0;
+}
+
+// The Ship Group window takes 1 to 6 craft a group.
+constexpr int kLeastCraft = 1, kMostCraft = 6;
+
+// The dialogs store names trimmed: a name of blanks only is no name at all.
+template <std::size_t N> bool IsBlank(const std::array<char, N>& text) {
+    for (char c : text) {
+        if (c == '\0')
+            return true;
+        if (c != ' ')
+            return false;
+    }
+    return true;
+}
+
+template <std::size_t N> std::string Trimmed(const std::array<char, N>& text) {
+    std::string s = FieldText(text);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 struct Reference {
     const char* field;
     const char* name;
@@ -99,13 +130,11 @@ public:
         for (int n = 1; n <= st_.ShipCount; ++n)
             CheckShip(n, st_.ShipGroups[n]);
         CheckArrivalCycles();
-        CheckCraftAtStart();
+        CheckCraftTotals();
         SortFindings();
-        // ObjectGroups give only notes, made in group order: they end the list as they come,
-        // and a mission of thousands of objects is not sorted for them.
         for (int n = 1; n <= st_.ObjectCount; ++n)
             CheckObject(n, st_.ObjectGroups[n]);
-        return std::move(out_);
+        return Merged();
     }
 
 private:
@@ -126,11 +155,37 @@ private:
         out_ = std::move(sorted);
     }
 
+    // ObjectGroups are checked in group order and each record in field order, so their
+    // findings of one severity are already in place: they follow the sorted ones of that
+    // severity, and a mission of thousands of objects is never sorted for them.
+    std::vector<Finding> Merged() {
+        std::size_t objects = 0;
+        for (const auto& list : objects_)
+            objects += list.size();
+        if (objects == 0)
+            return std::move(out_);
+        std::vector<Finding> all;
+        all.reserve(out_.size() + objects);
+        auto next = out_.begin();
+        for (Severity severity : {Severity::Error, Severity::Warning, Severity::Note}) {
+            for (; next != out_.end() && next->severity == severity; ++next)
+                all.push_back(std::move(*next));
+            auto& list = objects_[static_cast<std::size_t>(severity)];
+            std::move(list.begin(), list.end(), std::back_inserter(all));
+        }
+        return all;
+    }
+
     void Mission(Severity severity, const char* field, std::string text) {
         out_.push_back({severity, GroupKind::None, 0, field, std::move(text)});
     }
     void Ship(Severity severity, int n, const char* field, const std::string& text) {
         out_.push_back({severity, GroupKind::Ship, n, field, Title(n) + text});
+    }
+    void Object(Severity severity, int n, const char* field, const std::string& text) {
+        objects_[static_cast<std::size_t>(severity)].push_back(
+            {severity, GroupKind::Object, n, field,
+             ObjectGroupTitle(n, st_.ObjectGroups[n]) + text});
     }
 
     // "ShipGroup 3 - X-W Red", without the blank that an empty name would leave.
@@ -150,7 +205,8 @@ private:
                 last = n;
         if (last == 0 && st_.ShipCount > 0)
             Mission(Severity::Error, "player_craft",
-                    "No ShipGroup is flown by the player: give one group a Player Craft.");
+                    "No ShipGroup is flown by the player: give one group a Personnel Vessel "
+                    "above 0.");
         for (int n = 1; n < last; ++n)
             if (st_.ShipGroups[n].player_craft > 0)
                 Ship(Severity::Warning, n, "player_craft",
@@ -168,17 +224,48 @@ private:
         CheckArrival(n, g);
         CheckOrders(n, g);
         CheckWaypoints(n, g);
+        CheckCodes(n, g);
+        if (g.craft_count < kLeastCraft || g.craft_count > kMostCraft)
+            Ship(Severity::Warning, n, "craft_count",
+                 ": its Qty is " + std::to_string(g.craft_count) + "; a group has " +
+                     std::to_string(kLeastCraft) + " to " + std::to_string(kMostCraft) + " craft.");
+        if (IsBlank(g.designation))
+            Ship(Severity::Warning, n, "designation", " has no name.");
+    }
+
+    // Codes that no entry of the dialog's lists shows: the game's reading of them is unknown.
+    void CheckCodes(int n, const ShipGroup& g) {
+        if (!CraftTypeDefined(g))
+            NotInList(n, "craft_type", "craft type", g.craft_type, "Ship Type");
         if (!StatusDefined(g))
             Ship(Severity::Warning, n, "status",
-                 ": status " + std::to_string(g.status) + " is not defined for its craft type.");
-        if (g.designation[0] == '\0')
-            Ship(Severity::Warning, n, "designation", " has no name.");
+                 ": its status " + std::to_string(g.status) +
+                     " is not one of the Ship Type and Cripple entries.");
+        if (!InTable(tables::Side, g.side))
+            NotInList(n, "side", "side", g.side, "Side");
+        if (!InTable(tables::Formation, g.formation))
+            NotInList(n, "formation", "formation", g.formation, "Formation");
+        if (!InTable(tables::Objective, g.objective))
+            NotInList(n, "objective", "objective", g.objective, "Objective");
+    }
+
+    void NotInList(int n, const char* field, const char* what, int value, const char* list) {
+        Ship(Severity::Warning, n, field, ": " + NotInListText(what, value, list));
+    }
+
+    static std::string NotInListText(const char* what, int value, const char* list) {
+        return "its " + std::string(what) + " " + std::to_string(value) + " is not one of the " +
+               list + " entries.";
     }
 
     void CheckReferences(int n, const ShipGroup& g) {
         for (const Reference& r : kReferences) {
             const int value = g.*r.member;
-            if (value != -1 && !InRange(value))
+            if (value < -1)
+                Ship(Severity::Error, n, r.field,
+                     ": its " + std::string(r.name) + " is stored as " + std::to_string(value) +
+                         ", which names no ShipGroup.");
+            else if (value != -1 && !InRange(value))
                 Ship(Severity::Error, n, r.field,
                      ": its " + std::string(r.name) + " is ShipGroup " + std::to_string(value + 1) +
                          ", which does not exist.");
@@ -189,17 +276,28 @@ private:
             Ship(Severity::Warning, n, "mothership", ": its mothership is itself.");
     }
 
+    // Names what asks for the special ship: its cargo, its objective or both.
     void CheckSpecialCraft(int n, const ShipGroup& g) {
-        const bool special_cargo = g.special_cargo[0] != '\0';
+        const std::string cargo = Trimmed(g.special_cargo);
         const bool special_objective = ObjectiveNamesSpecialShip(g.objective);
-        if ((special_cargo || special_objective) &&
-            (g.special_craft < 0 || g.special_craft >= g.craft_count))
-            Ship(Severity::Warning, n, "special_craft",
-                 ": the special ship is craft " + std::to_string(g.special_craft + 1) +
-                     " of a group of " + std::to_string(g.craft_count) +
-                     ", so the game ignores the special cargo.");
+        if ((cargo.empty() && !special_objective) ||
+            (g.special_craft >= 0 && g.special_craft < g.craft_count))
+            return;
+        std::string needs;
+        if (!cargo.empty())
+            needs = "the special cargo \"" + cargo + "\"";
+        if (special_objective)
+            needs += (needs.empty() ? "" : " and ") + std::string("the objective \"") +
+                     std::string(tables::Objective.Text(g.objective)) + "\"";
+        const bool both = !cargo.empty() && special_objective;
+        Ship(Severity::Warning, n, "special_craft",
+             ": " + needs + (both ? " need" : " needs") + " the special ship, but it is craft " +
+                 std::to_string(g.special_craft + 1) + " of a group of " +
+                 std::to_string(g.craft_count) +
+                 (cargo.empty() ? "." : ", so the game ignores the special cargo."));
     }
 
+    // A group that comes later arrives and leaves by hyperspace or through its mothership.
     void CheckArrival(int n, const ShipGroup& g) {
         if (g.arrival_condition != 0 && g.arrival_group == -1)
             Ship(Severity::Warning, n, "arrival_condition",
@@ -207,9 +305,15 @@ private:
                      std::string(tables::ArrivalCondition.Text(g.arrival_condition)) +
                      "\", but no arrival group is set.");
         const bool late = g.arrival_delay > 0 || g.arrival_condition != 0;
-        if (late && g.hyperspace_arrive == 0 && g.mothership == -1)
+        if (!late || g.mothership != -1)
+            return;
+        if (g.hyperspace_arrive == 0)
             Ship(Severity::Warning, n, "hyperspace_arrive",
                  ": it arrives after the start, but neither by hyperspace nor from a "
+                 "mothership.");
+        if (g.hyperspace_depart == 0)
+            Ship(Severity::Warning, n, "hyperspace_depart",
+                 ": it arrives after the start, but departs neither by hyperspace nor to a "
                  "mothership.");
     }
 
@@ -278,41 +382,56 @@ private:
         }
     }
 
-    void CheckCraftAtStart() {
-        int at_start = 0, total = 0;
-        bool reinforcements = false;
+    // Summed wide: sixteen groups of 32767 craft in 32768 waves pass any 32-bit total. A
+    // count below zero brings no craft.
+    void CheckCraftTotals() {
+        std::int64_t at_start = 0, total = 0;
         for (int n = 1; n <= st_.ShipCount; ++n) {
             const ShipGroup& g = st_.ShipGroups[n];
-            const bool at_once = g.arrival_delay == 0 && g.arrival_condition == 0;
-            if (at_once)
-                at_start += g.craft_count;
-            total += g.craft_count * (g.wave_count + 1);
-            reinforcements = reinforcements || !at_once || g.wave_count > 0;
+            const std::int64_t craft = std::max<int>(g.craft_count, 0);
+            if (g.arrival_delay == 0 && g.arrival_condition == 0)
+                at_start += craft;
+            total += craft * std::max(g.wave_count + 1, 0);
         }
         if (at_start > kMaxCraftAtStart)
             Mission(Severity::Warning, "craft_count",
                     std::to_string(at_start) + " craft are in space at the start; the game " +
                         "holds at most " + std::to_string(kMaxCraftAtStart) + ".");
-        if (reinforcements)
+        if (st_.ShipCount > 0)
             Mission(Severity::Note, "craft_count",
                     "The mission holds " + std::to_string(total) + " craft in all, waves " +
                         "included; " + std::to_string(at_start) + " of them at the start.");
     }
 
+    // In record order: type, side, count.
     void CheckObject(int n, const ObjectGroup& o) {
-        if (!IsMine(o))
-            return;
+        if (!IsStorableObjectType(ObjectTypeIndex(o)))
+            Object(Severity::Warning, n, "object_type",
+                   ": " + NotInListText("object type", o.object_type, "Object Type"));
+        if (!InTable(tables::Side, o.side))
+            Object(Severity::Warning, n, "side", ": " + NotInListText("side", o.side, "Side"));
+        if (o.object_count < 1)
+            Object(Severity::Warning, n, "object_count",
+                   ": its Qty is " + std::to_string(o.object_count) + ", so it holds no objects.");
+        else if (IsMine(o) && o.object_count > 1)
+            NoteMines(n, o);
+    }
+
+    // Built in one buffer: a mission of thousands of mine groups makes as many notes.
+    void NoteMines(int n, const ObjectGroup& o) {
         const std::string side = std::to_string(o.object_count);
         std::string text = ObjectGroupTitle(n, o);
         text.reserve(text.size() + 40 + 4 * side.size());
         text.append(": a mine group of ").append(side).append(" lays ").append(side);
         text.append(" x ").append(side).append(" = ");
         text.append(std::to_string(int{o.object_count} * o.object_count)).append(" mines.");
-        out_.push_back({Severity::Note, GroupKind::Object, n, "object_count", std::move(text)});
+        objects_[static_cast<std::size_t>(Severity::Note)].push_back(
+            {Severity::Note, GroupKind::Object, n, "object_count", std::move(text)});
     }
 
     const AppState& st_;
     std::vector<Finding> out_;
+    std::array<std::vector<Finding>, 3> objects_; // by severity, in group and field order
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "check/check_window.h"
 
+#include "check/finding_fields.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
@@ -19,13 +20,17 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -33,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +52,7 @@ std::string Cell(const QTreeView* list, int row, int column) {
     return list->model()->index(row, column).data().toString().toStdString();
 }
 
-std::string Counts(const check_dlg* check) {
+std::string Counts(const check_window* check) {
     return check->Label1->text().toStdString();
 }
 
@@ -55,24 +61,26 @@ QImage IconImage(const QIcon& icon) {
 }
 
 // The check window on the screen, if any.
-check_dlg* ShownCheckWindow() {
+check_window* ShownCheckWindow() {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* check = qobject_cast<check_dlg*>(window); check && check->isVisible())
+        if (auto* check = qobject_cast<check_window*>(window); check && check->isVisible())
             return check;
     return nullptr;
 }
 
-// Three new ShipGroups and a mine: ShipGroup 2 names a mothership that does not exist and
-// has a second wave, ShipGroup 3 is flown by the player too, with a craft it does not have.
+// Three new ShipGroups and a group of two mines: ShipGroup 2 names a mothership that does not
+// exist and has a second wave, ShipGroup 3 is flown by the player too, with a craft it does not
+// have.
 class CheckWindowTest : public testing::GroupFormFixture {
 protected:
-    check_dlg* check = nullptr;
+    check_window* check = nullptr;
 
     void SetUp() override {
         testing::NewGroupsMission(st, 3, 1);
         st.ShipGroups[2].mothership = 5;
         st.ShipGroups[2].wave_count = 1;
         st.ShipGroups[3].player_craft = 2;
+        st.ObjectGroups[1].object_count = 2;
         st.Journal().Reset();
         Open();
     }
@@ -109,11 +117,11 @@ TEST_F(CheckWindowTest, ListsEachFindingWithItsIconGroupAndFieldUnderTheCounts) 
         QIcon icon;
         std::string group, field;
     } rows[] = {
-        {error, "ShipGroup 2 - X-W NoName", "mothership"},
-        {error, "ShipGroup 3 - X-W NoName", "player_craft"},
-        {warning, "ShipGroup 1 - X-W NoName", "player_craft"},
-        {note, "Mission", "craft_count"},
-        {note, "ObjectGroup 1 - Mine 1", "object_count"},
+        {error, "ShipGroup 2 - X-W NoName", "MotherShip"},
+        {error, "ShipGroup 3 - X-W NoName", "Personnel Vessel"},
+        {warning, "ShipGroup 1 - X-W NoName", "Personnel Vessel"},
+        {note, "Mission", "Qty"},
+        {note, "ObjectGroup 1 - Mine 1", "Qty"},
     };
     const std::vector<Finding> findings = CheckMission(st);
     ASSERT_EQ(check->List1->model()->rowCount(), std::size(rows));
@@ -125,6 +133,9 @@ TEST_F(CheckWindowTest, ListsEachFindingWithItsIconGroupAndFieldUnderTheCounts) 
                   IconImage(rows[r].icon));
         EXPECT_EQ(Cell(check->List1, r, 0), rows[r].group);
         EXPECT_EQ(Cell(check->List1, r, 1), rows[r].field);
+        // The record's own name, as velnok-tool prints it, is the label's tooltip.
+        EXPECT_EQ(check->List1->model()->index(r, 1).data(Qt::ToolTipRole).toString(),
+                  QString::fromStdString(findings[r].field));
         EXPECT_EQ(Cell(check->List1, r, 2), findings[r].text);
     }
     EXPECT_EQ(Cell(check->List1, 0, 2),
@@ -164,7 +175,7 @@ TEST_F(CheckWindowTest, FollowsRecordedEditsAndUndoKeepingTheSelectedFinding) {
 
     st.Journal().Undo();
     EXPECT_EQ(Counts(check), "2 errors, 1 warning, 2 notes");
-    EXPECT_EQ(Cell(check->List1, 0, 1), "mothership");
+    EXPECT_EQ(Cell(check->List1, 0, 1), "MotherShip");
     EXPECT_EQ(SelectedRow(), 2);
 
     // A change nobody recorded shows once the window becomes active.
@@ -173,10 +184,10 @@ TEST_F(CheckWindowTest, FollowsRecordedEditsAndUndoKeepingTheSelectedFinding) {
     check->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(check));
     EXPECT_EQ(Counts(check), "2 errors, 2 warnings, 2 notes");
-    EXPECT_EQ(Cell(check->List1, 2, 1), "designation");
+    EXPECT_EQ(Cell(check->List1, 2, 1), "Designation");
     EXPECT_EQ(Cell(check->List1, 2, 0), "ShipGroup 1 - X-W") << "no blank after an empty name";
     // The selected finding's text names the group anew; it is still the one on that field.
-    EXPECT_EQ(Cell(check->List1, 3, 1), "player_craft");
+    EXPECT_EQ(Cell(check->List1, 3, 1), "Personnel Vessel");
     EXPECT_EQ(SelectedRow(), 3);
 
     // A closed window is told nothing more and comes back checked afresh.
@@ -189,7 +200,9 @@ TEST_F(CheckWindowTest, FollowsRecordedEditsAndUndoKeepingTheSelectedFinding) {
 }
 
 TEST_F(CheckWindowTest, AListScrolledDownStaysThereThroughARefresh) {
-    testing::NewGroupsMission(st, 16, 24); // a note for each mine group
+    testing::NewGroupsMission(st, 16, 24);
+    for (int n = 1; n <= 24; ++n)
+        st.ObjectGroups[n].object_count = 3; // a note for each mine group
     st.Journal().Reset();
     ASSERT_NO_FATAL_FAILURE(OpenCheck());
     QScrollBar* bar = check->List1->verticalScrollBar();
@@ -198,7 +211,7 @@ TEST_F(CheckWindowTest, AListScrolledDownStaysThereThroughARefresh) {
     const int scrolled = bar->value();
     SetFieldText(st.ShipGroups[16].designation, ""); // one warning more
     st.Journal().Record("Edit ShipGroup 16");
-    ASSERT_EQ(Counts(check), "0 errors, 1 warning, 24 notes");
+    ASSERT_EQ(Counts(check), "0 errors, 1 warning, 25 notes");
     QApplication::processEvents(); // the list lays its rows out again
     check->grab();
     EXPECT_EQ(bar->value(), scrolled);
@@ -243,6 +256,16 @@ TEST_F(CheckWindowTest, DoubleClickOrEnterOpensTheGroupWithItsFieldFocused) {
             << (QApplication::focusWidget()
                     ? QApplication::focusWidget()->objectName().toStdString()
                     : "nothing");
+        // The value is selected, so the right one typed over it goes in at once, even into
+        // a box of one character.
+        auto* box = qobject_cast<QLineEdit*>(control);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->selectedText(), box->text());
+        const int beeps = platform.beeps;
+        QTest::keyClicks(box, "1");
+        EXPECT_EQ(box->text().toStdString(), "1");
+        EXPECT_EQ(platform.beeps, beeps);
     }
 }
 
@@ -276,7 +299,7 @@ TEST_F(CheckWindowTest, CheckFollowsSummaryInfoOpensOneWindowAndClosesWithTheLis
     EXPECT_EQ(form->IDM_CHECK->text().toStdString(), "Chec&k...");
 
     ASSERT_NO_FATAL_FAILURE(OpenCheck());
-    const QPointer<check_dlg> first = check;
+    const QPointer<check_window> first = check;
     ASSERT_NO_FATAL_FAILURE(OpenCheck());
     EXPECT_EQ(check, first.data());
 
@@ -290,8 +313,26 @@ TEST_F(CheckWindowTest, CheckFollowsSummaryInfoOpensOneWindowAndClosesWithTheLis
     EXPECT_TRUE(first.isNull());
 }
 
-// Every field the check names is a control of the dialog that shows its group.
-TEST_F(CheckWindowTest, EveryFieldNamesAControlOfItsDialog) {
+// The words a dialog shows the user: its labels, frame captions and check box texts.
+std::set<QString> DialogWords(const QWidget* dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QGroupBox* frame : dialog->findChildren<QGroupBox*>())
+        texts << frame->title();
+    for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
+        texts << box->text();
+    std::set<QString> words;
+    for (const QString& text : texts)
+        for (const QString& word : text.toLower().remove('&').remove('*').split(
+                 QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+            words.insert(word);
+    return words;
+}
+
+// Every field the check names is a control of the dialog that shows its group, and the Field
+// column reads it in the words of that dialog.
+TEST_F(CheckWindowTest, EveryFieldNamesAControlOfItsDialogAndItsLabel) {
     const char* ship_fields[] = {
         "designation",   "cargo",         "special_cargo", "special_craft",     "craft_type",
         "side",          "status",        "craft_count",   "wave_count",        "arrival_condition",
@@ -300,17 +341,30 @@ TEST_F(CheckWindowTest, EveryFieldNamesAControlOfItsDialog) {
         "docking_time",  "markings",      "objective",     "primary_target",    "secondary_target"};
     const char* object_fields[] = {
         "designation", "object_count", "object_type", "layout", "side", "x", "y", "z"};
-    for (const char* field : ship_fields) {
-        const QString name = FindingControl(GroupKind::Ship, field);
-        EXPECT_NE(form->ShipDialog()->findChild<QWidget*>(name), nullptr) << field;
-    }
-    for (const char* field : object_fields) {
-        const QString name = FindingControl(GroupKind::Object, field);
-        EXPECT_NE(form->ObjectDialog()->findChild<QWidget*>(name), nullptr) << field;
-    }
+    const auto names_its_control = [](GroupKind kind, const char* field, QWidget* dialog,
+                                      const std::set<QString>& words) {
+        SCOPED_TRACE(field);
+        const QString name = FindingControl(kind, field);
+        EXPECT_NE(dialog->findChild<QWidget*>(name), nullptr);
+        const QString label = FindingLabel(kind, field);
+        EXPECT_NE(label, QString(field)) << "shown by its record name";
+        for (const QString& word : label.toLower().split(' '))
+            EXPECT_TRUE(words.contains(word)) << label.toStdString() << ": " << word.toStdString();
+    };
+    form->ShipDialog()->Form_Activate(); // the arrival label is written when a group shows
+    const std::set<QString> ship_words = DialogWords(form->ShipDialog());
+    const std::set<QString> object_words = DialogWords(form->ObjectDialog());
+    for (const char* field : ship_fields)
+        names_its_control(GroupKind::Ship, field, form->ShipDialog(), ship_words);
+    for (const char* field : object_fields)
+        names_its_control(GroupKind::Object, field, form->ObjectDialog(), object_words);
     EXPECT_EQ(FindingControl(GroupKind::Ship, "waypoint_used").toStdString(), "Check3(0)");
     EXPECT_TRUE(FindingControl(GroupKind::Ship, "object_count").isEmpty());
     EXPECT_TRUE(FindingControl(GroupKind::None, "craft_count").isEmpty());
+    // Findings about the mission name ShipGroup fields.
+    EXPECT_EQ(FindingLabel(GroupKind::None, "player_craft").toStdString(), "Personnel Vessel");
+    EXPECT_EQ(FindingLabel(GroupKind::Object, "side").toStdString(), "Side");
+    EXPECT_EQ(FindingLabel(GroupKind::Ship, "word_8c").toStdString(), "word_8c");
 }
 
 // ---- The question before Save ----
@@ -366,9 +420,9 @@ TEST_F(SaveQuestionTest, NoSavesNothingShowsTheCheckAndStopsTheClose) {
     platform.answers.push_back(Answer::No);
     w->IDM_SAVE->trigger();
     EXPECT_TRUE(platform.dialogs.empty()) << "no file dialog";
-    check_dlg* check = ShownCheckWindow();
+    check_window* check = ShownCheckWindow();
     ASSERT_NE(check, nullptr);
-    EXPECT_EQ(Counts(check), "2 errors, 0 warnings, 0 notes");
+    EXPECT_EQ(Counts(check), "2 errors, 0 warnings, 1 note");
     ASSERT_NE(groups->form(), nullptr);
     EXPECT_TRUE(groups->form()->isVisible());
     check->close();

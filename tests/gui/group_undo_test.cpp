@@ -72,7 +72,7 @@ protected:
     QPointer<ship_dialog> ship;
     QPointer<object_dialog> object;
     QPointer<summary_dlg> summary;
-    QPointer<check_dlg> check;
+    QPointer<check_window> check;
     QPointer<map_window> map;
 
     void TearDown() override {

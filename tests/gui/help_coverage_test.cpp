@@ -59,7 +59,7 @@ const std::map<QString, Range> kWindowRanges = {
     {"completion_text_dlg", {5002, 5002}},
     {"swap_dialog", {5003, 5003}},
     {"summary_dlg", {5004, 5004}},
-    {"check_dlg", {221, 221}},
+    {"check_window", {221, 221}},
     {"map_window", {240, 245}},
 };
 
@@ -338,7 +338,7 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
 
     for (const char* window :
          {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form", "ship_dialog",
-          "object_dialog", "summary_dlg", "swap_dialog", "check_dlg", "map_window"})
+          "object_dialog", "summary_dlg", "swap_dialog", "check_window", "map_window"})
         EXPECT_TRUE(walked.contains(window)) << window << " was not walked";
     EXPECT_GE(contexts_asked.size(), 60u) << "the walk found too few contexts to be whole";
 

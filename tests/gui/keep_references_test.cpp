@@ -179,7 +179,7 @@ TEST_F(KeepReferencesTest, EachCommandWritesTheReferencesAndSaysWhatChanges) {
          3,
          0,
          true,
-         "Add New ShipGroup 5 ?\r\rReferences to later groups are renumbered.",
+         "Add New ShipGroup 5 ?\r\rNo references change.",
          {unchanged[0], unchanged[1], unchanged[2], unchanged[3], {"NoName", kNone}},
          4},
         {"delete, off",

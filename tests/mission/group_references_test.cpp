@@ -171,6 +171,31 @@ TEST(GroupReferences, DeleteNamesWhatWillChange) {
     EXPECT_TRUE(DeleteReferenceChanges(chain, 0).empty()); // only the deleted group refers
 }
 
+// New says references are renumbered only where one names the new group's place or a later one.
+TEST(GroupReferences, NewNamesWhatWillChange) {
+    const AppState four = FourGroups();
+    AppState first_only;
+    testing::NewGroupsMission(first_only, 3);
+    first_only.ShipGroups[3].mothership = 0;
+    first_only.ShipGroups[2].primary_target = 3; // past the last group: left as it is
+    first_only.ShipGroups[2].arrival_group = -2;
+    const struct {
+        const char* what;
+        const AppState& st;
+        int at;
+        std::string note;
+    } cases[] = {
+        {"before the first", four, 0, kInsertReferenceNote},
+        {"before the last", four, 3, kInsertReferenceNote},
+        {"after the last", four, 4, kNoReferenceChange},
+        {"before the one referred to", first_only, 0, kInsertReferenceNote},
+        {"after the one referred to", first_only, 1, kNoReferenceChange},
+        {"after the last, with references", first_only, 3, kNoReferenceChange},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InsertReferenceNote(c.st, c.at), c.note) << c.what;
+}
+
 // Random New, Delete, Swap and moves to a neighbour: every reference that named a group still
 // names it, and one whose group was deleted names none.
 TEST(GroupReferences, RandomRunsKeepEveryReferenceOnItsGroup) {

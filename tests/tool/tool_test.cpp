@@ -189,7 +189,7 @@ TEST_F(ToolTest, BadJsonIsRefusedAndTheOutputIsLeftAlone) {
 }
 
 TEST_F(ToolTest, CheckPrintsOneFindingALineWithItsStatus) {
-    // New groups are clean; a mothership past the last group is an error.
+    // New groups give only the craft total; a mothership past the last group is an error.
     AppState st;
     testing::NewGroupsMission(st, 2);
     st.format_id = 2;
@@ -198,16 +198,21 @@ TEST_F(ToolTest, CheckPrintsOneFindingALineWithItsStatus) {
     Bytes bad = WriteMission(st);
     const QString ok_path = Write("ok.xwi", ok), bad_path = Write("bad.xwi", bad);
 
+    // Notes alone leave the status at 0; the craft total is given for every mission.
+    const QString total = ": note: craft_count: The mission holds 2 craft in all, waves "
+                          "included; 2 of them at the start.\n";
     EXPECT_EQ(Tool({"check", ok_path}).status, 0);
-    EXPECT_TRUE(Tool({"check", ok_path}).out.isEmpty());
+    EXPECT_EQ(Tool({"check", ok_path}).out, ok_path + total);
     const ToolRun found = Tool({"check", ok_path, bad_path});
     EXPECT_EQ(found.status, 1);
-    EXPECT_EQ(found.out, bad_path + ": error: ShipGroup 2 mothership: ShipGroup 2 - X-W NoName: "
-                                    "its mothership is ShipGroup 41, which does not exist.\n");
+    EXPECT_EQ(found.out, ok_path + total + bad_path +
+                             ": error: ShipGroup 2 mothership: ShipGroup 2 - X-W NoName: "
+                             "its mothership is ShipGroup 41, which does not exist.\n" +
+                             bad_path + total);
 
     const ToolRun json = Tool({"check", "--json", bad_path});
     const QJsonArray findings = QJsonDocument::fromJson(json.out.toUtf8()).array();
-    ASSERT_EQ(findings.size(), 1);
+    ASSERT_EQ(findings.size(), 2);
     EXPECT_EQ(findings[0]["severity"].toString(), "error");
     EXPECT_EQ(findings[0]["group"].toInt(), 2);
     EXPECT_EQ(findings[0]["field"].toString(), "mothership");
