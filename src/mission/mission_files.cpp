@@ -81,10 +81,13 @@ void KeepBackup(MissionFiles& f, const std::string& path) {
             reason = old.errorString();
     }
     const std::string backup = BackupPath(path);
+    // The backup is a file of the program's own: a link planted at its name is replaced, not
+    // written through, and it is no more readable than the mission.
     if (reason.isEmpty())
-        reason = SaveFile(QString::fromStdString(backup), [&](QIODevice& device) {
-            return WriteAll(device, content.constData(), content.size());
-        });
+        reason = SaveOwnFile(
+            QString::fromStdString(backup),
+            [&](QIODevice& device) { return WriteAll(device, content.constData(), content.size()); },
+            target);
     if (!reason.isEmpty())
         ShowError(f.platform,
                   "Cannot keep the old " + path + " as " + backup + ": " + Text(reason));
