@@ -168,6 +168,7 @@ void ResetMission(AppState& st) {
     st.ModifiedFlag = false;
     st.SwapMode = false;
     st.MissionFileName.clear();
+    st.MissionPath.clear();
     st.ShipCount = 0;
     st.ObjectCount = 0;
     st.ShipGroups.Recreate(1);
@@ -179,6 +180,7 @@ void NewMission(MissionFiles& f) {
     Hourglass busy(f.platform);
     f.window.ClearMissionHeader();
     f.st.MissionFileName = "Untitled.XWI";
+    f.st.MissionPath.clear();
     f.st.format_id = 2;
     f.st.time_limit = 20;
     f.st.word_06 = 0;
@@ -214,6 +216,7 @@ OpenResult OpenChosenFile(MissionFiles& f, const std::string& path, const std::s
     }
     if (accepted) {
         f.st.MissionFileName = title;
+        f.st.MissionPath = path;
         f.window.ShowMissionHeader();
         f.st.MissionPresent = true;
         f.window.SetMissionMenus(true);
@@ -270,6 +273,7 @@ bool SaveMission(MissionFiles& f) {
         return false;
     }
     f.st.MissionFileName = chosen.title;
+    f.st.MissionPath = chosen.path;
     f.window.SetCaption(MissionCaption(f.st));
     f.window.RememberMissionFile(chosen.path);
     f.st.Journal().Saved();

@@ -1,11 +1,13 @@
-// Recovery files: what one holds, which ones count as left behind, damaged ones, and how the
-// writer follows the edit history.
+// Recovery files: what one holds, which ones count as left behind, damaged ones, how they are
+// written, and how the writer follows the edit history and says when it cannot keep up.
 
 #include "mission/recovery_file.h"
 
 #include "mission/edit_journal.h"
 #include "mission/xwi_file.h"
+#include "platform/file_system.h"
 #include "support/mission_fixtures.h"
+#include "support/scripted_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,7 +163,8 @@ TEST(RecoveryWriter, WritesAtMostOnceASecondAndAtTheLatestASecondAfterTheLastSte
     AppState st = Mission("A.XWI");
     EditJournal journal(st);
     RecoveryStore store(dir.path());
-    RecoveryWriter writer(st, journal, store);
+    testing::ScriptedPlatform platform;
+    RecoveryWriter writer(st, journal, store, platform);
 
     st.time_limit = 1;
     journal.Record("Mission Time");
@@ -192,6 +197,7 @@ TEST(RecoveryWriter, WritesAtMostOnceASecondAndAtTheLatestASecondAfterTheLastSte
     journal.Reset(); // Open, New XWI or Clear
     EXPECT_FALSE(store.HasFile());
     EXPECT_FALSE(writer.Pending());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 } // namespace
