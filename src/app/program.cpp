@@ -4,6 +4,7 @@
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
 #include "mission/recovery_file.h"
+#include "platform/window_platform.h"
 #include "shell/main_window.h"
 
 #include <QApplication>

@@ -177,8 +177,8 @@ std::vector<LeftRecovery> RecoveryStore::FindLeft() const {
         }
         left.push_back(std::move(entry));
     }
-    std::sort(left.begin(), left.end(),
-              [](const auto& a, const auto& b) { return a.saved < b.saved; });
+    std::stable_sort(left.begin(), left.end(),
+                     [](const auto& a, const auto& b) { return a.saved < b.saved; });
     return left;
 }
 
