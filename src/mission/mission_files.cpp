@@ -86,7 +86,9 @@ void KeepBackup(MissionFiles& f, const std::string& path) {
     if (reason.isEmpty())
         reason = SaveOwnFile(
             QString::fromStdString(backup),
-            [&](QIODevice& device) { return WriteAll(device, content.constData(), content.size()); },
+            [&](QIODevice& device) {
+                return WriteAll(device, content.constData(), content.size());
+            },
             target);
     if (!reason.isEmpty())
         ShowError(f.platform,

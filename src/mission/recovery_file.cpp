@@ -76,8 +76,8 @@ ReadResult Read(const QString& path) {
         return read;
     }
     auto content = DecodeRecovery(data);
-    const auto* bytes = content ? reinterpret_cast<const std::uint8_t*>(content->mission.data())
-                                : nullptr;
+    const auto* bytes =
+        content ? reinterpret_cast<const std::uint8_t*>(content->mission.data()) : nullptr;
     const std::size_t size = content ? std::size_t(content->mission.size()) : 0;
     // A mission that reads but does not write back to the same bytes lost some of them.
     if (!content || content->title.empty() || !ReadMission(read.mission, {bytes, size}) ||
@@ -124,9 +124,10 @@ std::string RecoveryStore::Write(const AppState& st) {
         {},
     };
     const QByteArray data = EncodeRecovery(content);
-    return SaveOwnFile(path_, [&](QIODevice& device) {
-               return WriteAll(device, data.constData(), data.size());
-           }).toStdString();
+    return SaveOwnFile(
+               path_,
+               [&](QIODevice& device) { return WriteAll(device, data.constData(), data.size()); })
+        .toStdString();
 }
 
 void RecoveryStore::Remove() {
@@ -160,8 +161,8 @@ std::vector<LeftRecovery> RecoveryStore::FindLeft() const {
     RemoveStrays();
     std::vector<LeftRecovery> left;
     const QDir dir(folder_);
-    const auto names = dir.entryList({QString("*") + kSuffix}, QDir::Files | QDir::System,
-                                     QDir::Name);
+    const auto names =
+        dir.entryList({QString("*") + kSuffix}, QDir::Files | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
         // A lock that can be taken belongs to nobody running: Qt clears a dead owner's lock.

@@ -1,9 +1,9 @@
 #include "platform/file_system.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>

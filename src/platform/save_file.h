@@ -47,7 +47,8 @@ QString SaveFile(const QString& path, const SaveWriter& write);
 // folder, a device or a pipe there is left as it is. The new file has the permissions of the
 // file at `permissions_of` (a link followed), or its owner's only when that is empty or not
 // there. Empty on success; otherwise the reason, and `path` is as it was.
-QString SaveOwnFile(const QString& path, const SaveWriter& write, const QString& permissions_of = {});
+QString SaveOwnFile(const QString& path, const SaveWriter& write,
+                    const QString& permissions_of = {});
 
 // Writes all `size` bytes. After a short write the rest is tried again, so that a failure is
 // the call that carries the device's reason.

@@ -683,8 +683,8 @@ TEST_F(MissionFilesTest, TheBackupReplacesTheEntryAtItsNameAndNeverWritesThrough
         else
             EXPECT_FALSE(elsewhere.exists()) << "the link's target was made";
         // Only the mission and the backup: no new file is left behind.
-        EXPECT_LE(QDir(QPath(qPrintable(sub))).entryList(QDir::Files | QDir::NoDotAndDotDot |
-                                                          QDir::System)
+        EXPECT_LE(QDir(QPath(qPrintable(sub)))
+                      .entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::System)
                       .size(),
                   3);
     }

@@ -167,8 +167,7 @@ TEST(RecoveryStore, TheCopyKeepsTheWholePathAndWhetherTheFileChangedSince) {
              f.write("x");
          },
          DiskChange::Changed},
-        {"written with the same size",
-         true,
+        {"written with the same size", true,
          [&] {
              QFile f(mission);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -294,7 +293,8 @@ TEST(RecoveryStore, AWriteOverTheFileSizeLimitLeavesTheCopyBefore) {
         },
         ::testing::ExitedWithCode(0), "reason: File too large\n");
     EXPECT_EQ(ReadAll(store.path()), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a copy and a lock";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "a copy and a lock";
 }
 
 // What ended runs left besides their copies goes at the next start: a lock without a copy, and

@@ -83,8 +83,7 @@ TEST_F(RecoveryOfferTest, DamagedFilesAreToldInOneMessageBeforeAnyQuestion) {
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text,
               "The unsaved changes of 2 earlier runs cannot be recovered:\r" +
-                  QDir(folder).filePath("1-a.recovery").toStdString() +
-                  ": The file is damaged.\r" +
+                  QDir(folder).filePath("1-a.recovery").toStdString() + ": The file is damaged.\r" +
                   QDir(folder).filePath("2-b.recovery").toStdString() + ": The file is damaged.");
     EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
     EXPECT_EQ(platform.messages[1].text,
