@@ -4,6 +4,7 @@
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
 #include "mission/recovery_file.h"
+#include "platform/window_platform.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -32,8 +33,8 @@ int RunProgram(WindowPlatform& platform, const QString& file) {
     // run's lock is taken once the disclaimer is answered, since no edit can come before: the
     // first window shows sooner, and a run that ends at the disclaimer leaves nothing behind.
     RecoveryStore recovery(RecoveryFolder());
-    RecoveryWriter recovery_writer(state, state.Journal(), recovery);
-    main_window->OfferRecovery(recovery);
+    RecoveryWriter recovery_writer(state, state.Journal(), recovery, platform);
+    main_window->OfferRecovery(recovery, recovery_writer);
     if (!file.isEmpty())
         main_window->OpenNamedFile(file);
     return QApplication::exec();

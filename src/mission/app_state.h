@@ -45,6 +45,8 @@ struct AppState {
 
     // Mission-level state.
     std::string MissionFileName;
+    // The whole path of the mission's file once it was opened or saved; empty for a new one.
+    std::string MissionPath;
     bool MissionPresent = false;
     // The mission's briefing (NAME.BRF beside it), when it has one.
     std::optional<Briefing> MissionBriefing;

@@ -81,10 +81,15 @@ void KeepBackup(MissionFiles& f, const std::string& path) {
             reason = old.errorString();
     }
     const std::string backup = BackupPath(path);
+    // The backup is a file of the program's own: a link planted at its name is replaced, not
+    // written through, and it is no more readable than the mission.
     if (reason.isEmpty())
-        reason = SaveFile(QString::fromStdString(backup), [&](QIODevice& device) {
-            return WriteAll(device, content.constData(), content.size());
-        });
+        reason = SaveOwnFile(
+            QString::fromStdString(backup),
+            [&](QIODevice& device) {
+                return WriteAll(device, content.constData(), content.size());
+            },
+            target);
     if (!reason.isEmpty())
         ShowError(f.platform,
                   "Cannot keep the old " + path + " as " + backup + ": " + Text(reason));
@@ -165,6 +170,7 @@ void ResetMission(AppState& st) {
     st.ModifiedFlag = false;
     st.SwapMode = false;
     st.MissionFileName.clear();
+    st.MissionPath.clear();
     st.ShipCount = 0;
     st.ObjectCount = 0;
     st.ShipGroups.Recreate(1);
@@ -176,6 +182,7 @@ void NewMission(MissionFiles& f) {
     Hourglass busy(f.platform);
     f.window.ClearMissionHeader();
     f.st.MissionFileName = "Untitled.XWI";
+    f.st.MissionPath.clear();
     f.st.format_id = 2;
     f.st.time_limit = 20;
     f.st.word_06 = 0;
@@ -211,6 +218,7 @@ OpenResult OpenChosenFile(MissionFiles& f, const std::string& path, const std::s
     }
     if (accepted) {
         f.st.MissionFileName = title;
+        f.st.MissionPath = path;
         f.window.ShowMissionHeader();
         f.st.MissionPresent = true;
         f.window.SetMissionMenus(true);
@@ -267,6 +275,7 @@ bool SaveMission(MissionFiles& f) {
         return false;
     }
     f.st.MissionFileName = chosen.title;
+    f.st.MissionPath = chosen.path;
     f.window.SetCaption(MissionCaption(f.st));
     f.window.RememberMissionFile(chosen.path);
     f.st.Journal().Saved();

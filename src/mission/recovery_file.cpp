@@ -1,14 +1,17 @@
 #include "mission/recovery_file.h"
 
 #include "mission/edit_journal.h"
+#include "mission/recovery_format.h"
 #include "mission/xwi_file.h"
+#include "platform/platform.h"
+#include "platform/save_file.h"
+#include "version/version_info.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -16,9 +19,8 @@ namespace velnok {
 
 namespace {
 
-// The first line of every recovery file; a file without it is not one of ours.
-constexpr char kMagic[] = "VELNOK RECOVERY 1\n";
 constexpr char kSuffix[] = ".recovery";
+constexpr char kDamaged[] = "The file is damaged.";
 constexpr int kMinGapMs = 1000;
 
 QString LockPathOf(const QString& recovery_path) {
@@ -30,47 +32,76 @@ QString NewInstanceId() {
            QString::number(QRandomGenerator::global()->generate(), 16);
 }
 
-// The header lines: magic, the file name (percent-encoded, so any name fits on one line),
-// the time written, then the mission's bytes as the game's own file holds them.
-QByteArray Encode(const AppState& st) {
-    QByteArray out(kMagic);
-    out += QByteArray::fromStdString(st.MissionFileName).toPercentEncoding() + "\n";
-    out += QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + "\n";
-    const auto bytes = WriteMission(st);
-    out.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    return out;
+// Other users have no business in the folder: it holds the user's unsaved missions.
+void MakePrivateFolder(const QString& folder) {
+    const auto owner_only = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString clean = QDir::cleanPath(folder);
+    QDir().mkpath(QFileInfo(clean).absolutePath());
+    QDir().mkdir(clean, owner_only);
+    // A folder left by an earlier version keeps what it holds but not its wider permissions.
+    const QFileInfo made(clean);
+    if (made.isDir() && !made.isSymLink())
+        QFile::setPermissions(clean, owner_only);
 }
 
-struct Parsed {
-    std::string file_name;
-    QDateTime saved;
-    QByteArray mission;
+// True when no running instance holds the lock; a lock left by an ended one is cleared.
+bool NobodyHolds(const QString& lock_path) {
+    QLockFile lock(lock_path);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return false;
+    lock.unlock(); // unlock removes the file
+    return true;
+}
+
+struct ReadResult {
+    std::string damage; // empty when the file can be recovered
+    RecoveryContent content;
+    AppState mission;
 };
 
-std::optional<Parsed> Parse(const QByteArray& data) {
-    if (!data.startsWith(kMagic))
-        return std::nullopt;
-    qsizetype at = qsizetype(sizeof(kMagic) - 1);
-    const qsizetype name_end = data.indexOf('\n', at);
-    if (name_end < 0)
-        return std::nullopt;
-    const qsizetype time_end = data.indexOf('\n', name_end + 1);
-    if (time_end < 0)
-        return std::nullopt;
-    Parsed p;
-    p.file_name = QByteArray::fromPercentEncoding(data.mid(at, name_end - at)).toStdString();
-    p.saved = QDateTime::fromString(
-        QString::fromLatin1(data.mid(name_end + 1, time_end - name_end - 1)), Qt::ISODateWithMs);
-    if (!p.saved.isValid())
-        return std::nullopt;
-    p.mission = data.mid(time_end + 1);
-    return p;
+// Reads a recovery file whole and checks that it holds a mission this program can open.
+ReadResult Read(const QString& path) {
+    ReadResult read;
+    QFile file(path);
+    QString reason;
+    QByteArray data;
+    if (OpenForReading(file, reason)) {
+        data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            reason = file.errorString();
+    }
+    if (!reason.isEmpty()) {
+        read.damage = reason.toStdString();
+        return read;
+    }
+    auto content = DecodeRecovery(data);
+    const auto* bytes =
+        content ? reinterpret_cast<const std::uint8_t*>(content->mission.data()) : nullptr;
+    const std::size_t size = content ? std::size_t(content->mission.size()) : 0;
+    // A mission that reads but does not write back to the same bytes lost some of them.
+    if (!content || content->title.empty() || !ReadMission(read.mission, {bytes, size}) ||
+        !IsMissionFile(read.mission) || WriteMission(read.mission).size() != size) {
+        read.damage = kDamaged;
+        return read;
+    }
+    read.content = std::move(*content);
+    return read;
+}
+
+DiskChange DiskChangeOf(const RecoveryContent& content) {
+    if (content.path.empty())
+        return DiskChange::NoFile;
+    const auto now = StampOf(content.path);
+    if (!now)
+        return DiskChange::Gone;
+    return now == content.disk ? DiskChange::Same : DiskChange::Changed;
 }
 
 } // namespace
 
 RecoveryStore::RecoveryStore(const QString& folder) : folder_(folder) {
-    QDir().mkpath(folder_);
+    MakePrivateFolder(folder_);
     path_ = QDir(folder_).filePath(NewInstanceId() + kSuffix);
     lock_ = std::make_unique<QLockFile>(LockPathOf(path_));
     lock_->setStaleLockTime(0);
@@ -83,18 +114,20 @@ RecoveryStore::~RecoveryStore() {
 }
 
 std::string RecoveryStore::Write(const AppState& st) {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
-    const QByteArray data = Encode(st);
-    if (file.write(data) != data.size()) {
-        const std::string error = file.errorString().toStdString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString().toStdString();
-    return {};
+    const auto bytes = WriteMission(st);
+    const RecoveryContent content{
+        st.MissionFileName,
+        st.MissionPath,
+        QDateTime::currentDateTimeUtc(),
+        StampOf(st.MissionPath),
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
+        {},
+    };
+    const QByteArray data = EncodeRecovery(content);
+    return SaveOwnFile(
+               path_,
+               [&](QIODevice& device) { return WriteAll(device, data.constData(), data.size()); })
+        .toStdString();
 }
 
 void RecoveryStore::Remove() {
@@ -105,71 +138,69 @@ bool RecoveryStore::HasFile() const {
     return QFileInfo::exists(path_);
 }
 
-std::vector<LeftRecovery> RecoveryStore::FindLeft() const {
-    std::vector<LeftRecovery> left;
+// A run that ended before its first edit leaves only its lock, and one killed while it wrote
+// its copy leaves the new file it was writing (NAME.recovery and six characters): both go.
+void RecoveryStore::RemoveStrays() const {
     const QDir dir(folder_);
-    // A run that ended before its first edit leaves only its lock: nothing to offer, cleared.
+    const QString own_lock = LockPathOf(path_);
     for (const QString& name : dir.entryList({"*.lock"}, QDir::Files)) {
         const QString lock_path = dir.filePath(name);
-        if (lock_path == LockPathOf(path_) ||
-            QFileInfo::exists(lock_path.chopped(5) + kSuffix))
-            continue;
-        QLockFile stale(lock_path);
-        stale.setStaleLockTime(0);
-        if (stale.tryLock(0))
-            stale.unlock(); // unlock removes the file
+        if (lock_path != own_lock && !QFileInfo::exists(lock_path.chopped(5) + kSuffix))
+            NobodyHolds(lock_path);
     }
-    const auto names = dir.entryList({QString("*") + kSuffix}, QDir::Files, QDir::Name);
+    const QString stray = QString("*") + kSuffix + ".??????";
+    for (const QString& name : dir.entryList({stray}, QDir::Files | QDir::System)) {
+        const QString path = dir.filePath(name);
+        const QString recovery_path = path.chopped(7);
+        if (recovery_path != path_ && NobodyHolds(LockPathOf(recovery_path)))
+            QFile::remove(path);
+    }
+}
+
+std::vector<LeftRecovery> RecoveryStore::FindLeft() const {
+    RemoveStrays();
+    std::vector<LeftRecovery> left;
+    const QDir dir(folder_);
+    const auto names =
+        dir.entryList({QString("*") + kSuffix}, QDir::Files | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
-        if (path == path_)
-            continue;
         // A lock that can be taken belongs to nobody running: Qt clears a dead owner's lock.
-        QLockFile lock(LockPathOf(path));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        if (path == path_ || !NobodyHolds(LockPathOf(path)))
             continue;
-        lock.unlock();
-        QFile file(path);
-        LeftRecovery entry{path, {}, QFileInfo(path).lastModified()};
-        if (file.open(QIODevice::ReadOnly)) {
-            if (const auto parsed = Parse(file.read(qsizetype(sizeof(kMagic)) + 4096))) {
-                entry.file_name = parsed->file_name;
-                entry.saved = parsed->saved.toLocalTime();
-            }
+        const ReadResult read = Read(path);
+        LeftRecovery entry{path, read.damage, {}, {}, QFileInfo(path).lastModified()};
+        if (read.damage.empty()) {
+            entry.file_name = read.content.title;
+            entry.mission_path = read.content.path;
+            entry.saved = read.content.saved.toLocalTime();
+            entry.disk = DiskChangeOf(read.content);
         }
         left.push_back(std::move(entry));
     }
-    std::sort(left.begin(), left.end(),
-              [](const auto& a, const auto& b) { return a.saved < b.saved; });
+    std::stable_sort(left.begin(), left.end(),
+                     [](const auto& a, const auto& b) { return a.saved < b.saved; });
     return left;
 }
 
 std::string RecoveryStore::Load(const QString& path, AppState& st) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString().toStdString();
-    const auto parsed = Parse(file.readAll());
-    if (!parsed || parsed->file_name.empty())
-        return "The file is damaged.";
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(parsed->mission.constData());
-    AppState read;
-    if (!ReadMission(read, {bytes, std::size_t(parsed->mission.size())}) || !IsMissionFile(read) ||
-        WriteMission(read).size() != std::size_t(parsed->mission.size()))
-        return "The file is damaged.";
+    ReadResult read = Read(path);
+    if (!read.damage.empty())
+        return read.damage;
     // Only the mission is taken over: the list state and the clipboards stay the run's own.
-    st.format_id = read.format_id;
-    st.time_limit = read.time_limit;
-    st.eject_outcome = read.eject_outcome;
-    st.deathstar_objective = read.deathstar_objective;
-    st.word_06 = read.word_06;
-    st.deathstar_surface = read.deathstar_surface;
-    st.completion_text = read.completion_text;
-    st.ShipCount = read.ShipCount;
-    st.ObjectCount = read.ObjectCount;
-    st.ShipGroups = std::move(read.ShipGroups);
-    st.ObjectGroups = std::move(read.ObjectGroups);
-    st.MissionFileName = parsed->file_name;
+    st.format_id = read.mission.format_id;
+    st.time_limit = read.mission.time_limit;
+    st.eject_outcome = read.mission.eject_outcome;
+    st.deathstar_objective = read.mission.deathstar_objective;
+    st.word_06 = read.mission.word_06;
+    st.deathstar_surface = read.mission.deathstar_surface;
+    st.completion_text = read.mission.completion_text;
+    st.ShipCount = read.mission.ShipCount;
+    st.ObjectCount = read.mission.ObjectCount;
+    st.ShipGroups = std::move(read.mission.ShipGroups);
+    st.ObjectGroups = std::move(read.mission.ObjectGroups);
+    st.MissionFileName = read.content.title;
+    st.MissionPath = read.content.path;
     st.MissionPresent = true;
     st.ModifiedFlag = true;
     return {};
@@ -180,8 +211,9 @@ void RecoveryStore::Discard(const QString& path) {
     QFile::remove(LockPathOf(path));
 }
 
-RecoveryWriter::RecoveryWriter(const AppState& st, EditJournal& journal, RecoveryStore& store)
-    : st_(st), journal_(journal), store_(store) {
+RecoveryWriter::RecoveryWriter(const AppState& st, EditJournal& journal, RecoveryStore& store,
+                               Platform& platform)
+    : st_(st), journal_(journal), store_(store), platform_(platform) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { WriteNow(); });
     listener_ = journal_.AddListener([this](JournalChange change) {
@@ -220,8 +252,23 @@ void RecoveryWriter::Changed() {
 void RecoveryWriter::WriteNow() {
     timer_.stop();
     last_write_ = QDateTime::currentDateTimeUtc();
-    if (st_.MissionPresent)
-        store_.Write(st_);
+    if (!st_.MissionPresent)
+        return;
+    const std::string reason = store_.Write(st_);
+    if (!reason.empty())
+        Report(reason);
+}
+
+// Once is enough: the user cannot mend a full disk between two keystrokes, and a box on every
+// change would make editing impossible. Later changes are still tried.
+void RecoveryWriter::Report(const std::string& reason) {
+    if (told_)
+        return;
+    told_ = true; // before the box, whose loop may run the next write
+    platform_.MessageBox({"Velnok cannot keep a recovery copy of the unsaved changes: " +
+                              store_.path().toStdString() + ": " + reason +
+                              ". Save your work to keep it.",
+                          Buttons::Ok, Icon::Critical, 1, version::kProductName});
 }
 
 } // namespace velnok

@@ -41,6 +41,15 @@ QString SaveThrough(SaveTarget& target, const SaveWriter& write);
 // a pipe there.
 QString SaveFile(const QString& path, const SaveWriter& write);
 
+// For the program's own files beside the user's (a backup, a recovery copy): the content goes
+// into a new file in the same folder, which then takes the place of the entry at `path`. A
+// link there is replaced, never followed, and no file that was there is ever written into; a
+// folder, a device or a pipe there is left as it is. The new file has the permissions of the
+// file at `permissions_of` (a link followed), or its owner's only when that is empty or not
+// there. Empty on success; otherwise the reason, and `path` is as it was.
+QString SaveOwnFile(const QString& path, const SaveWriter& write,
+                    const QString& permissions_of = {});
+
 // Writes all `size` bytes. After a short write the rest is tried again, so that a failure is
 // the call that carries the device's reason.
 bool WriteAll(QIODevice& device, const char* data, qint64 size);

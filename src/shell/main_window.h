@@ -25,6 +25,7 @@ namespace velnok {
 struct AppState;
 class RecentFiles;
 class RecoveryStore;
+class RecoveryWriter;
 class UndoActions;
 class WindowPlatform;
 
@@ -66,8 +67,9 @@ public:
     void OpenNamedFile(const QString& path);
 
     // After the disclaimer: offers the unsaved changes that an ended run left in `store`'s
-    // folder, newest first, and loads the one the user takes as the current mission.
-    void OfferRecovery(RecoveryStore& store);
+    // folder, newest first, and loads the one the user takes as the current mission, kept
+    // from then on by `writer`.
+    void OfferRecovery(RecoveryStore& store, RecoveryWriter& writer);
 
     // Controls, named as the program's documentation names them.
     QLabel* Label1 = nullptr;

@@ -5,18 +5,17 @@
 
 #include "mission/app_state.h"
 #include "mission/numbers.h"
-#include "mission/recovery_file.h"
+#include "mission/recovery_offer.h"
 #include "platform/window_platform.h"
 #include "shell/field_text.h"
 #include "shell/flag_scope.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/undo_actions.h"
-#include "version/version_info.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QRadioButton>
 
@@ -84,50 +83,14 @@ void form1::showRestoredHeader() {
         selectOption(st_.eject_outcome == 0 ? Option1 : Option2);
 }
 
-void form1::OfferRecovery(RecoveryStore& store) {
-    auto left = store.FindLeft();
-    for (auto it = left.rbegin(); it != left.rend(); ++it) {
-        if (it->file_name.empty()) {
-            RecoveryStore::Discard(it->path);
-            MessageRequest damaged;
-            damaged.text = "The unsaved changes of an earlier run cannot be recovered:\r" +
-                           it->path.toStdString() + ": The file is damaged.";
-            damaged.icon = Icon::Critical;
-            damaged.title = version::kProductName;
-            platform_.MessageBox(damaged);
-            continue;
-        }
-        const QString when = QLocale::system().toString(it->saved, QLocale::ShortFormat);
-        MessageRequest question;
-        question.text = "Velnok was not closed properly.\r\rRecover the unsaved changes to " +
-                        it->file_name + " from " + when.toStdString() + "?";
-        question.buttons = Buttons::YesNo;
-        question.icon = Icon::Question;
-        question.default_button = 1;
-        question.title = version::kProductName;
-        if (platform_.MessageBox(question) != Answer::Yes) {
-            RecoveryStore::Discard(it->path);
-            continue;
-        }
-        const std::string error = RecoveryStore::Load(it->path, st_);
-        if (!error.empty()) {
-            RecoveryStore::Discard(it->path);
-            MessageRequest failed;
-            failed.text = "The unsaved changes of an earlier run cannot be recovered:\r" +
-                          it->path.toStdString() + ": " + error;
-            failed.icon = Icon::Critical;
-            failed.title = version::kProductName;
-            platform_.MessageBox(failed);
-            continue;
-        }
-        // The changes are this run's now: kept in its own file before the old one goes.
-        st_.Journal().Reset();
-        store.Write(st_);
-        RecoveryStore::Discard(it->path);
-        ShowMissionHeader();
-        SetMissionMenus(true);
+void form1::OfferRecovery(RecoveryStore& store, RecoveryWriter& writer) {
+    if (!OfferLeftRecovery(store, writer, st_, platform_))
         return;
-    }
+    // Save proposes the recovered mission's own file, not one in the folder Velnok started in.
+    if (!st_.MissionPath.empty())
+        files_.folder = QFileInfo(QString::fromStdString(st_.MissionPath)).path().toStdString();
+    ShowMissionHeader();
+    SetMissionMenus(true);
 }
 
 } // namespace velnok

@@ -168,39 +168,18 @@ QStringList RecoveryFiles() {
     return QDir(RecoveryFolder()).entryList({"*.recovery"}, QDir::Files);
 }
 
-// Not a test of its own: the program that RecoveryTest kills. It makes one edit, waits until
-// the edit is in its recovery file, says so and runs on until it is killed.
-TEST_F(ProgramRun, RecoveryChildEditsAndWaits) {
-    if (qEnvironmentVariableIsEmpty("VELNOK_RECOVERY_CHILD"))
-        GTEST_SKIP() << "run by the recovery test as the program it kills";
-    watchdog.stop();
-    AtTheDisclaimer([](QWidget& disclaimer) {
-        QTest::mouseClick(disclaimer.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-    });
-    InTheMainLoop([this] {
-        auto* main_window = qobject_cast<form1*>(TopLevel("form1"));
-        main_window->IDM_NEW->trigger();
-        QTest::mouseClick(main_window->Option2, Qt::LeftButton);
-        Once([] { return !RecoveryFiles().isEmpty(); },
-             [] {
-                 std::fputs("READY\n", stdout);
-                 std::fflush(stdout);
-             });
-    });
-    RunProgram(platform);
-}
-
 class RecoveryTest : public ProgramRun {
 protected:
-    // Starts this test program as the run to kill, waits for its edit and kills it.
+    // Starts the helper run, waits for its edit and kills it. It shares this process's data
+    // folder (its names and XDG_DATA_HOME), and keeps its settings in a folder of its own.
     void KillARunAfterAnEdit() {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELNOK_RECOVERY_CHILD", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", child_config.path());
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=ProgramRun.RecoveryChildEditsAndWaits"});
+        child.start(VELNOK_RECOVERY_CHILD,
+                    {QCoreApplication::organizationName(), QCoreApplication::applicationName()});
         ASSERT_TRUE(child.waitForStarted());
         QByteArray said;
         while (!said.contains("READY") && child.waitForReadyRead(20000))
@@ -245,6 +224,7 @@ protected:
         main_window->IDM_EXIT->trigger();
     }
 
+    QTemporaryDir child_config;
     QString question;
     bool default_button = false;
 };

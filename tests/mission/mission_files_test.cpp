@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -596,6 +597,126 @@ TEST_F(MissionFilesTest, ABackupThatCannotBeWrittenIsReportedAndTheSaveGoesOn) {
                   "Cannot keep the old " + Path("T2.XWI") + " as " + Path("T2.BAK") + ": ", 0),
               0u);
     EXPECT_EQ(ReadFile(QPath("T2.XWI")), WriteMission(st));
+}
+
+// The backup takes the place of whatever entry stands at NAME.BAK, or leaves it and says so;
+// it never writes through a link or into a file that other names share, and the save of the
+// mission goes on either way.
+TEST_F(MissionFilesTest, TheBackupReplacesTheEntryAtItsNameAndNeverWritesThroughIt) {
+    const Bytes original = MissionImageWithoutErrors(1, 0);
+    const Bytes outside(7, 0x77);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& bak, const std::string& other)> plant;
+        const char* reason; // empty: the backup is made
+        mode_t left;        // what stands at NAME.BAK when the backup is refused
+    } cases[] = {
+        {"a link to a file elsewhere",
+         [&](const std::string& bak, const std::string& other) {
+             WriteFile(QString::fromStdString(other), outside);
+             ASSERT_EQ(::symlink(other.c_str(), bak.c_str()), 0);
+         },
+         "", 0},
+        {"a link to nothing yet",
+         [](const std::string& bak, const std::string& other) {
+             ASSERT_EQ(::symlink(other.c_str(), bak.c_str()), 0);
+         },
+         "", 0},
+        {"a link to a folder",
+         [](const std::string& bak, const std::string& other) {
+             ASSERT_TRUE(QDir().mkdir(QString::fromStdString(other)));
+             ASSERT_EQ(::symlink(other.c_str(), bak.c_str()), 0);
+         },
+         "", 0},
+        {"a file with a second name",
+         [&](const std::string& bak, const std::string& other) {
+             WriteFile(QString::fromStdString(other), outside);
+             ASSERT_EQ(::link(other.c_str(), bak.c_str()), 0);
+         },
+         "", 0},
+        {"a pipe",
+         [](const std::string& bak, const std::string&) {
+             ASSERT_EQ(::mkfifo(bak.c_str(), 0600), 0);
+         },
+         "Not a regular file", S_IFIFO},
+        {"a folder, which the rename of the new file refuses",
+         [](const std::string& bak, const std::string&) {
+             ASSERT_TRUE(QDir().mkdir(QString::fromStdString(bak)));
+         },
+         "Is a directory", S_IFDIR},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sub = QString::number(++n);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(sub));
+        const std::string mission = Path(qPrintable(sub + "/T.XWI"));
+        const std::string bak = Path(qPrintable(sub + "/T.BAK"));
+        const std::string other = Path(qPrintable(sub + "/elsewhere"));
+        WriteFile(QString::fromStdString(mission), original);
+        c.plant(bak, other);
+        platform.messages.clear();
+        MissionFiles run{st, platform, window};
+        platform.ChooseFile(mission);
+        OpenMission(run);
+        st.ShipGroups[1].craft_count = 3;
+        if (*c.reason)
+            platform.answers.push_back(Answer::Ok);
+        platform.ChooseFile(mission);
+        EXPECT_TRUE(SaveMission(run));
+        EXPECT_EQ(ReadFile(QString::fromStdString(mission)), WriteMission(st));
+        struct stat info {};
+        ASSERT_EQ(::lstat(bak.c_str(), &info), 0);
+        if (*c.reason) {
+            ExpectOnlyMessage("Cannot keep the old " + mission + " as " + bak + ": " + c.reason);
+            EXPECT_EQ(info.st_mode & S_IFMT, c.left);
+        } else {
+            EXPECT_TRUE(platform.messages.empty());
+            EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link is still there";
+            EXPECT_EQ(ReadFile(QString::fromStdString(bak)), original);
+        }
+        const QFileInfo elsewhere(QString::fromStdString(other));
+        if (elsewhere.isFile())
+            EXPECT_EQ(ReadFile(elsewhere.filePath()), outside);
+        else if (elsewhere.isDir())
+            EXPECT_TRUE(QDir(elsewhere.filePath()).isEmpty());
+        else
+            EXPECT_FALSE(elsewhere.exists()) << "the link's target was made";
+        // Only the mission and the backup: no new file is left behind.
+        EXPECT_LE(QDir(QPath(qPrintable(sub)))
+                      .entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::System)
+                      .size(),
+                  3);
+    }
+}
+
+// A backup is no more readable than its mission, whatever stood at its name before.
+TEST_F(MissionFilesTest, TheBackupTakesItsMissionsPermissions) {
+    const struct {
+        mode_t mission;
+        mode_t old_backup; // 0: none
+    } cases[] = {{0600, 0}, {0640, 0}, {0644, 0}, {0600, 0644}, {0644, 0600}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << c.mission << " over " << c.old_backup);
+        const std::string mission = Path(qPrintable(QString("P%1.XWI").arg(++n)));
+        const std::string bak = BackupPath(mission);
+        WriteFile(QString::fromStdString(mission), MissionImageWithoutErrors(1, 0));
+        ASSERT_EQ(::chmod(mission.c_str(), c.mission), 0);
+        if (c.old_backup) {
+            WriteFile(QString::fromStdString(bak), Bytes(3, 1));
+            ASSERT_EQ(::chmod(bak.c_str(), c.old_backup), 0);
+        }
+        MissionFiles run{st, platform, window};
+        platform.ChooseFile(mission);
+        OpenMission(run);
+        platform.ChooseFile(mission);
+        ASSERT_TRUE(SaveMission(run));
+        struct stat info {};
+        ASSERT_EQ(::stat(bak.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.mission);
+    }
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 // Open and New start a new history; a save tells the listeners.

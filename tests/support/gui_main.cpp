@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
         return 1;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     // Nor its data folder, where the program keeps its recovery files; a run that a test starts
-    // as a child process shares its parent's.
-    if (qEnvironmentVariableIsEmpty("VELNOK_RECOVERY_CHILD"))
-        qputenv("XDG_DATA_HOME", settings.path().toUtf8() + "/data");
+    // as a child process inherits it.
+    qputenv("XDG_DATA_HOME", settings.path().toUtf8() + "/data");
     QApplication app(argc, argv);
     velnok::UseProgramLook();
     testing::InitGoogleTest(&argc, argv);
