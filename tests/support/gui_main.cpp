@@ -29,7 +29,9 @@ class FreshSettings : public testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The tests that need a real X server ask for it, and skip offscreen when there is none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        (qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standard_messages = qInstallMessageHandler(QuietMessages);
     // Never the user's own settings (recent files, window sizes, options).
