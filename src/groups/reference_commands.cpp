@@ -7,13 +7,13 @@
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
 #include "mission/group_references.h"
+#include "platform/program_settings.h"
 #include "platform/window_platform.h"
 #include "shell/menus.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
-#include <QSettings>
 
 #include <utility>
 
@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* kKeepReferencesKey = "groups/keepReferences";
 constexpr int kKeepReferencesHelp = 214, kMoveHelp = 222;
-
-QSettings ProgramSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok");
-}
 
 } // namespace
 
@@ -38,12 +34,12 @@ void group_form::createReferenceCommands(QMenu* edit) {
     IDM_MOVEUP->setShortcut(QKeySequence("Ctrl+Up"));
     IDM_MOVEDOWN->setShortcut(QKeySequence("Ctrl+Down"));
     IDM_KEEPREFS->setCheckable(true);
-    IDM_KEEPREFS->setChecked(ProgramSettings().value(kKeepReferencesKey, false).toBool());
+    IDM_KEEPREFS->setChecked(ProgramSettings()->value(kKeepReferencesKey, false).toBool());
 
     connect(IDM_MOVEUP, &QAction::triggered, this, [this] { MoveGroup(-1); });
     connect(IDM_MOVEDOWN, &QAction::triggered, this, [this] { MoveGroup(+1); });
     connect(IDM_KEEPREFS, &QAction::toggled, this,
-            [](bool on) { ProgramSettings().setValue(kKeepReferencesKey, on); });
+            [](bool on) { ProgramSettings()->setValue(kKeepReferencesKey, on); });
 }
 
 bool group_form::KeepReferences() const {

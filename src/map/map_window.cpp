@@ -6,6 +6,8 @@
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
 #include "mission/ship_fields.h"
+#include "platform/error_message.h"
+#include "platform/program_settings.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/menus.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,11 +42,6 @@ constexpr QSize kPage(720, 960);
 
 const char* const kHint = "Drag a point to move it (Esc cancels); the arrow keys move the "
                           "selected point by 0.1, with Shift by 1.0";
-
-// Where the map keeps its size and view between runs.
-QSettings Settings() {
-    return QSettings("Velnok", "Velnok");
-}
 
 const char* ViewWord(MapAxes axes) {
     switch (axes) {
@@ -198,22 +194,22 @@ void map_window::createMenus() {
 // ---- Settings ----
 
 void map_window::RestoreSettings() {
-    QSettings settings = Settings();
-    settings.beginGroup("Map");
-    if (!restoreGeometry(settings.value("geometry").toByteArray()))
+    const auto settings = ProgramSettings();
+    settings->beginGroup("map");
+    if (!restoreGeometry(settings->value("geometry").toByteArray()))
         resize(kFirstSize);
-    const int view = std::clamp(settings.value("view", 0).toInt(), 0, 2);
-    references_action_->setChecked(settings.value("references", true).toBool());
+    const int view = std::clamp(settings->value("view", 0).toInt(), 0, 2);
+    references_action_->setChecked(settings->value("references", true).toBool());
     View->SetReferences(references_action_->isChecked());
     SetView(static_cast<MapAxes>(view));
 }
 
 void map_window::SaveSettings() const {
-    QSettings settings = Settings();
-    settings.beginGroup("Map");
-    settings.setValue("geometry", saveGeometry());
-    settings.setValue("view", static_cast<int>(View->Axes()));
-    settings.setValue("references", View->References());
+    const auto settings = ProgramSettings();
+    settings->beginGroup("map");
+    settings->setValue("geometry", saveGeometry());
+    settings->setValue("view", static_cast<int>(View->Axes()));
+    settings->setValue("references", View->References());
 }
 
 void map_window::closeEvent(QCloseEvent* event) {
@@ -285,7 +281,7 @@ void map_window::ExportView() {
     if (chosen.code == FileDialogResult::kCancelled)
         return;
     if (chosen.code != 0)
-        return Report(QString::fromStdString(chosen.error_text));
+        return ShowErrorMessage(platform_, QString::fromStdString(chosen.error_text));
     const QString path = QString::fromStdString(chosen.path);
     QString error;
     {
@@ -293,7 +289,7 @@ void map_window::ExportView() {
         error = ExportMap(*View, path, MapFormatOf(path, chosen.filter), Caption());
     }
     if (!error.isEmpty())
-        Report("Cannot export '" + path + "':\r" + error);
+        ShowErrorMessage(platform_, "Cannot export '" + path + "':\r" + error);
 }
 
 // The page shows what the window shows, as large as the paper allows.
@@ -311,14 +307,6 @@ void map_window::PrintView() {
     IDM_PRINT->setEnabled(false); // one page at a time
     platform_.PrintWindow(page, Caption());
     IDM_PRINT->setEnabled(true);
-}
-
-void map_window::Report(const QString& text) {
-    MessageRequest message;
-    message.text = text.toStdString();
-    message.icon = Icon::Critical;
-    message.title = version::kProductName;
-    platform_.MessageBox(message);
 }
 
 } // namespace velnok

@@ -1,6 +1,7 @@
 // Runs the widget tests in one QApplication, offscreen unless a display was asked for, with
 // the program's settings in a folder of their own that every test starts empty.
 
+#include "platform/program_settings.h"
 #include "shell/program_look.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 // The recent files of one test are no business of the next.
 class FreshSettings : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok").clear();
+        velnok::ProgramSettings()->clear();
     }
 };
 
