@@ -35,6 +35,7 @@ constexpr int kClientWidth = 4980, kClientHeight = 1395;
 
 form1::form1(AppState& st, WindowPlatform& platform)
     : st_(st), platform_(platform), files_{st, platform, *this} {
+    files_.show_findings = [this] { showMissionCheck(); };
     setObjectName("form1");
     setAttribute(Qt::WA_DeleteOnClose);
     UseSizableTitleBar(this);
@@ -201,32 +202,15 @@ void form1::ShowMissionHeader() {
     applySurfaceRule(surface); // even when the box already showed this state
 }
 
-void form1::ShowNewMissionHeader() {
-    FlagScope program(programmatic_);
-    setWindowTitle(QString::fromStdString(MissionCaption(st_)));
-    enableHeader(true);
-    SetTextKeepingLimit(Text1, QString::number(st_.time_limit), 2);
-    selectOption(Option1);
-    Check1->setChecked(false);
-    applySurfaceRule(false);
-}
-
-void form1::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
-}
-
 void form1::CloseGroupForm() {
     if (group_forms_)
         group_forms_->Close();
 }
 
-void form1::ShowMissionCheck() {
+// When the user would rather see the check's findings than save a mission with errors.
+void form1::showMissionCheck() {
     if (group_forms_)
         group_forms_->ShowCheck();
-}
-
-std::string form1::MissionTimeText() const {
-    return Text1->text().toStdString();
 }
 
 // ---- Header controls ----

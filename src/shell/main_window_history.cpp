@@ -59,6 +59,8 @@ void form1::listenToHistory() {
     history_ = JournalSubscription(st_, [this](JournalChange change) {
         if (change == JournalChange::Undone || change == JournalChange::Redone)
             showRestoredHeader();
+        else if (change == JournalChange::Saved) // under the name it was saved as
+            setWindowTitle(QString::fromStdString(MissionCaption(st_)));
     });
 }
 
