@@ -6,6 +6,7 @@
 #include "mission/edit_journal.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/named.h"
 #include "shell/twips.h"
 
@@ -24,7 +25,6 @@ namespace velnok {
 
 namespace {
 
-constexpr int kHelpContext = 221;
 constexpr int kLeastTextChars = 36; // the narrowest the finding's text is set, in characters
 
 // The record fields and the controls that show them.
@@ -92,7 +92,7 @@ check_dlg::check_dlg(AppState& st, WindowPlatform& platform, GroupOpener open_gr
     setObjectName("check_dlg");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, help::kCheck);
     createControls();
     resize(TwipSize(12600, 5400));
     InstallContextHelp(this, platform_);

@@ -9,6 +9,7 @@
 #include "mission/group_references.h"
 #include "platform/program_settings.h"
 #include "platform/window_platform.h"
+#include "shell/help_topics.h"
 #include "shell/menus.h"
 
 #include <QAction>
@@ -22,15 +23,14 @@ namespace velnok {
 namespace {
 
 constexpr const char* kKeepReferencesKey = "groups/keepReferences";
-constexpr int kKeepReferencesHelp = 214, kMoveHelp = 222;
 
 } // namespace
 
 void group_form::createReferenceCommands(QMenu* edit) {
-    IDM_MOVEUP = AddNamedCommand(edit, "IDM_MOVEUP", "Mo&ve Up", kMoveHelp);
-    IDM_MOVEDOWN = AddNamedCommand(edit, "IDM_MOVEDOWN", "Move Do&wn", kMoveHelp);
+    IDM_MOVEUP = AddNamedCommand(edit, "IDM_MOVEUP", "Mo&ve Up", help::kMoveUpDown);
+    IDM_MOVEDOWN = AddNamedCommand(edit, "IDM_MOVEDOWN", "Move Do&wn", help::kMoveUpDown);
     AddNamedSeparator(edit, "s2");
-    IDM_KEEPREFS = AddNamedCommand(edit, "IDM_KEEPREFS", "&Keep References", kKeepReferencesHelp);
+    IDM_KEEPREFS = AddNamedCommand(edit, "IDM_KEEPREFS", "&Keep References", help::kKeepReferences);
     IDM_MOVEUP->setShortcut(QKeySequence("Ctrl+Up"));
     IDM_MOVEDOWN->setShortcut(QKeySequence("Ctrl+Down"));
     IDM_KEEPREFS->setCheckable(true);

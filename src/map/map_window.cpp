@@ -10,6 +10,7 @@
 #include "platform/program_settings.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/undo_actions.h"
@@ -34,8 +35,6 @@ namespace velnok {
 
 namespace {
 
-constexpr int kHelpWindow = 240, kHelpExport = 241, kHelpPrint = 242, kHelpHelp = 243;
-constexpr int kHelpUndo = 244, kHelpRedo = 245;
 constexpr QSize kFirstSize(980, 700);
 // The part of a sheet of A4 or Letter that every printer reaches, at 96 pixels to the inch.
 constexpr QSize kPage(720, 960);
@@ -94,7 +93,7 @@ map_window::map_window(AppState& st, WindowPlatform& platform, MapHost& host)
     : st_(st), platform_(platform), host_(host) {
     setObjectName("map_window");
     setAttribute(Qt::WA_DeleteOnClose);
-    SetHelpContext(this, kHelpWindow);
+    SetHelpContext(this, help::kMapWindow);
     createActions();
     createControls();
     createMenus();
@@ -118,7 +117,7 @@ void map_window::createActions() {
         action->setCheckable(true);
         action->setShortcut(QKeySequence(views[i].second));
         action->setToolTip(QString("%1 view (key %2)").arg(views[i].first, views[i].second));
-        SetHelpContext(action, kHelpWindow);
+        SetHelpContext(action, help::kMapWindow);
         group->addAction(action);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, i] { SetView(static_cast<MapAxes>(i)); });
@@ -131,7 +130,7 @@ void map_window::createActions() {
     fit_action_->setShortcut(QKeySequence(Qt::Key_Home));
     fit_action_->setToolTip("Show every group and object (Home)");
     for (QAction* action : {references_action_, fit_action_}) {
-        SetHelpContext(action, kHelpWindow);
+        SetHelpContext(action, help::kMapWindow);
         addAction(action);
     }
 }
@@ -177,14 +176,14 @@ void map_window::createControls() {
 }
 
 void map_window::createMenus() {
-    IDM_EXPORT = AddNamedCommand(menuBar(), "IDM_EXPORT", "&Export...", kHelpExport);
-    IDM_PRINT = AddNamedCommand(menuBar(), "IDM_PRINT", "&Print", kHelpPrint);
+    IDM_EXPORT = AddNamedCommand(menuBar(), "IDM_EXPORT", "&Export...", help::kMapExport);
+    IDM_PRINT = AddNamedCommand(menuBar(), "IDM_PRINT", "&Print", help::kMapPrint);
     // A dragged point is undone where it was dragged, as in the other windows.
-    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", kHelpWindow, &IDM_D);
-    undo_ = new UndoActions(st_, edit, kHelpUndo, kHelpRedo);
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", help::kMapWindow, &IDM_D);
+    undo_ = new UndoActions(st_, edit, help::kMapUndo, help::kMapRedo);
     IDM_UNDO = undo_->IDM_UNDO;
     IDM_REDO = undo_->IDM_REDO;
-    IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", kHelpHelp);
+    IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", help::kMapHelp);
     connect(IDM_EXPORT, &QAction::triggered, this, &map_window::ExportView);
     connect(IDM_PRINT, &QAction::triggered, this, &map_window::PrintView);
     connect(IDM_HELP, &QAction::triggered, this,

@@ -2,6 +2,7 @@
 
 #include "platform/program_settings.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kKey = "files/recent";
 constexpr int kNameChars = 40; // longer names are elided in the middle, the tip has them whole
-constexpr int kOpenHelpContext = 111;
 
 constexpr int kWriteDelayMs = 1000;
 
@@ -86,7 +86,7 @@ RecentFiles::RecentFiles(QMenu* menu, QAction* before)
     for (int n = 0; n < kMaxFiles; ++n) {
         auto* action = new QAction(menu_);
         action->setObjectName(QString("IDM_RECENT(%1)").arg(n));
-        SetHelpContext(action, kOpenHelpContext);
+        SetHelpContext(action, help::kOpen);
         connect(action, &QAction::triggered, this,
                 [this, action] { emit Chosen(action->data().toString()); });
         entries_.push_back(action);
