@@ -96,9 +96,9 @@ RecentFiles::RecentFiles(QMenu* menu, QAction* before)
     // Another Velnok may have opened a mission since the menu was last shown.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
         settings_->sync();
-        Rebuild();
+        Rebuild(Paths());
     });
-    Rebuild();
+    Rebuild(Paths());
 }
 
 RecentFiles::~RecentFiles() = default;
@@ -129,13 +129,12 @@ void RecentFiles::Remove(const QString& path) {
 
 void RecentFiles::Store(const QStringList& paths) {
     settings_->setValue(kKey, paths);
-    Rebuild();
+    Rebuild(Cleaned(paths));
 }
 
 // Commands are added or taken out only when the list's length changes; otherwise only those
 // that now stand for another file change, since each change has the menu lay itself out again.
-void RecentFiles::Rebuild() {
-    const QStringList paths = Paths();
+void RecentFiles::Rebuild(const QStringList& paths) {
     const bool relist = paths.size() != listed_;
     if (relist) {
         for (QAction* action : entries_)

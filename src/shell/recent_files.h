@@ -37,7 +37,7 @@ signals:
 
 private:
     void Store(const QStringList& paths);
-    void Rebuild();
+    void Rebuild(const QStringList& paths);
 
     QMenu* menu_;
     QAction* before_;
