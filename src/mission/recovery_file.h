@@ -74,6 +74,8 @@ public:
     // Writes a pending change now.
     void Flush();
     bool Pending() const { return timer_.isActive(); }
+    // The least time between two writes, and the most a change waits (a second unless set).
+    void SetGap(int ms) { gap_ms_ = ms; }
 
 private:
     void Changed();
@@ -84,6 +86,7 @@ private:
     RecoveryStore& store_;
     int listener_ = 0;
     QTimer timer_;
+    int gap_ms_;
     std::optional<QDateTime> last_write_;
 };
 
