@@ -143,7 +143,8 @@ void BM_RefillObjectList(benchmark::State& state) {
         form->FillObjectList();
         std::swap(plain_groups, plain_other);
         PlainRefill(*list, plain_groups, count, selected);
-        shown = shown && Shows(*form->List2, rows[turn], selected) && Shows(*list, rows[turn], selected);
+        shown = shown && Shows(*form->List2, rows[turn], selected) &&
+                Shows(*list, rows[turn], selected);
     }
     if (!shown) {
         state.SkipWithError("a list does not show the mission's rows and selection");

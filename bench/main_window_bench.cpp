@@ -128,8 +128,7 @@ bool CloseAndRelease(QMainWindow* window) {
 }
 
 // One step of A and of B, timed each on its own.
-template <typename Step>
-double Seconds(Step&& step) {
+template <typename Step> double Seconds(Step&& step) {
     const auto start = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

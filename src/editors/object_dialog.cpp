@@ -9,8 +9,8 @@
 #include "mission/ship_fields.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
-#include "shell/help_topics.h"
 #include "shell/field_text.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
@@ -62,17 +62,20 @@ object_dialog::~object_dialog() = default;
 
 void object_dialog::createControls(QWidget* client) {
     const KeyFilterKind text = KeyFilterKind::Text;
-    Text1 = make_.Box(client, "Text1", TwipRect(1140, 120, 1980, kBox), 16, &text, help::kObjectDesignation);
+    Text1 = make_.Box(client, "Text1", TwipRect(1140, 120, 1980, kBox), 16, &text,
+                      help::kObjectDesignation);
     make_.Label(client, "Designation", TwipRect(90, 120, 1020, kBox), Text1);
     Text2 = make_.NumberBox(client, "Text2", TwipRect(4260, 120, 330, kBox), 1,
                             KeyFilterKind::Digit, help::kObjectQty);
     QLabel* qty = make_.Label(client, "Qty", TwipRect(3660, 120, 540, kBox), Text2);
     qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Combo1 =
-        make_.List(client, "Combo1", TwipRect(1140, 540, 1980, kList), tables::ObjectType, help::kObjectType);
-    Combo3 = make_.List(client, "Combo3", TwipRect(1140, 915, 1500, kList), tables::Layout, help::kLayout);
-    Combo2 = make_.List(client, "Combo2", TwipRect(1140, 1290, 1500, kList), tables::Side, help::kObjectSide);
+    Combo1 = make_.List(client, "Combo1", TwipRect(1140, 540, 1980, kList), tables::ObjectType,
+                        help::kObjectType);
+    Combo3 = make_.List(client, "Combo3", TwipRect(1140, 915, 1500, kList), tables::Layout,
+                        help::kLayout);
+    Combo2 = make_.List(client, "Combo2", TwipRect(1140, 1290, 1500, kList), tables::Side,
+                        help::kObjectSide);
     Combo1->setMaxVisibleItems(tables::ObjectType.size());
     const std::tuple<const char*, QComboBox*, int> lists[] = {
         {"Object Type", Combo1, 540}, {"Layout", Combo3, 915}, {"Side", Combo2, 1290}};

@@ -10,8 +10,8 @@
 #include "mission/ship_fields.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
-#include "shell/help_topics.h"
 #include "shell/field_text.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
@@ -79,7 +79,8 @@ ship_dialog::~ship_dialog() = default;
 
 void ship_dialog::createGeneral(QWidget* client) {
     KeyFilterKind text = KeyFilterKind::Text;
-    text3 = make_.Box(client, "text3", TwipRect(1140, 120, 1980, kBox), 16, &text, help::kDesignation);
+    text3 =
+        make_.Box(client, "text3", TwipRect(1140, 120, 1980, kBox), 16, &text, help::kDesignation);
     make_.Label(client, "Designation", TwipRect(90, 120, 1020, kBox), text3);
 
     // Short lists on the left, one-digit boxes on the right.
@@ -90,11 +91,12 @@ void ship_dialog::createGeneral(QWidget* client) {
         const CodeTable& table;
         int help;
     };
-    const ListAt lists[] = {{&Combo1, "Combo1", "Ship Type", 540, tables::ShipType, help::kShipType},
-                            {&Combo4, "Combo4", "Cripple", 915, tables::Cripple, help::kCripple},
-                            {&Combo3, "Combo3", "Side", 1290, tables::Side, help::kShipSide},
-                            {&Combo9, "Combo9", "Pilot Skill", 1665, tables::PilotSkill, help::kPilotSkill},
-                            {&Combo8, "Combo8", "Markings", 2040, tables::Markings, help::kMarkings}};
+    const ListAt lists[] = {
+        {&Combo1, "Combo1", "Ship Type", 540, tables::ShipType, help::kShipType},
+        {&Combo4, "Combo4", "Cripple", 915, tables::Cripple, help::kCripple},
+        {&Combo3, "Combo3", "Side", 1290, tables::Side, help::kShipSide},
+        {&Combo9, "Combo9", "Pilot Skill", 1665, tables::PilotSkill, help::kPilotSkill},
+        {&Combo8, "Combo8", "Markings", 2040, tables::Markings, help::kMarkings}};
     for (const ListAt& at : lists) {
         *at.list =
             make_.List(client, at.name, TwipRect(930, at.top, 1440, kList), at.table, at.help);
@@ -121,12 +123,12 @@ void ship_dialog::createGeneral(QWidget* client) {
 }
 
 void ship_dialog::createOrders(QWidget* client) {
-    Combo7 =
-        make_.List(client, "Combo7", TwipRect(1110, 2445, 1680, kList), tables::Formation, help::kFormation);
-    Combo5 =
-        make_.List(client, "Combo5", TwipRect(1110, 2820, 2400, kList), tables::Assignment, help::kAssignment);
-    Combo6 =
-        make_.List(client, "Combo6", TwipRect(1110, 3195, 2400, kList), tables::Objective, help::kObjective);
+    Combo7 = make_.List(client, "Combo7", TwipRect(1110, 2445, 1680, kList), tables::Formation,
+                        help::kFormation);
+    Combo5 = make_.List(client, "Combo5", TwipRect(1110, 2820, 2400, kList), tables::Assignment,
+                        help::kAssignment);
+    Combo6 = make_.List(client, "Combo6", TwipRect(1110, 3195, 2400, kList), tables::Objective,
+                        help::kObjective);
     make_.Label(client, "Formation", TwipRect(90, 2445, 990, kList), Combo7);
     make_.Label(client, "Assignment", TwipRect(90, 2820, 990, kList), Combo5);
     make_.Label(client, "Objective", TwipRect(90, 3195, 990, kList), Combo6);
@@ -135,8 +137,10 @@ void ship_dialog::createOrders(QWidget* client) {
     Frame1->setGeometry(TwipRect(60, 3570, 1980, 690));
     SetHelpContext(Frame1, help::kTargets);
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text14 = make_.NumberBox(Frame1, "Text14", TwipRect(450, 270, 390, kBox), 2, digit, help::kTargets);
-    Text15 = make_.NumberBox(Frame1, "Text15", TwipRect(1440, 270, 390, kBox), 2, digit, help::kTargets);
+    Text14 =
+        make_.NumberBox(Frame1, "Text14", TwipRect(450, 270, 390, kBox), 2, digit, help::kTargets);
+    Text15 =
+        make_.NumberBox(Frame1, "Text15", TwipRect(1440, 270, 390, kBox), 2, digit, help::kTargets);
     make_.Label(Frame1, "Pri", TwipRect(120, 270, 330, kBox), Text14);
     make_.Label(Frame1, "Sec", TwipRect(1050, 270, 390, kBox), Text15);
 }
@@ -159,19 +163,23 @@ void ship_dialog::createArrival(QWidget* client) {
     Frame3 = Named(new QGroupBox("Arrival Parameters", client), "Frame3");
     Frame3->setGeometry(TwipRect(4080, 3090, 3660, 2370));
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text7 = make_.NumberBox(Frame3, "Text7", TwipRect(600, 270, 390, kBox), 2, digit, help::kArrivalTime);
-    Text8 = make_.NumberBox(Frame3, "Text8", TwipRect(1050, 270, 390, kBox), 2, digit, help::kArrivalTime);
+    Text7 = make_.NumberBox(Frame3, "Text7", TwipRect(600, 270, 390, kBox), 2, digit,
+                            help::kArrivalTime);
+    Text8 = make_.NumberBox(Frame3, "Text8", TwipRect(1050, 270, 390, kBox), 2, digit,
+                            help::kArrivalTime);
     make_.Label(Frame3, "Time", TwipRect(120, 270, 450, kBox), Text7);
     make_.Label(Frame3, "min : sec", TwipRect(1500, 270, 900, kBox), Text8);
 
     Label8 = Named(new QLabel("label8", Frame3), "Label8");
     Label8->setGeometry(TwipRect(120, 660, 1410, 630));
-    Text9 = make_.NumberBox(Frame3, "Text9", TwipRect(1530, 645, 390, kBox), 2, digit, help::kArrivalGroup);
+    Text9 = make_.NumberBox(Frame3, "Text9", TwipRect(1530, 645, 390, kBox), 2, digit,
+                            help::kArrivalGroup);
     Combo2 = make_.List(Frame3, "Combo2", TwipRect(1530, 1005, 2070, kList),
                         tables::ArrivalCondition, help::kArrivalCondition);
     Label8->setBuddy(Text9);
 
-    Text10 = make_.NumberBox(Frame3, "Text10", TwipRect(1140, 1410, 390, kBox), 2, digit, help::kMotherShip);
+    Text10 = make_.NumberBox(Frame3, "Text10", TwipRect(1140, 1410, 390, kBox), 2, digit,
+                             help::kMotherShip);
     make_.Label(Frame3, "MotherShip", TwipRect(120, 1410, 990, kBox), Text10);
 
     Frame4 = Named(new QGroupBox("HyperSpace", Frame3), "Frame4");

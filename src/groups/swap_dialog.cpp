@@ -10,8 +10,8 @@
 #include "platform/line_breaks.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
-#include "shell/help_topics.h"
 #include "shell/elided_label.h"
+#include "shell/help_topics.h"
 #include "shell/named.h"
 #include "shell/twips.h"
 

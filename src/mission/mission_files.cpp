@@ -189,9 +189,9 @@ void NewMission(MissionFiles& f) {
     InitShipGroup(f.st, 1);
     f.st.ObjectCount = 0;
     f.st.ObjectGroups.Recreate(1);
-    f.st.MissionPresent = true;
     f.window.ShowMissionHeader();
     f.window.SetMissionMenus(true);
+    f.st.MissionPresent = true;
     f.st.Journal().Reset();
 }
 

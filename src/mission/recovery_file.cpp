@@ -212,8 +212,7 @@ void RecoveryWriter::Changed() {
         return;
     qint64 wait = 0;
     if (last_write_)
-        wait =
-            std::max<qint64>(0, gap_ms_ - last_write_->msecsTo(QDateTime::currentDateTimeUtc()));
+        wait = std::max<qint64>(0, gap_ms_ - last_write_->msecsTo(QDateTime::currentDateTimeUtc()));
     timer_.start(int(std::min<qint64>(wait, gap_ms_)));
 }
 

@@ -5,8 +5,8 @@
 #include "mission/app_state.h"
 #include "platform/platform.h"
 #include "shell/context_help.h"
-#include "shell/help_topics.h"
 #include "shell/field_text.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/twips.h"
 

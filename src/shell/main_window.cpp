@@ -133,7 +133,8 @@ void form1::createMenus() {
     createEditMenu();
 
     IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", help::kShipsObjects);
-    IDM_CPLTEXT = AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", help::kCompletionText);
+    IDM_CPLTEXT =
+        AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", help::kCompletionText);
 
     QMenu* help = AddNamedMenu(menuBar(), "IDM_H", "&Help", help::kHelpMenu, &IDM_H);
     IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", help::kHelp);

@@ -47,7 +47,7 @@ private:
     QAction* separator_;
     class LaterWrite;
     std::unique_ptr<QSettings> settings_;
-    LaterWrite* later_; // a child of the settings
+    LaterWrite* later_;    // a child of the settings
     qsizetype listed_ = 0; // entries in the menu now
 };
 

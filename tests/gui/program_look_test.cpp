@@ -61,8 +61,7 @@ std::vector<int> WindowManagerIconSides(xcb_connection_t* x, xcb_window_t window
         return {};
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
         xcb_get_property_reply(
-            x, xcb_get_property(x, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 22),
-            nullptr),
+            x, xcb_get_property(x, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 22), nullptr),
         &std::free);
     if (!property || property->format != 32)
         return {};

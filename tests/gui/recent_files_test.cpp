@@ -3,10 +3,10 @@
 
 #include "support/main_window_fixture.h"
 
-#include <QFile>
-#include <QMenu>
 #include "platform/program_settings.h"
 #include "shell/recent_files.h"
+#include <QFile>
+#include <QMenu>
 
 #include <QSettings>
 
@@ -142,8 +142,7 @@ TEST_F(RecentFilesTest, TheListIsKeptForTheNextRun) {
 
     const QString settings = ProgramSettings()->fileName();
     EXPECT_TRUE(QFile::exists(settings)) << settings.toStdString();
-    EXPECT_FALSE(settings.startsWith(QDir::homePath()))
-        << "the test wrote the user's own settings";
+    EXPECT_FALSE(settings.startsWith(QDir::homePath())) << "the test wrote the user's own settings";
 
     AppState next_state;
     testing::ScriptedWindowPlatform next_platform;

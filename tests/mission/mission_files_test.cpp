@@ -119,8 +119,7 @@ TEST_F(MissionFilesTest, NewThenSaveWritesTheNewMissionImage) {
     EXPECT_TRUE(st.MissionPresent);
     EXPECT_TRUE(st.ModifiedFlag);
     EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
-    EXPECT_EQ(window.calls,
-              (std::vector<std::string>{"clear header", "show header", "menus on"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"clear header", "show header", "menus on"}));
     EXPECT_EQ(st.eject_outcome, 0);
     EXPECT_EQ(st.deathstar_surface, 0);
     EXPECT_EQ(platform.hourglass_depth, 0);

@@ -22,9 +22,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 // The recent files of one test are no business of the next.
 class FreshSettings : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override {
-        velnok::ProgramSettings()->clear();
-    }
+    void OnTestStart(const testing::TestInfo&) override { velnok::ProgramSettings()->clear(); }
 };
 
 } // namespace
