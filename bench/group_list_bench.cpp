@@ -1,6 +1,8 @@
 // The object list of the Ships & Objects window refilled from 24 and from 10,000 ObjectGroups,
-// beside a plain list given the same row texts with one addItems(): what building the rows
-// from the records and keeping the selection add on top of Qt's own list work.
+// beside a plain QListWidget refilled the plain way from the same records: each row's text
+// built from its group, set where the row shows another, and the selection put back. Both
+// refill in turn in every iteration, so that both see the same machine; the ratio is what the
+// window's list adds on top of that.
 //
 // Arguments: the number of rows; whether every row changes between two refills (1: two
 // missions in turn whose every object differs, as after deleting the first group; 0: the same
@@ -25,6 +27,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -63,21 +66,34 @@ QStringList RowsOf(const GroupArray<ObjectGroup>& groups, int count) {
     return rows;
 }
 
-// Runs `refill` once per iteration, then the event loop as the program does before the user
-// sees the list. With the last argument 1 that loop's layout and repaint are timed too; with 0
-// only the refill is, and the loop runs untimed so that nothing piles up in between.
-template <typename Refill> void RunRefills(benchmark::State& state, Refill refill) {
-    const bool paint = state.range(2) != 0;
-    for (auto _ : state) {
-        refill();
-        benchmark::ClobberMemory();
-        if (!paint)
-            state.PauseTiming();
-        QApplication::processEvents();
-        if (!paint)
-            state.ResumeTiming();
+// How long `refill` takes, with the event loop's layout and repaint that follow when `paint`;
+// without, the loop still runs, untimed, so that nothing piles up in between.
+template <typename Refill> double Seconds(bool paint, Refill&& refill) {
+    const auto start = std::chrono::steady_clock::now();
+    refill();
+    benchmark::ClobberMemory();
+    auto end = std::chrono::steady_clock::now();
+    QApplication::processEvents();
+    if (paint)
+        end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// The plain refill of the same rows: texts built from the records, set where they differ, the
+// list rebuilt only when its length changes, the selection put back.
+void PlainRefill(QListWidget& list, const GroupArray<ObjectGroup>& groups, int count,
+                 int selected) {
+    if (list.count() != count) {
+        list.clear();
+        list.addItems(RowsOf(groups, count));
+    } else {
+        for (int r = 0; r < count; ++r) {
+            const QString text = QString::fromLatin1(velnok::ObjectRowText(r + 1, groups[r + 1]));
+            if (list.item(r)->text() != text)
+                list.item(r)->setText(text);
+        }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    list.setCurrentRow(selected);
 }
 
 void CloseAndRelease(velnok::group_form* form) {
@@ -95,9 +111,9 @@ bool Shows(const QListWidget& list, const QStringList& rows, int selected) {
     return true;
 }
 
-void BM_FillObjectList(benchmark::State& state) {
+void BM_RefillObjectList(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const bool changed = state.range(1) != 0;
+    const bool changed = state.range(1) != 0, paint = state.range(2) != 0;
     AppState st;
     velnok::bench::NullPlatform platform;
     MakeMission(st, count);
@@ -111,60 +127,54 @@ void BM_FillObjectList(benchmark::State& state) {
     form->Load();
     form->ShowGroupList();
     form->List2->setFocus();
+    // The plain list where the window has its list, laid out as it is: every row as high as
+    // the first.
+    QWidget window;
+    window.resize(form->size());
+    auto* list = new QListWidget(&window);
+    list->setGeometry(form->List2->geometry());
+    list->setUniformItemSizes(form->List2->uniformItemSizes());
+    window.show();
     QApplication::processEvents();
+    GroupArray<ObjectGroup> plain_groups = st.ObjectGroups, plain_other = other;
+    bool shown = true;
     for (int turn : {1, 0}) {
         std::swap(st.ObjectGroups, other);
         form->FillObjectList();
-        if (!Shows(*form->List2, rows[turn], selected)) {
-            state.SkipWithError("the object list does not show the mission's rows and selection");
-            CloseAndRelease(form);
-            return;
-        }
+        std::swap(plain_groups, plain_other);
+        PlainRefill(*list, plain_groups, count, selected);
+        shown = shown && Shows(*form->List2, rows[turn], selected) &&
+                Shows(*list, rows[turn], selected);
     }
-    RunRefills(state, [&] {
-        std::swap(st.ObjectGroups, other);
-        form->FillObjectList();
-    });
+    if (!shown) {
+        state.SkipWithError("a list does not show the mission's rows and selection");
+        CloseAndRelease(form);
+        return;
+    }
+    double velnok_s = 0, plain_s = 0;
+    for (auto _ : state) {
+        const double a = Seconds(paint, [&] {
+            std::swap(st.ObjectGroups, other);
+            form->FillObjectList();
+        });
+        const double b = Seconds(paint, [&] {
+            std::swap(plain_groups, plain_other);
+            PlainRefill(*list, plain_groups, count, selected);
+        });
+        state.SetIterationTime(a + b);
+        velnok_s += a;
+        plain_s += b;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["velnok_us"] = velnok_s * 1e6 / n;
+    state.counters["plain_us"] = plain_s * 1e6 / n;
+    state.counters["ratio"] = velnok_s / plain_s;
     CloseAndRelease(form);
 }
-BENCHMARK(BM_FillObjectList)
+BENCHMARK(BM_RefillObjectList)
     ->ArgsProduct({{24, 10000}, {0, 1}, {0, 1}})
     ->ArgNames({"rows", "changed", "paint"})
-    ->Unit(benchmark::kMicrosecond);
-
-// A list of the same size where the window has it, given the finished texts.
-void BM_PlainAddItems(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const bool changed = state.range(1) != 0;
-    AppState st;
-    MakeMission(st, count);
-    const std::array<QStringList, 2> rows = {RowsOf(st.ObjectGroups, count),
-                                             RowsOf(MakeObjects(count, changed ? 1 : 0), count)};
-    QWidget window;
-    auto* list = new QListWidget(&window);
-    {
-        // The geometry is taken from a real window, so both lists show the same rows.
-        velnok::bench::NullPlatform platform;
-        auto* form = new velnok::group_form(st, platform, nullptr);
-        form->Load();
-        window.resize(form->size());
-        list->setGeometry(form->List2->geometry());
-        // Laid out as the window's list is: every row as high as the first.
-        list->setUniformItemSizes(form->List2->uniformItemSizes());
-        CloseAndRelease(form);
-    }
-    window.show();
-    QApplication::processEvents();
-    int turn = 0;
-    RunRefills(state, [&] {
-        turn ^= 1;
-        list->clear();
-        list->addItems(rows[turn]);
-    });
-}
-BENCHMARK(BM_PlainAddItems)
-    ->ArgsProduct({{24, 10000}, {0, 1}, {0, 1}})
-    ->ArgNames({"rows", "changed", "paint"})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,6 @@
-// Creating and showing the main window, beside a plain QMainWindow with the same menus and the
-// same number of controls: what the main window adds on top of Qt's own work.
+// Creating and showing the main window, and File > Open in it, each beside a plain QMainWindow
+// with the same menus and the same number of controls doing the same, the two interleaved in
+// every iteration: what the main window adds on top of Qt's own work.
 
 #include "mission/app_state.h"
 #include "mission/mission_files.h"
@@ -33,6 +34,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -125,31 +127,48 @@ bool CloseAndRelease(QMainWindow* window) {
     return alive.isNull();
 }
 
+// One step of A and of B, timed each on its own.
+template <typename Step> double Seconds(Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both sides of a pair, interleaved in every iteration so that both see the same machine;
+// each side's time per iteration and their ratio.
+void ReportPair(benchmark::State& state, double velnok_s, double plain_s) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["velnok_us"] = velnok_s * 1e6 / n;
+    state.counters["plain_us"] = plain_s * 1e6 / n;
+    state.counters["ratio"] = velnok_s / plain_s;
+}
+
+// Creating, showing and closing the main window beside the plain one.
 void BM_ShowMainWindow(benchmark::State& state) {
     velnok::AppState st;
     NullPlatform platform;
+    double velnok_s = 0, plain_s = 0;
+    bool released = true;
     for (auto _ : state) {
-        auto* window = new velnok::form1(st, platform);
-        ShowAtDesignSize(window);
-        if (!CloseAndRelease(window)) {
-            state.SkipWithError("the main window stayed after close");
-            return;
-        }
+        const double a = Seconds([&] {
+            auto* window = new velnok::form1(st, platform);
+            ShowAtDesignSize(window);
+            released = CloseAndRelease(window) && released;
+        });
+        const double b = Seconds([&] {
+            QMainWindow* window = PlainMainWindow().window;
+            ShowAtDesignSize(window);
+            released = CloseAndRelease(window) && released;
+        });
+        state.SetIterationTime(a + b);
+        velnok_s += a;
+        plain_s += b;
     }
+    if (!released)
+        return state.SkipWithError("a window stayed after close");
+    ReportPair(state, velnok_s, plain_s);
 }
-BENCHMARK(BM_ShowMainWindow)->Unit(benchmark::kMicrosecond);
-
-void BM_ShowPlainMainWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        QMainWindow* window = PlainMainWindow().window;
-        ShowAtDesignSize(window);
-        if (!CloseAndRelease(window)) {
-            state.SkipWithError("the plain window stayed after close");
-            return;
-        }
-    }
-}
-BENCHMARK(BM_ShowPlainMainWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowMainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Two missions that differ in every control Open fills, so each Open changes what is shown.
 class TwoMissions {
@@ -208,56 +227,63 @@ private:
     std::size_t next_ = 0;
 };
 
+// The plain side of Open: the same file reading and decoding, and the same texts and states
+// set once each on plain widgets, as a program without the window's own steps would.
+bool OpenInPlainWindow(PlainWindow& plain, velnok::AppState& st, const std::string& path,
+                       const std::string& name) {
+    QFile file(QString::fromStdString(path));
+    bool read = file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.read(static_cast<qint64>(velnok::kMaxMissionFileSize));
+    const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+    velnok::ResetMission(st);
+    read = read && velnok::ReadMission(st, bytes) && velnok::IsMissionFile(st);
+    st.MissionFileName = name;
+    plain.window->setWindowTitle(QString::fromStdString(velnok::MissionCaption(st)));
+    plain.time->setText(QString::number(st.time_limit));
+    (st.eject_outcome == 0 ? plain.rescued : plain.captured)->setChecked(true);
+    plain.surface->setChecked(st.deathstar_surface != 0);
+    for (QAction* command : plain.mission_commands)
+        command->setEnabled(true);
+    QApplication::processEvents();
+    return read;
+}
+
 // File > Open in the shown main window, the two missions in turn, until Qt has laid out and
-// painted what changed.
+// painted what changed; beside the plain window opening the same missions in the same turn.
 void BM_OpenInMainWindow(benchmark::State& state) {
     TwoMissions missions;
-    velnok::AppState st;
+    velnok::AppState st, plain_st;
     OpenPlatform platform(missions);
     auto* window = new velnok::form1(st, platform);
     window->Load();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        window->IDM_OPEN->trigger();
-        QApplication::processEvents();
-    }
-    if (!missions.ok() || platform.messages != 0 || !st.MissionPresent)
-        state.SkipWithError("the missions did not open");
-    st.ModifiedFlag = false;
-    CloseAndRelease(window);
-}
-BENCHMARK(BM_OpenInMainWindow)->Unit(benchmark::kMicrosecond);
-
-// The same file reading and decoding, and the same texts and states set once each on plain
-// widgets, as a program without the window's own steps would.
-void BM_OpenInPlainWindow(benchmark::State& state) {
-    TwoMissions missions;
-    velnok::AppState st;
     PlainWindow plain = PlainMainWindow();
     ShowAtDesignSize(plain.window);
+    QApplication::processEvents();
+    double velnok_s = 0, plain_s = 0;
     std::size_t next = 0;
     bool read = true;
     for (auto _ : state) {
-        QFile file(QString::fromStdString(missions.path(next)));
-        read = read && file.open(QIODevice::ReadOnly);
-        const QByteArray data = file.read(static_cast<qint64>(velnok::kMaxMissionFileSize));
-        const std::vector<std::uint8_t> bytes(data.begin(), data.end());
-        velnok::ResetMission(st);
-        read = read && velnok::ReadMission(st, bytes) && velnok::IsMissionFile(st);
-        st.MissionFileName = missions.name(next++);
-        plain.window->setWindowTitle(QString::fromStdString(velnok::MissionCaption(st)));
-        plain.time->setText(QString::number(st.time_limit));
-        (st.eject_outcome == 0 ? plain.rescued : plain.captured)->setChecked(true);
-        plain.surface->setChecked(st.deathstar_surface != 0);
-        for (QAction* command : plain.mission_commands)
-            command->setEnabled(true);
-        QApplication::processEvents();
+        const double a = Seconds([&] {
+            window->IDM_OPEN->trigger();
+            QApplication::processEvents();
+        });
+        const double b = Seconds([&] {
+            read = OpenInPlainWindow(plain, plain_st, missions.path(next), missions.name(next)) &&
+                   read;
+        });
+        ++next;
+        state.SetIterationTime(a + b);
+        velnok_s += a;
+        plain_s += b;
     }
-    if (!missions.ok() || !read)
-        state.SkipWithError("the missions did not open");
+    st.ModifiedFlag = false;
+    CloseAndRelease(window);
     CloseAndRelease(plain.window);
+    if (!missions.ok() || !read || platform.messages != 0 || !st.MissionPresent)
+        return state.SkipWithError("the missions did not open");
+    ReportPair(state, velnok_s, plain_s);
 }
-BENCHMARK(BM_OpenInPlainWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenInMainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Start-up to the first painted main window: the program as built, beside a bare Qt program
-// with the same windows (startup_bare_qt), each started as a real process on the offscreen
-// platform. A preloaded probe (startup_probe) reports the first paint of the main window with
+// with the same windows (startup_bare_qt), each started as a real process on the X server
+// that DISPLAY names (run it under xvfb-run -a -s "-screen 0 1600x1000x24"): offscreen, the
+// costs of a real window system (the icons handed to the window manager, for one) would not
+// show. A preloaded probe (startup_probe) reports the first paint of the main window with
 // the process's resident memory at that moment, and ends the process.
 //
 // StartUp/velnok and StartUp/bare_qt give each on its own; StartUpRatio starts the two in
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,7 +53,7 @@ std::vector<std::string> ProbeEnvironment() {
             std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0 &&
             std::strncmp(*variable, "XDG_DATA_HOME=", 14) != 0)
             variables.emplace_back(*variable);
-    variables.emplace_back("QT_QPA_PLATFORM=offscreen");
+    variables.emplace_back("QT_QPA_PLATFORM=xcb");
     variables.emplace_back(std::string("LD_PRELOAD=") + STARTUP_PROBE);
     variables.emplace_back("XDG_CONFIG_HOME=" + (HomeFolder() / "config").string());
     variables.emplace_back("XDG_DATA_HOME=" + (HomeFolder() / "data").string());
@@ -82,7 +85,7 @@ StartUp StartUntilPainted(const char* program) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    // The offscreen platform's warnings are not the measurement.
+    // The platform's warnings are not the measurement.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -151,6 +154,12 @@ BENCHMARK(BM_StartUpRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinT
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        std::fputs("startup_bench: needs an X server; run it under "
+                   "xvfb-run -a -s \"-screen 0 1600x1000x24\"\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
     if (HomeFolder().empty())
         return EXIT_FAILURE;
     // The first start of each fills the font and file caches, which no later start pays for.

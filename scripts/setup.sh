@@ -6,7 +6,7 @@ VELNOK_BUILD="${VELNOK_ROOT}/build"
 
 velnok_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libcups2-dev libgtest-dev
     libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils desktop-file-utils appstream
-    shared-mime-info libxml2-utils qt6-svg-dev)
+    shared-mime-info libxml2-utils qt6-svg-dev libxcb1-dev xvfb xauth)
 
 velnok_install_missing() {
     local missing=()

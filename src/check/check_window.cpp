@@ -7,6 +7,7 @@
 #include "mission/edit_journal.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/named.h"
 #include "shell/twips.h"
 
@@ -24,7 +25,6 @@ namespace velnok {
 
 namespace {
 
-constexpr int kHelpContext = 221;
 constexpr int kLeastTextChars = 36; // the narrowest the finding's text is set, in characters
 
 } // namespace
@@ -34,7 +34,7 @@ check_window::check_window(AppState& st, WindowPlatform& platform, GroupOpener o
     setObjectName("check_window");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, help::kCheck);
     createControls();
     resize(TwipSize(12600, 5400));
     InstallContextHelp(this, platform_);

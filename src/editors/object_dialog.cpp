@@ -10,6 +10,7 @@
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/field_text.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
@@ -39,7 +40,7 @@ constexpr int kBox = 315, kList = 330;
 } // namespace
 
 object_dialog::object_dialog(AppState& st, WindowPlatform& platform, EditorHost& host)
-    : GroupDialog(st, platform, host, "object_dialog", "Object Group", 500) {
+    : GroupDialog(st, platform, host, "object_dialog", "Object Group", help::kObjectWindow) {
     QWidget* client = this->client();
     createStatusAndMenu(client);
     createControls(client);
@@ -61,17 +62,20 @@ object_dialog::~object_dialog() = default;
 
 void object_dialog::createControls(QWidget* client) {
     const KeyFilterKind text = KeyFilterKind::Text;
-    Text1 = make_.Box(client, "Text1", TwipRect(1140, 120, 1980, kBox), 16, &text, 501);
+    Text1 = make_.Box(client, "Text1", TwipRect(1140, 120, 1980, kBox), 16, &text,
+                      help::kObjectDesignation);
     make_.Label(client, "Designation", TwipRect(90, 120, 1020, kBox), Text1);
     Text2 = make_.NumberBox(client, "Text2", TwipRect(4260, 120, 330, kBox), 1,
-                            KeyFilterKind::Digit, 502);
+                            KeyFilterKind::Digit, help::kObjectQty);
     QLabel* qty = make_.Label(client, "Qty", TwipRect(3660, 120, 540, kBox), Text2);
     qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Combo1 =
-        make_.List(client, "Combo1", TwipRect(1140, 540, 1980, kList), tables::ObjectType, 503);
-    Combo3 = make_.List(client, "Combo3", TwipRect(1140, 915, 1500, kList), tables::Layout, 504);
-    Combo2 = make_.List(client, "Combo2", TwipRect(1140, 1290, 1500, kList), tables::Side, 505);
+    Combo1 = make_.List(client, "Combo1", TwipRect(1140, 540, 1980, kList), tables::ObjectType,
+                        help::kObjectType);
+    Combo3 = make_.List(client, "Combo3", TwipRect(1140, 915, 1500, kList), tables::Layout,
+                        help::kLayout);
+    Combo2 = make_.List(client, "Combo2", TwipRect(1140, 1290, 1500, kList), tables::Side,
+                        help::kObjectSide);
     Combo1->setMaxVisibleItems(tables::ObjectType.size());
     const std::tuple<const char*, QComboBox*, int> lists[] = {
         {"Object Type", Combo1, 540}, {"Layout", Combo3, 915}, {"Side", Combo2, 1290}};
@@ -80,18 +84,18 @@ void object_dialog::createControls(QWidget* client) {
 
     Check1 = Named(new QCheckBox("Must be Destroyed", client), "Check1");
     Check1->setGeometry(TwipRect(1140, 1680, 1950, 270));
-    SetHelpContext(Check1, 506);
+    SetHelpContext(Check1, help::kMustBeDestroyed);
 }
 
 void object_dialog::createLocation(QWidget* client) {
     Frame1 = Named(new QGroupBox("Location", client), "Frame1");
     Frame1->setGeometry(TwipRect(3210, 480, 1380, 1470));
-    SetHelpContext(Frame1, 507);
+    SetHelpContext(Frame1, help::kLocation);
     const std::tuple<QLineEdit**, const char*, const char*, int> boxes[] = {
         {&Text3, "Text3", "X", 270}, {&Text4, "Text4", "Y", 660}, {&Text5, "Text5", "Z", 1050}};
     for (const auto& [box, name, caption, top] : boxes) {
         *box = make_.NumberBox(Frame1, name, TwipRect(420, top, 840, kBox), 7,
-                               KeyFilterKind::SignedDecimal, 507);
+                               KeyFilterKind::SignedDecimal, help::kLocation);
         make_.Label(Frame1, caption, TwipRect(150, top, 240, kBox), *box);
     }
 }
@@ -101,7 +105,7 @@ void object_dialog::createStatusAndMenu(QWidget* client) {
                               &Label9);
     Label9->setText("Label9");
     Menu = Named(new QMenuBar(this), "Menu");
-    IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", 520);
+    IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", help::kObjectHelp);
 }
 
 // ---- Refresh ----

@@ -11,6 +11,7 @@
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/field_text.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
@@ -55,7 +56,7 @@ QString ShipCaption(int k, const ShipGroup& g) {
 } // namespace
 
 ship_dialog::ship_dialog(AppState& st, WindowPlatform& platform, EditorHost& host)
-    : GroupDialog(st, platform, host, "ship_dialog", "Ship Group", 300) {
+    : GroupDialog(st, platform, host, "ship_dialog", "Ship Group", help::kShipWindow) {
     QWidget* client = this->client();
     createStatusAndMenu(client);
     Button2 = Named(new QPushButton("&Cancel", client), "Button2"); // first in tab order
@@ -78,7 +79,8 @@ ship_dialog::~ship_dialog() = default;
 
 void ship_dialog::createGeneral(QWidget* client) {
     KeyFilterKind text = KeyFilterKind::Text;
-    text3 = make_.Box(client, "text3", TwipRect(1140, 120, 1980, kBox), 16, &text, 303);
+    text3 =
+        make_.Box(client, "text3", TwipRect(1140, 120, 1980, kBox), 16, &text, help::kDesignation);
     make_.Label(client, "Designation", TwipRect(90, 120, 1020, kBox), text3);
 
     // Short lists on the left, one-digit boxes on the right.
@@ -89,11 +91,12 @@ void ship_dialog::createGeneral(QWidget* client) {
         const CodeTable& table;
         int help;
     };
-    const ListAt lists[] = {{&Combo1, "Combo1", "Ship Type", 540, tables::ShipType, 302},
-                            {&Combo4, "Combo4", "Cripple", 915, tables::Cripple, 313},
-                            {&Combo3, "Combo3", "Side", 1290, tables::Side, 311},
-                            {&Combo9, "Combo9", "Pilot Skill", 1665, tables::PilotSkill, 312},
-                            {&Combo8, "Combo8", "Markings", 2040, tables::Markings, 314}};
+    const ListAt lists[] = {
+        {&Combo1, "Combo1", "Ship Type", 540, tables::ShipType, help::kShipType},
+        {&Combo4, "Combo4", "Cripple", 915, tables::Cripple, help::kCripple},
+        {&Combo3, "Combo3", "Side", 1290, tables::Side, help::kShipSide},
+        {&Combo9, "Combo9", "Pilot Skill", 1665, tables::PilotSkill, help::kPilotSkill},
+        {&Combo8, "Combo8", "Markings", 2040, tables::Markings, help::kMarkings}};
     for (const ListAt& at : lists) {
         *at.list =
             make_.List(client, at.name, TwipRect(930, at.top, 1440, kList), at.table, at.help);
@@ -105,10 +108,10 @@ void ship_dialog::createGeneral(QWidget* client) {
         const char *name, *caption;
         int top, help;
     };
-    const BoxAt boxes[] = {{&Text1, "Text1", "Qty", 540, 301},
-                           {&Text2, "Text2", "Additional Waves", 990, 304},
-                           {&Text17, "Text17", "Personnel Vessel", 1470, 305},
-                           {&Text16, "Text16", "Speed/Docking Time", 1950, 306}};
+    const BoxAt boxes[] = {{&Text1, "Text1", "Qty", 540, help::kShipQty},
+                           {&Text2, "Text2", "Additional Waves", 990, help::kAdditionalWaves},
+                           {&Text17, "Text17", "Personnel Vessel", 1470, help::kPersonnelVessel},
+                           {&Text16, "Text16", "Speed/Docking Time", 1950, help::kSpeed}};
     for (const BoxAt& at : boxes) {
         *at.box = make_.NumberBox(client, at.name, TwipRect(3690, at.top, 330, kBox), 1,
                                   KeyFilterKind::Digit, at.help);
@@ -120,22 +123,24 @@ void ship_dialog::createGeneral(QWidget* client) {
 }
 
 void ship_dialog::createOrders(QWidget* client) {
-    Combo7 =
-        make_.List(client, "Combo7", TwipRect(1110, 2445, 1680, kList), tables::Formation, 310);
-    Combo5 =
-        make_.List(client, "Combo5", TwipRect(1110, 2820, 2400, kList), tables::Assignment, 307);
-    Combo6 =
-        make_.List(client, "Combo6", TwipRect(1110, 3195, 2400, kList), tables::Objective, 309);
+    Combo7 = make_.List(client, "Combo7", TwipRect(1110, 2445, 1680, kList), tables::Formation,
+                        help::kFormation);
+    Combo5 = make_.List(client, "Combo5", TwipRect(1110, 2820, 2400, kList), tables::Assignment,
+                        help::kAssignment);
+    Combo6 = make_.List(client, "Combo6", TwipRect(1110, 3195, 2400, kList), tables::Objective,
+                        help::kObjective);
     make_.Label(client, "Formation", TwipRect(90, 2445, 990, kList), Combo7);
     make_.Label(client, "Assignment", TwipRect(90, 2820, 990, kList), Combo5);
     make_.Label(client, "Objective", TwipRect(90, 3195, 990, kList), Combo6);
 
     Frame1 = Named(new QGroupBox("*Target", client), "Frame1");
     Frame1->setGeometry(TwipRect(60, 3570, 1980, 690));
-    SetHelpContext(Frame1, 308);
+    SetHelpContext(Frame1, help::kTargets);
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text14 = make_.NumberBox(Frame1, "Text14", TwipRect(450, 270, 390, kBox), 2, digit, 308);
-    Text15 = make_.NumberBox(Frame1, "Text15", TwipRect(1440, 270, 390, kBox), 2, digit, 308);
+    Text14 =
+        make_.NumberBox(Frame1, "Text14", TwipRect(450, 270, 390, kBox), 2, digit, help::kTargets);
+    Text15 =
+        make_.NumberBox(Frame1, "Text15", TwipRect(1440, 270, 390, kBox), 2, digit, help::kTargets);
     make_.Label(Frame1, "Pri", TwipRect(120, 270, 330, kBox), Text14);
     make_.Label(Frame1, "Sec", TwipRect(1050, 270, 390, kBox), Text15);
 }
@@ -143,10 +148,10 @@ void ship_dialog::createOrders(QWidget* client) {
 void ship_dialog::createCargo(QWidget* client) {
     Frame2 = Named(new QGroupBox("Cargo", client), "Frame2");
     Frame2->setGeometry(TwipRect(60, 4320, 3960, 1140));
-    Text4 = make_.Box(Frame2, "Text4", TwipRect(480, 300, 1980, kBox), 16, nullptr, 316);
-    Text5 = make_.Box(Frame2, "Text5", TwipRect(480, 705, 1980, kBox), 16, nullptr, 317);
+    Text4 = make_.Box(Frame2, "Text4", TwipRect(480, 300, 1980, kBox), 16, nullptr, help::kCargo);
+    Text5 = make_.Box(Frame2, "Text5", TwipRect(480, 705, 1980, kBox), 16, nullptr, help::kCargo2);
     Text6 = make_.NumberBox(Frame2, "Text6", TwipRect(3540, 495, 330, kBox), 1,
-                            KeyFilterKind::Digit, 318);
+                            KeyFilterKind::Digit, help::kSpecialShip);
     make_.Label(Frame2, "1st", TwipRect(120, 300, 360, kBox), Text4);
     make_.Label(Frame2, "2nd", TwipRect(120, 705, 360, kBox), Text5);
     QLabel* special = make_.Label(Frame2, "Special Ship", TwipRect(2490, 420, 1020, 465), Text6);
@@ -158,36 +163,40 @@ void ship_dialog::createArrival(QWidget* client) {
     Frame3 = Named(new QGroupBox("Arrival Parameters", client), "Frame3");
     Frame3->setGeometry(TwipRect(4080, 3090, 3660, 2370));
     const KeyFilterKind digit = KeyFilterKind::Digit;
-    Text7 = make_.NumberBox(Frame3, "Text7", TwipRect(600, 270, 390, kBox), 2, digit, 320);
-    Text8 = make_.NumberBox(Frame3, "Text8", TwipRect(1050, 270, 390, kBox), 2, digit, 320);
+    Text7 = make_.NumberBox(Frame3, "Text7", TwipRect(600, 270, 390, kBox), 2, digit,
+                            help::kArrivalTime);
+    Text8 = make_.NumberBox(Frame3, "Text8", TwipRect(1050, 270, 390, kBox), 2, digit,
+                            help::kArrivalTime);
     make_.Label(Frame3, "Time", TwipRect(120, 270, 450, kBox), Text7);
     make_.Label(Frame3, "min : sec", TwipRect(1500, 270, 900, kBox), Text8);
 
     Label8 = Named(new QLabel("label8", Frame3), "Label8");
     Label8->setGeometry(TwipRect(120, 660, 1410, 630));
-    Text9 = make_.NumberBox(Frame3, "Text9", TwipRect(1530, 645, 390, kBox), 2, digit, 321);
+    Text9 = make_.NumberBox(Frame3, "Text9", TwipRect(1530, 645, 390, kBox), 2, digit,
+                            help::kArrivalGroup);
     Combo2 = make_.List(Frame3, "Combo2", TwipRect(1530, 1005, 2070, kList),
-                        tables::ArrivalCondition, 322);
+                        tables::ArrivalCondition, help::kArrivalCondition);
     Label8->setBuddy(Text9);
 
-    Text10 = make_.NumberBox(Frame3, "Text10", TwipRect(1140, 1410, 390, kBox), 2, digit, 323);
+    Text10 = make_.NumberBox(Frame3, "Text10", TwipRect(1140, 1410, 390, kBox), 2, digit,
+                             help::kMotherShip);
     make_.Label(Frame3, "MotherShip", TwipRect(120, 1410, 990, kBox), Text10);
 
     Frame4 = Named(new QGroupBox("HyperSpace", Frame3), "Frame4");
     Frame4->setGeometry(TwipRect(120, 1770, 3480, 540));
-    SetHelpContext(Frame4, 324);
+    SetHelpContext(Frame4, help::kHyperSpace);
     Check1 = Named(new QCheckBox("Arrive", Frame4), "Check1");
     Check2 = Named(new QCheckBox("Depart", Frame4), "Check2");
     Check1->setGeometry(TwipRect(180, 225, 1350, 270));
     Check2->setGeometry(TwipRect(1800, 225, 1350, 270));
-    SetHelpContext(Check1, 324);
-    SetHelpContext(Check2, 324);
+    SetHelpContext(Check1, help::kHyperSpace);
+    SetHelpContext(Check2, help::kHyperSpace);
 }
 
 void ship_dialog::createWaypoints(QWidget* client) {
     Frame5 = Named(new QGroupBox("Waypoints", client), "Frame5");
     Frame5->setGeometry(TwipRect(4080, 60, 3660, 2970));
-    SetHelpContext(Frame5, 330);
+    SetHelpContext(Frame5, help::kWaypoints);
     const char* columns[] = {"X loc", "Y loc", "Z loc", "Used"};
     const int column_left[] = {750, 1560, 2370, 3090};
     for (int c = 0; c < 4; ++c) {
@@ -201,14 +210,14 @@ void ship_dialog::createWaypoints(QWidget* client) {
         const auto name = [r](const char* array) { return ArrayName(array, r).toLatin1(); };
         const auto box = [&](const char* array, int left) {
             return make_.NumberBox(Frame5, name(array), TwipRect(left, top, 750, kBox), 7, decimal,
-                                   330);
+                                   help::kWaypoints);
         };
         Text11[r] = box("Text11", 750);
         Text12[r] = box("Text12", 1560);
         Text13[r] = box("Text13", 2370);
         Check3[r] = Named(new QCheckBox("-", Frame5), ArrayName("Check3", r));
         Check3[r]->setGeometry(TwipRect(3210, top, 360, kBox));
-        SetHelpContext(Check3[r], 330);
+        SetHelpContext(Check3[r], help::kWaypoints);
         make_.Label(Frame5, kWaypointRows[r], TwipRect(90, top, 660, kBox), Text11[r]);
     }
 }
@@ -217,9 +226,9 @@ void ship_dialog::createStatusAndMenu(QWidget* client) {
     Frame6 = make_.StatusLine(client, "Frame6", "Label15", TwipRect(60, 5580, 7680, 360), &Label15);
 
     Menu = Named(new QMenuBar(this), "Menu");
-    IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", 340);
+    IDM_PRINT = AddNamedCommand(Menu, "IDM_PRINT", "&Print", help::kShipPrint);
     connect(IDM_PRINT, &QAction::triggered, this, &ship_dialog::PrintShipGroup);
-    IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", 350);
+    IDM_HELP = AddNamedCommand(Menu, "IDM_HELP", "&Help", help::kShipHelp);
 }
 
 // ---- Refresh ----

@@ -11,6 +11,7 @@
 #include "mission/group_texts.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/size_lock.h"
@@ -89,7 +90,7 @@ group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_win
     setObjectName("group_form");
     setAttribute(Qt::WA_DeleteOnClose);
     UseSizableTitleBar(this);
-    SetHelpContext(this, 200);
+    SetHelpContext(this, help::kGroupsWindow);
     createControls();
     createMenus();
     map_ = new GroupMap(st_, platform_, *this);
@@ -109,8 +110,8 @@ void group_form::createControls() {
 
     Line1 = AddMenuRule(client);
 
-    List1 = newList(client, "List1", TwipRect(75, 375, 3015, 3150), 201, 1);
-    List2 = newList(client, "List2", TwipRect(3225, 375, 2940, 1785), 202, 2);
+    List1 = newList(client, "List1", TwipRect(75, 375, 3015, 3150), help::kShipsList, 1);
+    List2 = newList(client, "List2", TwipRect(3225, 375, 2940, 1785), help::kObjectsList, 2);
     Button1 = Named(new QPushButton("Do&ne", client), "Button1");
     Button1->setGeometry(TwipRect(4125, 2775, 1215, 390));
     Button1->setAutoDefault(false);
@@ -148,23 +149,23 @@ GroupList* group_form::newList(QWidget* client, const char* name, const QRect& a
 }
 
 void group_form::createMenus() {
-    QMenu* edit = AddNamedMenu(menuBar(), "IDM_E", "&Edit", 210, &IDM_E);
-    IDM_EDIT = AddNamedCommand(edit, "IDM_EDIT", "&Edit", 211);
-    IDM_NEW = AddNamedCommand(edit, "IDM_NEW", "&New", 212);
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_E", "&Edit", help::kGroupsEditMenu, &IDM_E);
+    IDM_EDIT = AddNamedCommand(edit, "IDM_EDIT", "&Edit", help::kGroupsEdit);
+    IDM_NEW = AddNamedCommand(edit, "IDM_NEW", "&New", help::kGroupsNew);
     AddNamedSeparator(edit, "s0");
-    IDM_COPY = AddNamedCommand(edit, "IDM_COPY", "&Copy", 215);
-    IDM_PASTE = AddNamedCommand(edit, "IDM_PASTE", "&Paste", 216);
-    IDM_DELETE = AddNamedCommand(edit, "IDM_DELETE", "&Delete", 213);
+    IDM_COPY = AddNamedCommand(edit, "IDM_COPY", "&Copy", help::kGroupsCopy);
+    IDM_PASTE = AddNamedCommand(edit, "IDM_PASTE", "&Paste", help::kGroupsPaste);
+    IDM_DELETE = AddNamedCommand(edit, "IDM_DELETE", "&Delete", help::kGroupsDelete);
     AddNamedSeparator(edit, "s1");
-    IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", 217);
-    undo_ = new UndoActions(st_, edit, 218, 219);
+    IDM_SWAP = AddNamedCommand(edit, "IDM_SWAP", "&Swap...", help::kSwap);
+    undo_ = new UndoActions(st_, edit, help::kGroupsUndo, help::kGroupsRedo);
     IDM_UNDO = undo_->IDM_UNDO;
     IDM_REDO = undo_->IDM_REDO;
     createReferenceCommands(edit);
-    IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", 220);
-    IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", 221);
-    IDM_MAP = AddNamedCommand(menuBar(), "IDM_MAP", "&Map...", 225);
-    IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", 230);
+    IDM_SUMMARY = AddNamedCommand(menuBar(), "IDM_SUMMARY", "&Summary Info...", help::kSummaryInfo);
+    IDM_CHECK = AddNamedCommand(menuBar(), "IDM_CHECK", "Chec&k...", help::kCheck);
+    IDM_MAP = AddNamedCommand(menuBar(), "IDM_MAP", "&Map...", help::kMap);
+    IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", help::kGroupsHelp);
 
     const std::pair<QAction*, const char*> shortcuts[] = {
         {IDM_EDIT, "Ctrl+E"},  {IDM_NEW, "Ctrl+A"},    {IDM_COPY, "Ctrl+C"},

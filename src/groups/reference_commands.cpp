@@ -7,13 +7,14 @@
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
 #include "mission/group_references.h"
+#include "platform/program_settings.h"
 #include "platform/window_platform.h"
+#include "shell/help_topics.h"
 #include "shell/menus.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
-#include <QSettings>
 
 #include <utility>
 
@@ -22,28 +23,23 @@ namespace velnok {
 namespace {
 
 constexpr const char* kKeepReferencesKey = "groups/keepReferences";
-constexpr int kKeepReferencesHelp = 214, kMoveHelp = 222;
-
-QSettings ProgramSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok");
-}
 
 } // namespace
 
 void group_form::createReferenceCommands(QMenu* edit) {
-    IDM_MOVEUP = AddNamedCommand(edit, "IDM_MOVEUP", "Mo&ve Up", kMoveHelp);
-    IDM_MOVEDOWN = AddNamedCommand(edit, "IDM_MOVEDOWN", "Move Do&wn", kMoveHelp);
+    IDM_MOVEUP = AddNamedCommand(edit, "IDM_MOVEUP", "Mo&ve Up", help::kMoveUpDown);
+    IDM_MOVEDOWN = AddNamedCommand(edit, "IDM_MOVEDOWN", "Move Do&wn", help::kMoveUpDown);
     AddNamedSeparator(edit, "s2");
-    IDM_KEEPREFS = AddNamedCommand(edit, "IDM_KEEPREFS", "&Keep References", kKeepReferencesHelp);
+    IDM_KEEPREFS = AddNamedCommand(edit, "IDM_KEEPREFS", "&Keep References", help::kKeepReferences);
     IDM_MOVEUP->setShortcut(QKeySequence("Ctrl+Up"));
     IDM_MOVEDOWN->setShortcut(QKeySequence("Ctrl+Down"));
     IDM_KEEPREFS->setCheckable(true);
-    IDM_KEEPREFS->setChecked(ProgramSettings().value(kKeepReferencesKey, false).toBool());
+    IDM_KEEPREFS->setChecked(ProgramSettings()->value(kKeepReferencesKey, false).toBool());
 
     connect(IDM_MOVEUP, &QAction::triggered, this, [this] { MoveGroup(-1); });
     connect(IDM_MOVEDOWN, &QAction::triggered, this, [this] { MoveGroup(+1); });
     connect(IDM_KEEPREFS, &QAction::toggled, this,
-            [](bool on) { ProgramSettings().setValue(kKeepReferencesKey, on); });
+            [](bool on) { ProgramSettings()->setValue(kKeepReferencesKey, on); });
 }
 
 bool group_form::KeepReferences() const {

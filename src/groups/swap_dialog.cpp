@@ -11,6 +11,7 @@
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
 #include "shell/elided_label.h"
+#include "shell/help_topics.h"
 #include "shell/named.h"
 #include "shell/twips.h"
 
@@ -29,7 +30,6 @@ namespace velnok {
 namespace {
 
 const QSize kClientSize = TwipSize(4470, 1875);
-constexpr int kHelpContext = 5003;
 
 // A label whose text keeps the program's carriage-return line breaks and shows them as lines.
 class LineBreakLabel : public QLabel {
@@ -56,7 +56,7 @@ swap_dialog::swap_dialog(AppState& st, WindowPlatform& platform, group_form& for
     setObjectName("swap_dialog");
     setAttribute(Qt::WA_DeleteOnClose); // a new dialog for every swap
     setWindowTitle("Swap Mission Files");
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, help::kSwapBox);
     createControls();
     setFixedSize(kClientSize);
     move(Px(4740), Px(5265));

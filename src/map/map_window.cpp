@@ -6,8 +6,11 @@
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
 #include "mission/ship_fields.h"
+#include "platform/error_message.h"
+#include "platform/program_settings.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/undo_actions.h"
@@ -22,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,19 +35,12 @@ namespace velnok {
 
 namespace {
 
-constexpr int kHelpWindow = 240, kHelpExport = 241, kHelpPrint = 242, kHelpHelp = 243;
-constexpr int kHelpUndo = 244, kHelpRedo = 245;
 constexpr QSize kFirstSize(980, 700);
 // The part of a sheet of A4 or Letter that every printer reaches, at 96 pixels to the inch.
 constexpr QSize kPage(720, 960);
 
 const char* const kHint = "Drag a point to move it (Esc cancels); the arrow keys move the "
                           "selected point by 0.1, with Shift by 1.0";
-
-// Where the map keeps its size and view between runs.
-QSettings Settings() {
-    return QSettings("Velnok", "Velnok");
-}
 
 const char* ViewWord(MapAxes axes) {
     switch (axes) {
@@ -98,7 +93,7 @@ map_window::map_window(AppState& st, WindowPlatform& platform, MapHost& host)
     : st_(st), platform_(platform), host_(host) {
     setObjectName("map_window");
     setAttribute(Qt::WA_DeleteOnClose);
-    SetHelpContext(this, kHelpWindow);
+    SetHelpContext(this, help::kMapWindow);
     createActions();
     createControls();
     createMenus();
@@ -122,7 +117,7 @@ void map_window::createActions() {
         action->setCheckable(true);
         action->setShortcut(QKeySequence(views[i].second));
         action->setToolTip(QString("%1 view (key %2)").arg(views[i].first, views[i].second));
-        SetHelpContext(action, kHelpWindow);
+        SetHelpContext(action, help::kMapWindow);
         group->addAction(action);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, i] { SetView(static_cast<MapAxes>(i)); });
@@ -135,7 +130,7 @@ void map_window::createActions() {
     fit_action_->setShortcut(QKeySequence(Qt::Key_Home));
     fit_action_->setToolTip("Show every group and object (Home)");
     for (QAction* action : {references_action_, fit_action_}) {
-        SetHelpContext(action, kHelpWindow);
+        SetHelpContext(action, help::kMapWindow);
         addAction(action);
     }
 }
@@ -181,14 +176,14 @@ void map_window::createControls() {
 }
 
 void map_window::createMenus() {
-    IDM_EXPORT = AddNamedCommand(menuBar(), "IDM_EXPORT", "&Export...", kHelpExport);
-    IDM_PRINT = AddNamedCommand(menuBar(), "IDM_PRINT", "&Print", kHelpPrint);
+    IDM_EXPORT = AddNamedCommand(menuBar(), "IDM_EXPORT", "&Export...", help::kMapExport);
+    IDM_PRINT = AddNamedCommand(menuBar(), "IDM_PRINT", "&Print", help::kMapPrint);
     // A dragged point is undone where it was dragged, as in the other windows.
-    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", kHelpWindow, &IDM_D);
-    undo_ = new UndoActions(st_, edit, kHelpUndo, kHelpRedo);
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", help::kMapWindow, &IDM_D);
+    undo_ = new UndoActions(st_, edit, help::kMapUndo, help::kMapRedo);
     IDM_UNDO = undo_->IDM_UNDO;
     IDM_REDO = undo_->IDM_REDO;
-    IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", kHelpHelp);
+    IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", help::kMapHelp);
     connect(IDM_EXPORT, &QAction::triggered, this, &map_window::ExportView);
     connect(IDM_PRINT, &QAction::triggered, this, &map_window::PrintView);
     connect(IDM_HELP, &QAction::triggered, this,
@@ -198,22 +193,22 @@ void map_window::createMenus() {
 // ---- Settings ----
 
 void map_window::RestoreSettings() {
-    QSettings settings = Settings();
-    settings.beginGroup("Map");
-    if (!restoreGeometry(settings.value("geometry").toByteArray()))
+    const auto settings = ProgramSettings();
+    settings->beginGroup("map");
+    if (!restoreGeometry(settings->value("geometry").toByteArray()))
         resize(kFirstSize);
-    const int view = std::clamp(settings.value("view", 0).toInt(), 0, 2);
-    references_action_->setChecked(settings.value("references", true).toBool());
+    const int view = std::clamp(settings->value("view", 0).toInt(), 0, 2);
+    references_action_->setChecked(settings->value("references", true).toBool());
     View->SetReferences(references_action_->isChecked());
     SetView(static_cast<MapAxes>(view));
 }
 
 void map_window::SaveSettings() const {
-    QSettings settings = Settings();
-    settings.beginGroup("Map");
-    settings.setValue("geometry", saveGeometry());
-    settings.setValue("view", static_cast<int>(View->Axes()));
-    settings.setValue("references", View->References());
+    const auto settings = ProgramSettings();
+    settings->beginGroup("map");
+    settings->setValue("geometry", saveGeometry());
+    settings->setValue("view", static_cast<int>(View->Axes()));
+    settings->setValue("references", View->References());
 }
 
 void map_window::closeEvent(QCloseEvent* event) {
@@ -285,7 +280,7 @@ void map_window::ExportView() {
     if (chosen.code == FileDialogResult::kCancelled)
         return;
     if (chosen.code != 0)
-        return Report(QString::fromStdString(chosen.error_text));
+        return ShowErrorMessage(platform_, QString::fromStdString(chosen.error_text));
     const QString path = QString::fromStdString(chosen.path);
     QString error;
     {
@@ -293,7 +288,7 @@ void map_window::ExportView() {
         error = ExportMap(*View, path, MapFormatOf(path, chosen.filter), Caption());
     }
     if (!error.isEmpty())
-        Report("Cannot export '" + path + "':\r" + error);
+        ShowErrorMessage(platform_, "Cannot export '" + path + "':\r" + error);
 }
 
 // The page shows what the window shows, as large as the paper allows.
@@ -311,14 +306,6 @@ void map_window::PrintView() {
     IDM_PRINT->setEnabled(false); // one page at a time
     platform_.PrintWindow(page, Caption());
     IDM_PRINT->setEnabled(true);
-}
-
-void map_window::Report(const QString& text) {
-    MessageRequest message;
-    message.text = text.toStdString();
-    message.icon = Icon::Critical;
-    message.title = version::kProductName;
-    platform_.MessageBox(message);
 }
 
 } // namespace velnok

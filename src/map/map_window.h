@@ -64,7 +64,6 @@ private:
     void MovePoint(const MapPointRef& point, const MapCoords& at);
     void ShowReadout(const QString& text);
     QString Caption() const;
-    void Report(const QString& text);
 
     AppState& st_;
     WindowPlatform& platform_;

@@ -2,7 +2,6 @@
 
 #include "mission/edit_journal.h"
 #include "mission/mission_check.h"
-#include "mission/numbers.h"
 #include "mission/xwi_file.h"
 #include "version/version_info.h"
 
@@ -133,7 +132,8 @@ bool SaveDespiteErrors(MissionFiles& f) {
                                Buttons::YesNo, Icon::Question, 2, version::kProductName});
     if (answer == Answer::Yes)
         return true;
-    f.window.ShowMissionCheck();
+    if (f.show_findings)
+        f.show_findings();
     return false;
 }
 
@@ -185,7 +185,9 @@ void NewMission(MissionFiles& f) {
     f.st.MissionPath.clear();
     f.st.format_id = 2;
     f.st.time_limit = 20;
+    f.st.eject_outcome = 0;
     f.st.word_06 = 0;
+    f.st.deathstar_surface = 0;
     f.st.deathstar_objective = 0;
     for (auto& line : f.st.completion_text)
         line.fill('\0');
@@ -194,7 +196,7 @@ void NewMission(MissionFiles& f) {
     InitShipGroup(f.st, 1);
     f.st.ObjectCount = 0;
     f.st.ObjectGroups.Recreate(1);
-    f.window.ShowNewMissionHeader();
+    f.window.ShowMissionHeader();
     f.window.SetMissionMenus(true);
     f.st.MissionPresent = true;
     f.st.Journal().Reset();
@@ -211,8 +213,8 @@ OpenResult OpenChosenFile(MissionFiles& f, const std::string& path, const std::s
     bool accepted = false;
     {
         Hourglass busy(f.platform);
+        // The menus stay as they are until the file is known: an accepted one enables them.
         f.window.CloseGroupForm();
-        f.window.SetMissionMenus(false);
         ResetMission(f.st);
         accepted = ReadMission(f.st, *bytes) && IsMissionFile(f.st);
     }
@@ -222,7 +224,8 @@ OpenResult OpenChosenFile(MissionFiles& f, const std::string& path, const std::s
         f.window.ShowMissionHeader();
         f.st.MissionPresent = true;
         f.window.SetMissionMenus(true);
-        f.window.RememberMissionFile(path);
+        if (f.file_used)
+            f.file_used(path);
         f.st.Journal().Reset();
         return OpenResult::Opened;
     }
@@ -251,6 +254,7 @@ OpenResult OpenMissionFile(MissionFiles& f, const std::string& path) {
 }
 
 bool SaveMission(MissionFiles& f) {
+    f.st.Journal().CommitPending();
     const int players = PlayerGroupCount(f.st);
     if (players != 1) {
         ShowError(f.platform, players == 0 ? "No ship group selected for player !"
@@ -266,7 +270,6 @@ bool SaveMission(MissionFiles& f) {
     std::string error;
     {
         Hourglass busy(f.platform);
-        f.st.time_limit = LeadingNumber16(f.window.MissionTimeText());
         KeepBackup(f, chosen.path);
         error = WriteWholeFile(chosen.path, WriteMission(f.st));
     }
@@ -276,9 +279,9 @@ bool SaveMission(MissionFiles& f) {
     }
     f.st.MissionFileName = chosen.title;
     f.st.MissionPath = chosen.path;
-    f.window.SetCaption(MissionCaption(f.st));
-    f.window.RememberMissionFile(chosen.path);
-    f.st.Journal().Saved();
+    if (f.file_used)
+        f.file_used(chosen.path);
+    f.st.Journal().Saved(); // the window's caption follows
     return true;
 }
 

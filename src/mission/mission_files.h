@@ -4,26 +4,22 @@
 #include "mission/app_state.h"
 #include "platform/platform.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
 namespace velnok {
 
-// What the File operations need of the main window.
+// What the File operations need of the main window. They read and write only the mission:
+// a window commits what its boxes hold before any of them runs (EditJournal::CommitPending).
 class MainWindowOps {
 public:
     virtual ~MainWindowOps() = default;
     virtual void SetMissionMenus(bool enabled) = 0;
     virtual void ClearMissionHeader() = 0;
+    // The mission's header values and caption, as the mission holds them now.
     virtual void ShowMissionHeader() = 0;
-    virtual void ShowNewMissionHeader() = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
     virtual void CloseGroupForm() = 0;
-    // Shows the Ships & Objects window with its mission check in front.
-    virtual void ShowMissionCheck() = 0;
-    virtual std::string MissionTimeText() const = 0;
-    // A mission was just opened from or saved to `path`, its full path.
-    virtual void RememberMissionFile(const std::string& path) { (void)path; }
 };
 
 struct MissionFiles {
@@ -35,6 +31,11 @@ struct MissionFiles {
     std::string folder{};
     // Files saved over in this run: only the first save keeps the old content as a backup.
     std::set<std::string> saved_over{};
+    // Told the full path of every file a mission was just opened from or saved to.
+    std::function<void(const std::string& path)> file_used{};
+    // Asked to show the mission check's findings, when the user would rather see them than
+    // save a mission with errors.
+    std::function<void()> show_findings{};
 };
 
 // "T1.XWI" keeps its content before the run's first save as "T1.BAK" beside it.

@@ -213,7 +213,7 @@ void RecoveryStore::Discard(const QString& path) {
 
 RecoveryWriter::RecoveryWriter(const AppState& st, EditJournal& journal, RecoveryStore& store,
                                Platform& platform)
-    : st_(st), journal_(journal), store_(store), platform_(platform) {
+    : st_(st), journal_(journal), store_(store), platform_(platform), gap_ms_(kMinGapMs) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { WriteNow(); });
     listener_ = journal_.AddListener([this](JournalChange change) {
@@ -244,9 +244,8 @@ void RecoveryWriter::Changed() {
         return;
     qint64 wait = 0;
     if (last_write_)
-        wait =
-            std::max<qint64>(0, kMinGapMs - last_write_->msecsTo(QDateTime::currentDateTimeUtc()));
-    timer_.start(int(std::min<qint64>(wait, kMinGapMs)));
+        wait = std::max<qint64>(0, gap_ms_ - last_write_->msecsTo(QDateTime::currentDateTimeUtc()));
+    timer_.start(int(std::min<qint64>(wait, gap_ms_)));
 }
 
 void RecoveryWriter::WriteNow() {

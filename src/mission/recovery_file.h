@@ -95,6 +95,8 @@ public:
     bool Pending() const { return timer_.isActive(); }
     // Writes the mission now, pending change or not.
     void WriteNow();
+    // The least time between two writes, and the most a change waits (a second unless set).
+    void SetGap(int ms) { gap_ms_ = ms; }
 
 private:
     void Changed();
@@ -107,6 +109,7 @@ private:
     bool told_ = false; // the user knows that the copy cannot be kept
     int listener_ = 0;
     QTimer timer_;
+    int gap_ms_;
     std::optional<QDateTime> last_write_;
 };
 

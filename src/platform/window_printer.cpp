@@ -1,5 +1,6 @@
 #include "platform/window_printer.h"
 
+#include "platform/error_message.h"
 #include "platform/pdf_spool.h"
 #include "platform/platform.h"
 #include "platform/save_file.h"
@@ -91,7 +92,7 @@ void WindowPrinter::OfferPdf(const QString& reason, QWidget& window, const QStri
     if (chosen.code == 0)
         SavePdf(QString::fromStdString(chosen.path), window, title);
     else if (chosen.code != FileDialogResult::kCancelled)
-        Report(QString::fromStdString(chosen.error_text));
+        ShowErrorMessage(platform_, QString::fromStdString(chosen.error_text));
 }
 
 // Through a save file, so that a failure leaves any file of that name as it was.
@@ -102,15 +103,7 @@ void WindowPrinter::SavePdf(const QString& path, QWidget& window, const QString&
         return RenderWindowPage(writer, window);
     });
     if (!error.isEmpty())
-        Report("Cannot save '" + path + "':\r" + error);
-}
-
-void WindowPrinter::Report(const QString& text) {
-    MessageRequest message;
-    message.text = text.toStdString();
-    message.icon = Icon::Critical;
-    message.title = version::kProductName;
-    platform_.MessageBox(message);
+        ShowErrorMessage(platform_, "Cannot save '" + path + "':\r" + error);
 }
 
 } // namespace velnok

@@ -60,7 +60,6 @@ private:
     void PrintOn(const QString& printer, QWidget& window, const QString& title);
     void OfferPdf(const QString& reason, QWidget& window, const QString& title);
     void SavePdf(const QString& path, QWidget& window, const QString& title);
-    void Report(const QString& text);
 
     Platform& platform_;
     PrintQueues& queues_;

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/twips.h"
 #include "version/version_info.h"
 
@@ -17,7 +18,6 @@ namespace {
 const QSize kClientSize = TwipSize(3600, 2715);
 // The program's interface size, set here too because the small box only fits at this size.
 constexpr int kPointSize = 8;
-constexpr int kHelpContext = 5001;
 constexpr int kIconSize = 32;
 
 } // namespace
@@ -29,7 +29,7 @@ about_dlg::about_dlg(Platform& platform, QWidget* parent)
       platform_(platform) {
     setObjectName("about_dlg");
     setWindowTitle("About VELNOK");
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, help::kAboutBox);
     QFont small = font();
     small.setPointSize(kPointSize);
     setFont(small);

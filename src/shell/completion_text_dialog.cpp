@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "shell/context_help.h"
 #include "shell/field_text.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/twips.h"
 
@@ -18,7 +19,6 @@ namespace velnok {
 namespace {
 
 const QSize kClientSize = TwipSize(5235, 1875);
-constexpr int kHelpContext = 5002;
 // One byte of each 64-byte line is left for the NUL the game expects.
 constexpr int kTypedLimit = 63;
 constexpr int kLineTop = 150, kLabelTop = 225, kLineStep = 375;
@@ -32,7 +32,7 @@ completion_text_dlg::completion_text_dlg(AppState& st, Platform& platform, QWidg
       st_(st), platform_(platform) {
     setObjectName("completion_text_dlg");
     setWindowTitle("Completion Text");
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, help::kCompletionTextBox);
     createControls();
     setFixedSize(kClientSize);
     InstallContextHelp(this, platform_);
@@ -45,14 +45,14 @@ void completion_text_dlg::createControls() {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setGeometry(TwipRect(675, kLineTop + i * kLineStep, 4515, 315));
-        SetHelpContext(box, kHelpContext);
+        SetHelpContext(box, help::kCompletionTextBox);
         box->setMaxLength(kTypedLimit);
         KeyFilter::Install(box, KeyFilterKind::Text, st_, platform_);
         Text1[i] = box;
     }
     Button1 = addButton("Button1", "&OK", 1575);
     Button2 = addButton("Button2", "&Cancel", 2775);
-    connect(Button1, &QPushButton::clicked, this, &completion_text_dlg::Button1_Click);
+    connect(Button1, &QPushButton::clicked, this, &completion_text_dlg::storeLinesAndClose);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     Label1 = addLabel("Label1", "Line&1", 0);
     Label2 = addLabel("Label2", "Line&2", 1);
@@ -83,7 +83,7 @@ void completion_text_dlg::Form_Load() {
         SetTextKeepingLimit(Text1[i], FieldQString(st_.completion_text[i]), kTypedLimit);
 }
 
-void completion_text_dlg::Button1_Click() {
+void completion_text_dlg::storeLinesAndClose() {
     for (std::size_t i = 0; i < Text1.size(); ++i)
         StoreTrimmed(st_.completion_text[i], Text1[i]->text());
     st_.Journal().Record("Completion Text");

@@ -33,7 +33,7 @@ private:
     QPushButton* addButton(const char* name, const char* text, int left);
     QLabel* addLabel(const char* name, const char* text, int line);
     void Form_Load();
-    void Button1_Click();
+    void storeLinesAndClose(); // OK: the lines, trimmed, as one step
 
     AppState& st_;
     Platform& platform_;

@@ -1,6 +1,7 @@
 #include "shell/disclaimer.h"
 
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/twips.h"
 #include "version/version_info.h"
 
@@ -18,7 +19,6 @@ const QSize kClientSize = TwipSize(5880, 5955);
 // At the program's 8 points Label1 would break "X-WING" at its hyphen; 9 points still fit.
 constexpr int kPointSize = 9;
 // Its help topic, numbered beside the About box's 5001.
-constexpr int kHelpContext = 5000;
 const QColor kRed(0xC0, 0, 0);
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -45,7 +45,7 @@ form2::form2(Platform& platform, QWidget* main_window)
     createNotice();
     createButtons();
     setFixedSize(kClientSize);
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, help::kDisclaimer);
     InstallContextHelp(this, platform);
     formLoad();
 }

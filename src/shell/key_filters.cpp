@@ -66,13 +66,18 @@ bool Storable(QChar c) {
     return (u >= 32 && u < 127) || (u >= 160 && u <= 255);
 }
 
-// What a box keeps of text that arrives other than by typing.
+// What a box keeps of text that arrives other than by typing. A number box takes it whole or
+// not at all: the digits left after dropping the rest would make another number ("1e5" 15).
 QString PastableText(std::optional<KeyFilterKind> kind, const QString& text) {
+    const bool number_box = kind && *kind != KeyFilterKind::Text;
     QString kept;
     for (QChar c : text) {
-        const bool number_box = kind && *kind != KeyFilterKind::Text;
-        if (number_box ? c.unicode() >= 32 && KeyFilterAccepts(*kind, c.unicode()) : Storable(c))
+        if (!number_box && Storable(c))
             kept += c;
+        else if (number_box && c.unicode() >= 32 && KeyFilterAccepts(*kind, c.unicode()))
+            kept += c;
+        else if (number_box)
+            return {};
     }
     return kept;
 }
@@ -198,6 +203,11 @@ bool KeyFilter::drop(QDropEvent& drop) {
     const QString kept = fitted(text, limit_ - static_cast<int>(box_->text().size()));
     if (kept == text)
         return false;
+    if (kept.isEmpty()) { // nothing to drop; the box keeps what it held
+        drop.setDropAction(Qt::IgnoreAction);
+        drop.ignore();
+        return true;
+    }
     QMimeData filtered;
     filtered.setText(kept);
     QDropEvent copy(drop.position(), drop.possibleActions(), &filtered, drop.buttons(),

@@ -33,8 +33,10 @@ bool KeyFilterAccepts(KeyFilterKind kind, int code);
 // Typed characters go through the filter: an accepted one marks the mission modified, a
 // refused one is dropped with a beep; keys that type no character pass unfiltered. Text that
 // arrives any other way (pasted by key, menu or middle button, dropped, composed by an input
-// method) loses what the box cannot take, with one beep: a number box keeps what typing could
-// have entered, a text box every character the file holds (Latin-1 without control characters).
+// method) loses what the box cannot take, with one beep: a text box keeps every character the
+// file holds (Latin-1 without control characters); a number box refuses a paste or drop that
+// holds anything typing could not have entered and keeps what it held, while an input method's
+// text is filtered as typed.
 // Nothing the user adds takes the box past its length limit, as set when the filter is
 // installed, even while it shows a longer stored value.
 class KeyFilter : public QObject {

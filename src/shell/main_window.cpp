@@ -7,6 +7,7 @@
 #include "shell/context_help.h"
 #include "shell/disclaimer.h"
 #include "shell/flag_scope.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/named.h"
@@ -35,10 +36,11 @@ constexpr int kClientWidth = 4980, kClientHeight = 1395;
 
 form1::form1(AppState& st, WindowPlatform& platform)
     : st_(st), platform_(platform), files_{st, platform, *this} {
+    files_.show_findings = [this] { showMissionCheck(); };
     setObjectName("form1");
     setAttribute(Qt::WA_DeleteOnClose);
     UseSizableTitleBar(this);
-    SetHelpContext(this, 100);
+    SetHelpContext(this, help::kMainWindow);
     createControls();
     createMenus();
     listenToHistory();
@@ -67,7 +69,7 @@ void form1::createControls() {
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setMaxLength(2);
     Text1->setGeometry(TwipRect(150, 525, 465, 315));
-    SetHelpContext(Text1, 101);
+    SetHelpContext(Text1, help::kMissionTime);
     Label1->setBuddy(Text1);
     KeyFilter::Install(Text1, KeyFilterKind::Digit, st_, platform_);
     InstallEmptyFieldRule(Text1, [this] { return st_.ShipCount > 0; });
@@ -79,14 +81,14 @@ void form1::createControls() {
 void form1::createEjectFrame(QWidget* client) {
     Frame1 = Named(new QGroupBox("On Eject", client), "Frame1");
     Frame1->setGeometry(TwipRect(825, 150, 1365, 915));
-    SetHelpContext(Frame1, 102);
+    SetHelpContext(Frame1, help::kOnEject);
     Option1 = Named(new QRadioButton("&Rescued", Frame1), "Option1");
     Option2 = Named(new QRadioButton("Ca&ptured", Frame1), "Option2");
     Option1->setGeometry(TwipRect(120, 255, 1185, 285));
     Option2->setGeometry(TwipRect(120, 555, 1185, 285));
     eject_group_ = new QButtonGroup(this);
     for (auto* option : {Option1, Option2}) {
-        SetHelpContext(option, 102);
+        SetHelpContext(option, help::kOnEject);
         eject_group_->addButton(option);
         connect(option, &QRadioButton::toggled, this,
                 [this, option](bool on) { ejectToggled(option, on); });
@@ -97,13 +99,13 @@ void form1::createDeathStarFrame(QWidget* client) {
     Check1 = Named(new QCheckBox("&Enable DeathStar Surface", client), "Check1");
     Check1->setGeometry(TwipRect(2400, 150, 2565, 285));
     Check1->setEnabled(false);
-    SetHelpContext(Check1, 103);
+    SetHelpContext(Check1, help::kDeathStar);
     connect(Check1, &QCheckBox::toggled, this, &form1::applySurfaceRule);
 
     Frame2 = Named(new QGroupBox("DeathStar Objective", client), "Frame2");
     Frame2->setGeometry(TwipRect(2250, 450, 2715, 915));
     Frame2->setEnabled(false);
-    SetHelpContext(Frame2, 103);
+    SetHelpContext(Frame2, help::kDeathStar);
     Option3 = Named(new QRadioButton("&None", Frame2), "Option3");
     Option4 = Named(new QRadioButton("Destroy &Lasers", Frame2), "Option4");
     Option5 = Named(new QRadioButton("Hit Exhaust &Port", Frame2), "Option5");
@@ -113,29 +115,30 @@ void form1::createDeathStarFrame(QWidget* client) {
     objective_group_ = new QButtonGroup(this);
     for (auto* option : {Option3, Option4, Option5}) {
         option->setEnabled(false);
-        SetHelpContext(option, 103);
+        SetHelpContext(option, help::kDeathStar);
         objective_group_->addButton(option);
     }
 }
 
 void form1::createMenus() {
     setMenuBar(new MenuBar(this));
-    QMenu* file = AddNamedMenu(menuBar(), "IDM_F", "&File", 110, &IDM_F);
-    IDM_OPEN = AddNamedCommand(file, "IDM_OPEN", "&Open...", 111);
-    IDM_SAVE = AddNamedCommand(file, "IDM_SAVE", "&Save...", 112);
+    QMenu* file = AddNamedMenu(menuBar(), "IDM_F", "&File", help::kFileMenu, &IDM_F);
+    IDM_OPEN = AddNamedCommand(file, "IDM_OPEN", "&Open...", help::kOpen);
+    IDM_SAVE = AddNamedCommand(file, "IDM_SAVE", "&Save...", help::kSave);
     AddNamedSeparator(file, "s0");
-    IDM_NEW = AddNamedCommand(file, "IDM_NEW", "&New XWI", 113);
-    IDM_CLEAR = AddNamedCommand(file, "IDM_CLEAR", "&Clear", 114);
+    IDM_NEW = AddNamedCommand(file, "IDM_NEW", "&New XWI", help::kNewXwi);
+    IDM_CLEAR = AddNamedCommand(file, "IDM_CLEAR", "&Clear", help::kClear);
     AddNamedSeparator(file, "s1");
-    IDM_EXIT = AddNamedCommand(file, "IDM_EXIT", "&Exit", 115);
+    IDM_EXIT = AddNamedCommand(file, "IDM_EXIT", "&Exit", help::kExit);
     createEditMenu();
 
-    IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", 120);
-    IDM_CPLTEXT = AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", 130);
+    IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", help::kShipsObjects);
+    IDM_CPLTEXT =
+        AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", help::kCompletionText);
 
-    QMenu* help = AddNamedMenu(menuBar(), "IDM_H", "&Help", 140, &IDM_H);
-    IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", 141);
-    IDM_ABOUT = AddNamedCommand(help, "IDM_ABOUT", "&About", 142);
+    QMenu* help = AddNamedMenu(menuBar(), "IDM_H", "&Help", help::kHelpMenu, &IDM_H);
+    IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", help::kHelp);
+    IDM_ABOUT = AddNamedCommand(help, "IDM_ABOUT", "&About", help::kAbout);
 
     connect(IDM_OPEN, &QAction::triggered, this, &form1::openClicked);
     connect(IDM_SAVE, &QAction::triggered, this, &form1::saveClicked);
@@ -201,32 +204,15 @@ void form1::ShowMissionHeader() {
     applySurfaceRule(surface); // even when the box already showed this state
 }
 
-void form1::ShowNewMissionHeader() {
-    FlagScope program(programmatic_);
-    setWindowTitle(QString::fromStdString(MissionCaption(st_)));
-    enableHeader(true);
-    SetTextKeepingLimit(Text1, QString::number(st_.time_limit), 2);
-    selectOption(Option1);
-    Check1->setChecked(false);
-    applySurfaceRule(false);
-}
-
-void form1::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
-}
-
 void form1::CloseGroupForm() {
     if (group_forms_)
         group_forms_->Close();
 }
 
-void form1::ShowMissionCheck() {
+// When the user would rather see the check's findings than save a mission with errors.
+void form1::showMissionCheck() {
     if (group_forms_)
         group_forms_->ShowCheck();
-}
-
-std::string form1::MissionTimeText() const {
-    return Text1->text().toStdString();
 }
 
 // ---- Header controls ----

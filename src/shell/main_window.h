@@ -55,12 +55,7 @@ public:
     void SetMissionMenus(bool enabled) override;
     void ClearMissionHeader() override;
     void ShowMissionHeader() override;
-    void ShowNewMissionHeader() override;
-    void SetCaption(const std::string& caption) override;
     void CloseGroupForm() override;
-    void ShowMissionCheck() override;
-    std::string MissionTimeText() const override;
-    void RememberMissionFile(const std::string& path) override;
 
     // Opens `path` as "&Open..." does once a file is chosen, after the save-changes prompt:
     // the file named on the command line, or dropped on the window.
@@ -116,6 +111,7 @@ private:
     void commitMissionTime();
     void showRestoredHeader();
     void openRecentFile(const QString& path);
+    void showMissionCheck();
 
     void openClicked();
     void saveClicked();

@@ -47,13 +47,12 @@ std::string AbsolutePath(const QString& path) {
 void form1::acceptMissionsFromOutside() {
     recent_ = new RecentFiles(IDM_F->menu(), IDM_EXIT);
     connect(recent_, &RecentFiles::Chosen, this, &form1::openRecentFile);
+    files_.file_used = [this](const std::string& path) {
+        recent_->Add(QString::fromStdString(path));
+    };
     setAcceptDrops(true);
     // A file dropped on the mission time opens too, rather than typing its path in there.
     Text1->setAcceptDrops(false);
-}
-
-void form1::RememberMissionFile(const std::string& path) {
-    recent_->Add(QString::fromStdString(path));
 }
 
 void form1::OpenNamedFile(const QString& path) {

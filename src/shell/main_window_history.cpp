@@ -9,6 +9,7 @@
 #include "platform/window_platform.h"
 #include "shell/field_text.h"
 #include "shell/flag_scope.h"
+#include "shell/help_topics.h"
 #include "shell/key_filters.h"
 #include "shell/menus.h"
 #include "shell/undo_actions.h"
@@ -44,8 +45,8 @@ private:
 } // namespace
 
 void form1::createEditMenu() {
-    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", 104, &IDM_D);
-    undo_ = new UndoActions(st_, edit, 105, 106);
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", help::kMainEditMenu, &IDM_D);
+    undo_ = new UndoActions(st_, edit, help::kMainUndo, help::kMainRedo);
     IDM_UNDO = undo_->IDM_UNDO;
     IDM_REDO = undo_->IDM_REDO;
     undo_->ShareKeysWith(Text1);
@@ -58,6 +59,8 @@ void form1::listenToHistory() {
     history_ = JournalSubscription(st_, [this](JournalChange change) {
         if (change == JournalChange::Undone || change == JournalChange::Redone)
             showRestoredHeader();
+        else if (change == JournalChange::Saved) // under the name it was saved as
+            setWindowTitle(QString::fromStdString(MissionCaption(st_)));
     });
 }
 

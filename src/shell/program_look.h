@@ -16,8 +16,11 @@
 
 namespace velnok {
 
-// The program icon, one picture per size, each decoded the first time a size is asked for:
-// start-up decodes none of them, and most desktops never ask for the large ones.
+// The program icon, one picture per size, each decoded the first time a size is asked for.
+// Only the small sizes are offered: on X11 Qt decodes every offered size for each window it
+// shows, to hand the window manager, and the large ones would cost a third of a megabyte for
+// pictures that the installed icon theme gives the desktop anyway. A large size is still drawn
+// from its own picture when asked for.
 class ProgramIconEngine final : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
@@ -44,7 +47,8 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
         for (int side : kSides)
-            sizes.append(QSize(side, side));
+            if (side <= kLargestOffered)
+                sizes.append(QSize(side, side));
         return sizes;
     }
 
@@ -53,6 +57,7 @@ public:
 
 private:
     static constexpr int kSides[] = {16, 32, 48, 64, 128, 256};
+    static constexpr int kLargestOffered = 48;
 
     // The smallest picture that covers `size`, else the largest.
     static int Nearest(const QSize& size) {

@@ -1,6 +1,8 @@
 #include "shell/recent_files.h"
 
+#include "platform/program_settings.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,39 +17,43 @@ namespace velnok {
 
 namespace {
 
-constexpr const char* kKey = "RecentFiles";
+constexpr const char* kKey = "files/recent";
 constexpr int kNameChars = 40; // longer names are elided in the middle, the tip has them whole
-constexpr int kOpenHelpContext = 111;
 
 constexpr int kWriteDelayMs = 1000;
 
-// The program's one settings file (~/.config/Velnok/Velnok.conf on Linux), written a moment
-// after a change rather than at once: a write waits for the disk, and Open or Save would wait
-// with it. Every QSettings of the program shares what any of them holds, written or not;
-// another running Velnok sees a change once it is written, at the latest when the window that
-// made it closes.
-class LaterWrittenSettings final : public QSettings {
+} // namespace
+
+// The settings are written a moment after a change rather than at once: a write waits for the
+// disk, and Open or Save would wait with it. Every QSettings of the program shares what any of
+// them holds, written or not; another running Velnok sees a change once it is written, at the
+// latest when the window that made it closes.
+class RecentFiles::LaterWrite final : public QObject {
 public:
-    explicit LaterWrittenSettings(QObject* parent)
-        : QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok", parent) {
+    explicit LaterWrite(QSettings* settings) : QObject(settings), settings_(settings) {
         write_.setSingleShot(true);
         write_.setInterval(kWriteDelayMs);
-        connect(&write_, &QTimer::timeout, this, &QSettings::sync);
+        connect(&write_, &QTimer::timeout, settings, &QSettings::sync);
+        settings->installEventFilter(this);
     }
+    void SetDelay(int ms) { write_.setInterval(ms); }
 
 protected:
     // QSettings asks for its write with this event, for the event loop's next turn.
-    bool event(QEvent* event) override {
-        if (event->type() != QEvent::UpdateRequest)
-            return QSettings::event(event);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != settings_ || event->type() != QEvent::UpdateRequest)
+            return false;
         if (!write_.isActive())
             write_.start();
         return true;
     }
 
 private:
+    QSettings* settings_;
     QTimer write_;
 };
+
+namespace {
 
 // A hand-edited settings file may hold anything; only distinct paths count, at most four.
 QStringList Cleaned(const QStringList& stored) {
@@ -74,13 +80,13 @@ QString MenuText(int number, const QString& path, const QFontMetrics& metrics) {
 
 RecentFiles::RecentFiles(QMenu* menu, QAction* before)
     : QObject(menu), menu_(menu), before_(before), separator_(new QAction(menu)),
-      settings_(new LaterWrittenSettings(this)) {
+      settings_(ProgramSettings()), later_(new LaterWrite(settings_.get())) {
     separator_->setSeparator(true);
     separator_->setObjectName("s2");
     for (int n = 0; n < kMaxFiles; ++n) {
         auto* action = new QAction(menu_);
         action->setObjectName(QString("IDM_RECENT(%1)").arg(n));
-        SetHelpContext(action, kOpenHelpContext);
+        SetHelpContext(action, help::kOpen);
         connect(action, &QAction::triggered, this,
                 [this, action] { emit Chosen(action->data().toString()); });
         entries_.push_back(action);
@@ -90,9 +96,15 @@ RecentFiles::RecentFiles(QMenu* menu, QAction* before)
     // Another Velnok may have opened a mission since the menu was last shown.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
         settings_->sync();
-        Rebuild();
+        Rebuild(Paths());
     });
-    Rebuild();
+    Rebuild(Paths());
+}
+
+RecentFiles::~RecentFiles() = default;
+
+void RecentFiles::SetWriteDelay(int ms) {
+    later_->SetDelay(ms);
 }
 
 QStringList RecentFiles::Paths() const {
@@ -101,6 +113,9 @@ QStringList RecentFiles::Paths() const {
 
 void RecentFiles::Add(const QString& path) {
     QStringList paths = Paths();
+    // Opening the newest file again changes nothing; the settings and the menu stay as they are.
+    if (!paths.isEmpty() && paths.front() == path && listed_ == paths.size())
+        return;
     paths.removeAll(path);
     paths.prepend(path);
     Store(paths.mid(0, kMaxFiles));
@@ -114,13 +129,12 @@ void RecentFiles::Remove(const QString& path) {
 
 void RecentFiles::Store(const QStringList& paths) {
     settings_->setValue(kKey, paths);
-    Rebuild();
+    Rebuild(Cleaned(paths));
 }
 
 // Commands are added or taken out only when the list's length changes; otherwise only those
 // that now stand for another file change, since each change has the menu lay itself out again.
-void RecentFiles::Rebuild() {
-    const QStringList paths = Paths();
+void RecentFiles::Rebuild(const QStringList& paths) {
     const bool relist = paths.size() != listed_;
     if (relist) {
         for (QAction* action : entries_)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -20,6 +21,10 @@ public:
 
     // The entries go into `menu` above `before`, with a separator under them.
     RecentFiles(QMenu* menu, QAction* before);
+    ~RecentFiles() override;
+
+    // How long after a change the settings file is written (a second unless set).
+    void SetWriteDelay(int ms);
 
     // Puts `path` at the top, once; the oldest beyond the four falls off.
     void Add(const QString& path);
@@ -32,7 +37,7 @@ signals:
 
 private:
     void Store(const QStringList& paths);
-    void Rebuild();
+    void Rebuild(const QStringList& paths);
 
     QMenu* menu_;
     QAction* before_;
@@ -40,7 +45,9 @@ private:
     // file holds the place.
     std::vector<QAction*> entries_;
     QAction* separator_;
-    QSettings* settings_;
+    class LaterWrite;
+    std::unique_ptr<QSettings> settings_;
+    LaterWrite* later_;    // a child of the settings
     qsizetype listed_ = 0; // entries in the menu now
 };
 

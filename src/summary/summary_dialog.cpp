@@ -3,6 +3,7 @@
 #include "mission/app_state.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/size_lock.h"
@@ -167,7 +168,7 @@ summary_dlg::summary_dlg(AppState& st, WindowPlatform& platform, SummaryHost& ho
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Summary");
     UseSizableTitleBar(this);
-    SetHelpContext(this, 5004);
+    SetHelpContext(this, help::kSummaryWindow);
     // Every edit rebuilds a table on the screen in its normal state; a hidden or minimized one
     // is rebuilt when it is shown or restored.
     history_ = JournalSubscription(st_, [this](JournalChange change) {

@@ -9,6 +9,7 @@
 #include "mission/edit_journal.h"
 #include "mission/group_references.h"
 #include "mission/group_texts.h"
+#include "platform/program_settings.h"
 #include "support/group_form_fixture.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -306,8 +306,7 @@ TEST_F(KeepReferencesTest, TheOptionIsOffAtFirstAndRememberedByTheNextWindow) {
         EXPECT_EQ(form->KeepReferences(), keep);
         form->close();
         FlushDeletes();
-        const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok");
-        EXPECT_EQ(settings.value("groups/keepReferences").toBool(), keep);
+        EXPECT_EQ(ProgramSettings()->value("groups/keepReferences").toBool(), keep);
         ASSERT_NO_FATAL_FAILURE(Open());
         EXPECT_EQ(form->IDM_KEEPREFS->isChecked(), keep) << "a new window";
     }

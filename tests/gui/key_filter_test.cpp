@@ -157,16 +157,23 @@ TEST_F(KeyFilterTest, PastedTextKeepsWhatTheBoxCanStoreByEveryRoute) {
         {kText, "", U("Café Noël"), U("Café Noël"), false},
         {kText, "", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP", false},
         {kText, "", U("😀ABCDEFGHIJKLMNOPQRST"), "ABCDEFGHIJKLMNOP", true},
+        // A number box takes a paste whole or keeps what it held: the digits alone would
+        // make another number.
         {kDigits, "25", "ab", "25", true},
-        {kDigits, "", "1a2", "12", true},
-        {kDigits, "", U("١٢"), "", true},   // Arabic-Indic digits
-        {kDigits, "", U("１２"), "", true}, // full-width digits
-        {kDigits, "", " 7\n", "7", true},
+        {kDigits, "25", "1a2", "25", true},
+        {kDigits, "20", "5x", "20", true},
+        {kDigits, "25", U("١٢"), "25", true},   // Arabic-Indic digits
+        {kDigits, "25", U("１２"), "25", true}, // full-width digits
+        {kDigits, "25", " 7\n", "25", true},
+        {kDigits, "", "1a2", "", true},
         {kDigits, "", "987", "98", false},
-        {kDecimal, "", "-12.5x", "-12.5", true},
-        {kDecimal, "", U("−3.5"), "3.5", true}, // the minus sign is not a hyphen
-        {kDecimal, "", "1,234.5", "1234.5", true},
+        {kDigits, "", "07", "07", false},
+        {kDecimal, "12.5", "1e5", "12.5", true},
+        {kDecimal, "12.5", "-12.5x", "12.5", true},
+        {kDecimal, "12.5", U("−3.5"), "12.5", true}, // the minus sign is not a hyphen
+        {kDecimal, "12.5", "1,234.5", "12.5", true},
         {kDecimal, "", "-299.999", "-299.99", false},
+        {kDecimal, "", "-3.5", "-3.5", false},
         {kFree, "", U("Bacta 😀"), "Bacta ", true},
         {kFree, "", U("Ünïcödé"), U("Ünïcödé"), false},
         {kFree, "", "a\tb\nc\x1b", "abc", true},
@@ -242,15 +249,23 @@ TEST_F(KeyFilterTest, UndoAndRedoTakeBackTheTypingInEveryBox) {
 }
 
 // Where the system has a selection, the middle button pastes it: through the same filter.
-TEST_F(KeyFilterTest, MiddleClickPastesTheSelectionThroughTheFilter) {
+class KeyFilterOnX11Test : public KeyFilterTest {};
+
+TEST_F(KeyFilterOnX11Test, MiddleClickPastesTheSelectionThroughTheFilter) {
     if (!QApplication::clipboard()->supportsSelection())
-        GTEST_SKIP() << "this platform has no selection to paste";
-    QLineEdit* box = Box(kDigits);
+        GTEST_SKIP() << "needs a selection to paste: a real X server (scripts/test runs this "
+                        "under Xvfb)";
+    QLineEdit* box = Box(kDigits, "7");
     QApplication::clipboard()->setText("4x2", QClipboard::Selection);
+    QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+    EXPECT_EQ(box->text(), "7");
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(st.ModifiedFlag);
+    box->clear();
+    QApplication::clipboard()->setText("42", QClipboard::Selection);
     QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, QPoint(4, box->height() / 2));
     EXPECT_EQ(box->text(), "42");
     EXPECT_EQ(platform.beeps, 1);
-    EXPECT_TRUE(st.ModifiedFlag);
 }
 
 // A box may show a stored value longer than what may be typed; nothing the user adds, by any
@@ -304,7 +319,7 @@ void ExpectShownFromItsStart(QLineEdit* box) {
 
 class PasteInTheMainWindowTest : public testing::MainWindowFixture {};
 
-TEST_F(PasteInTheMainWindowTest, MissionTimeKeepsOnlyDigitsAndSavesThem) {
+TEST_F(PasteInTheMainWindowTest, MissionTimeTakesOnlyDigitsAndSavesThem) {
     ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 1, 0));
     ASSERT_EQ(w->Text1->text(), "25");
     Paste(w->Text1, "ab");
@@ -312,6 +327,9 @@ TEST_F(PasteInTheMainWindowTest, MissionTimeKeepsOnlyDigitsAndSavesThem) {
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_TRUE(st.ModifiedFlag) << "the paste key marks the mission, as typing does";
     Paste(w->Text1, U("1a2😀"));
+    EXPECT_EQ(w->Text1->text(), "25");
+    EXPECT_EQ(platform.beeps, 2);
+    Paste(w->Text1, "12");
     EXPECT_EQ(w->Text1->text(), "12");
     EXPECT_EQ(platform.beeps, 2);
 
@@ -369,12 +387,16 @@ TEST_F(PasteInTheGroupDialogsTest, ShipDialogBoxesStoreWhatTheyShow) {
     ASSERT_NE(dialog, nullptr);
     Paste(dialog->text3, U("Red 😀\tLeader é"));
     Paste(dialog->Text4, U("Bacta 金 Tanks\n"));
+    const QString x = dialog->Text11[0]->text(), y = dialog->Text12[0]->text();
     Paste(dialog->Text11[0], U("1x2.5"));
     Paste(dialog->Text12[0], U("−7.25")); // the minus sign is not a hyphen
     EXPECT_EQ(dialog->text3->text(), U("Red Leader é"));
     EXPECT_EQ(dialog->Text4->text(), "Bacta  Tanks");
-    EXPECT_EQ(dialog->Text11[0]->text(), "12.5");
-    EXPECT_EQ(dialog->Text12[0]->text(), "7.25");
+    EXPECT_EQ(dialog->Text11[0]->text(), x);
+    EXPECT_EQ(dialog->Text12[0]->text(), y);
+    EXPECT_EQ(platform.beeps, 4);
+    Paste(dialog->Text11[0], "12.5");
+    Paste(dialog->Text12[0], "7.25");
     EXPECT_EQ(platform.beeps, 4);
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
 
@@ -390,11 +412,15 @@ TEST_F(PasteInTheGroupDialogsTest, ObjectDialogBoxesStoreWhatTheyShow) {
     object_dialog* dialog = ShowObject(0);
     ASSERT_NE(dialog, nullptr);
     Paste(dialog->Text1, U("Mine ☢ Field"));
+    const QString count = dialog->Text2->text(), x = dialog->Text3->text();
     Paste(dialog->Text2, "x3");
     Paste(dialog->Text3, "-1,5");
     EXPECT_EQ(dialog->Text1->text(), "Mine  Field");
-    EXPECT_EQ(dialog->Text2->text(), "3");
-    EXPECT_EQ(dialog->Text3->text(), "-15");
+    EXPECT_EQ(dialog->Text2->text(), count);
+    EXPECT_EQ(dialog->Text3->text(), x);
+    EXPECT_EQ(platform.beeps, 3);
+    Paste(dialog->Text2, "3");
+    Paste(dialog->Text3, "-15");
     EXPECT_EQ(platform.beeps, 3);
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
 

@@ -273,6 +273,29 @@ TEST_F(MainWindowTest, MissionTimeTakesDigitsOnly) {
     EXPECT_EQ(GetWord(Saved("t.XWI"), 2), 0);
 }
 
+// Save from the menu's key or a script, with the focus still in the mission time: what the box
+// holds is the mission's (one step to undo) before anything is written.
+TEST_F(MainWindowTest, SaveWritesTheMissionTimeBeingTyped) {
+    const struct {
+        const char* typed;
+        std::int16_t saved;
+    } cases[] = {{"45", 45}, {"07", 7}, {"", 0}, {"25", 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        st.ModifiedFlag = false;
+        Open("m.XWI", MissionImageWithoutErrors(1, 0));
+        w->Text1->setFocus();
+        w->Text1->selectAll();
+        QTest::keyClick(w->Text1, Qt::Key_Backspace);
+        QTest::keyClicks(w->Text1, c.typed);
+        ASSERT_EQ(w->Text1->text(), c.typed);
+        EXPECT_EQ(GetWord(Saved("t.XWI"), 2), c.saved);
+        EXPECT_EQ(st.time_limit, c.saved);
+        EXPECT_EQ(w->windowTitle(), "VELNOK - t.XWI");
+        EXPECT_EQ(st.Journal().UndoLabel(), c.saved == 25 ? "" : "Mission Time");
+    }
+}
+
 TEST_F(MainWindowTest, MissionTimeFromAFileIsShownWhole) {
     Bytes image = MissionImageWithoutErrors(1, 0);
     PutWord(image, 2, 120);

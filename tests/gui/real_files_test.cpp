@@ -37,15 +37,10 @@ using testing::MissionImageWithoutErrors;
 // The main window as the File operations see it; these tests look at the files only.
 class QuietWindow : public MainWindowOps {
 public:
-    std::string time_text = "20";
     void SetMissionMenus(bool) override {}
     void ClearMissionHeader() override {}
     void ShowMissionHeader() override {}
-    void ShowNewMissionHeader() override {}
-    void SetCaption(const std::string&) override {}
     void CloseGroupForm() override {}
-    void ShowMissionCheck() override {}
-    std::string MissionTimeText() const override { return time_text; }
 };
 
 // Answers each modal window once, as it comes up, in whichever event loop shows it. The answer
@@ -131,7 +126,7 @@ TEST(RealFiles, SaveWritesBackIntoTheFolderTheMissionWasOpenedFrom) {
     ASSERT_EQ(st.MissionFileName, "T1.XWI");
 
     // Enter on the proposed name, and Yes to whatever is asked then.
-    window.time_text = "45";
+    st.time_limit = 45;
     QStringList questions;
     {
         ModalScript save([&](QWidget* modal) {

@@ -3,8 +3,11 @@
 
 #include "support/main_window_fixture.h"
 
+#include "platform/program_settings.h"
+#include "shell/recent_files.h"
 #include <QFile>
 #include <QMenu>
+
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -137,10 +140,9 @@ TEST_F(RecentFilesTest, TheListIsKeptForTheNextRun) {
     w->close();
     testing::FlushDeletes();
 
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok");
-    EXPECT_TRUE(QFile::exists(settings.fileName())) << settings.fileName().toStdString();
-    EXPECT_FALSE(settings.fileName().startsWith(QDir::homePath()))
-        << "the test wrote the user's own settings";
+    const QString settings = ProgramSettings()->fileName();
+    EXPECT_TRUE(QFile::exists(settings)) << settings.toStdString();
+    EXPECT_FALSE(settings.startsWith(QDir::homePath())) << "the test wrote the user's own settings";
 
     AppState next_state;
     testing::ScriptedWindowPlatform next_platform;
@@ -156,13 +158,16 @@ TEST_F(RecentFilesTest, TheListIsKeptForTheNextRun) {
 // Another program reads the settings file itself: the list reaches it a moment after an Open
 // (which does not wait for the disk) and at the latest when the window closes.
 TEST_F(RecentFilesTest, TheFileHoldsTheListSoonAndWhenTheWindowCloses) {
-    const QString file =
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok").fileName();
+    const QString file = ProgramSettings()->fileName();
     const auto file_names = [file](const char* name) {
         QFile settings(file);
         return settings.open(QIODevice::ReadOnly) && settings.readAll().contains(name);
     };
+    auto* recent = w->findChild<RecentFiles*>();
+    ASSERT_NE(recent, nullptr);
+    recent->SetWriteDelay(50);
     ASSERT_NO_FATAL_FAILURE(Open("soon.XWI"));
+    EXPECT_FALSE(file_names("soon.XWI")) << "Open waited for the disk";
     EXPECT_TRUE(testing::Eventually([&] { return file_names("soon.XWI"); }));
 
     ASSERT_NO_FATAL_FAILURE(Open("closing.XWI"));

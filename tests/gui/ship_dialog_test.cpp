@@ -571,11 +571,16 @@ TEST_F(ShipDialogTest, KeyFiltersRefuseWithABeepAndMarkAcceptedKeysModified) {
     EXPECT_EQ(dialog->Text4->text(), e_acute); // the cargo lines take any key
 }
 
-TEST_F(ShipDialogTest, PastedTextKeepsWhatTypingCouldEnter) {
+// A number box takes a paste only whole: the digits of "x3y" alone are not what was copied.
+TEST_F(ShipDialogTest, PastedTextGoesInOnlyWhenTypingCouldEnterAllOfIt) {
     ShowGroup(1);
     QApplication::clipboard()->setText("x3y");
     dialog->Text9->clear();
     dialog->Text9->setFocus();
+    QTest::keyClick(dialog->Text9, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog->Text9->text(), "");
+    EXPECT_EQ(platform.beeps, 1);
+    QApplication::clipboard()->setText("3");
     QTest::keyClick(dialog->Text9, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dialog->Text9->text(), "3");
     EXPECT_EQ(platform.beeps, 1);

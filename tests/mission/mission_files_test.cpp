@@ -39,12 +39,11 @@ using testing::MissionImageWithoutErrors;
 using testing::PutWord;
 using testing::ScriptedPlatform;
 
-// The main window as the File operations see it: it records what they asked of it.
+// The main window as the File operations see it: it records what they asked of it, and the
+// files they told the program of.
 class RecordingWindow : public MainWindowOps {
 public:
     std::vector<std::string> calls;
-    std::string caption;
-    std::string time_text = "20";
     bool menus = false;
     std::vector<std::string> remembered;
 
@@ -54,13 +53,15 @@ public:
     }
     void ClearMissionHeader() override { calls.push_back("clear header"); }
     void ShowMissionHeader() override { calls.push_back("show header"); }
-    void ShowNewMissionHeader() override { calls.push_back("show new header"); }
-    void SetCaption(const std::string& c) override { caption = c; }
     void CloseGroupForm() override { calls.push_back("close groups"); }
-    void ShowMissionCheck() override { calls.push_back("show check"); }
-    std::string MissionTimeText() const override { return time_text; }
-    void RememberMissionFile(const std::string& path) override { remembered.push_back(path); }
 };
+
+MissionFiles Recorded(AppState& st, Platform& platform, RecordingWindow& window) {
+    MissionFiles files{st, platform, window};
+    files.file_used = [&window](const std::string& path) { window.remembered.push_back(path); };
+    files.show_findings = [&window] { window.calls.push_back("show check"); };
+    return files;
+}
 
 Bytes ReadFile(const QString& path) {
     QFile f(path);
@@ -80,7 +81,7 @@ protected:
     AppState st;
     ScriptedPlatform platform;
     RecordingWindow window;
-    MissionFiles files{st, platform, window};
+    MissionFiles files = Recorded(st, platform, window);
     QTemporaryDir dir;
 
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -119,8 +120,9 @@ TEST_F(MissionFilesTest, NewThenSaveWritesTheNewMissionImage) {
     EXPECT_TRUE(st.MissionPresent);
     EXPECT_TRUE(st.ModifiedFlag);
     EXPECT_EQ(st.MissionFileName, "Untitled.XWI");
-    EXPECT_EQ(window.calls,
-              (std::vector<std::string>{"clear header", "show new header", "menus on"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"clear header", "show header", "menus on"}));
+    EXPECT_EQ(st.eject_outcome, 0);
+    EXPECT_EQ(st.deathstar_surface, 0);
     EXPECT_EQ(platform.hourglass_depth, 0);
 
     platform.ChooseFile(Path("new.XWI"));
@@ -154,22 +156,26 @@ TEST_F(MissionFilesTest, NewThenSaveWritesTheNewMissionImage) {
 
     // Saving renames the mission but it still counts as changed.
     EXPECT_EQ(st.MissionFileName, "new.XWI");
-    EXPECT_EQ(window.caption, "VELNOK - new.XWI");
+    EXPECT_EQ(MissionCaption(st), "VELNOK - new.XWI");
     EXPECT_TRUE(st.ModifiedFlag);
 }
 
-TEST_F(MissionFilesTest, SaveTakesTheMissionTimeFromTheBox) {
-    const struct {
-        const char* text;
-        std::int16_t stored;
-    } cases[] = {{"45", 45}, {"", 0}, {"7x", 7}, {"abc", 0}, {"99999", 32767}, {"-5", -5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+// Save writes the mission as it holds it, after a window has committed what its boxes hold.
+TEST_F(MissionFilesTest, SaveWritesTheMissionTimeOnceTheWindowHasCommittedIt) {
+    for (const std::int16_t time : {45, 0, 7, 32767, -5}) {
+        SCOPED_TRACE(time);
         NewMission(files);
-        window.time_text = c.text;
+        const int box = st.Journal().AddCommitter([this, time] {
+            if (st.time_limit != time) {
+                st.time_limit = time;
+                st.Journal().Record("Mission Time");
+            }
+        });
         platform.ChooseFile(Path("time.XWI"));
         ASSERT_TRUE(SaveMission(files));
-        EXPECT_EQ(GetWord(ReadFile(QPath("time.XWI")), 2), c.stored);
+        st.Journal().RemoveCommitter(box);
+        EXPECT_EQ(GetWord(ReadFile(QPath("time.XWI")), 2), time);
+        EXPECT_EQ(st.Journal().UndoLabel(), time == 20 ? "" : "Mission Time");
     }
 }
 
@@ -202,8 +208,7 @@ TEST_F(MissionFilesTest, OpenReadsAMissionAndShowsIt) {
     EXPECT_EQ(st.MissionFileName, "battle.xwi");
     EXPECT_EQ(st.ShipCount, 3);
     EXPECT_EQ(st.ObjectCount, 2);
-    EXPECT_EQ(window.calls,
-              (std::vector<std::string>{"close groups", "menus off", "show header", "menus on"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"close groups", "show header", "menus on"}));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.hourglass_depth, 0);
 }
@@ -289,7 +294,7 @@ TEST(OpenMissionFile, OpensAFileAsOpenDoesWithTheDialogsChoice) {
             AppState st;
             ScriptedPlatform platform;
             RecordingWindow window;
-            MissionFiles files{st, platform, window};
+            MissionFiles files = Recorded(st, platform, window);
         } by_dialog, by_path;
         for (Run* run : {&by_dialog, &by_path}) {
             NewMission(run->files);

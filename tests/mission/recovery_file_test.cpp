@@ -409,7 +409,9 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
     return done();
 }
 
-TEST(RecoveryWriter, WritesAtMostOnceASecondAndAtTheLatestASecondAfterTheLastStep) {
+// At most one write a second, and at the latest a second after the last step; the test sets a
+// shorter gap so as not to wait a real second.
+TEST(RecoveryWriter, WritesAtMostOnceAGapAndAtTheLatestAGapAfterTheLastStep) {
     int argc = 1;
     char name[] = "recovery_test";
     char* argv[] = {name, nullptr};
@@ -420,6 +422,7 @@ TEST(RecoveryWriter, WritesAtMostOnceASecondAndAtTheLatestASecondAfterTheLastSte
     RecoveryStore store(dir.path());
     testing::ScriptedPlatform platform;
     RecoveryWriter writer(st, journal, store, platform);
+    writer.SetGap(200);
 
     st.time_limit = 1;
     journal.Record("Mission Time");

@@ -1,6 +1,7 @@
 // Runs the widget tests in one QApplication, offscreen unless a display was asked for, with
 // the program's settings in a folder of their own that every test starts empty.
 
+#include "platform/program_settings.h"
 #include "shell/program_look.h"
 
 #include <QApplication>
@@ -21,15 +22,15 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 // The recent files of one test are no business of the next.
 class FreshSettings : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velnok", "Velnok").clear();
-    }
+    void OnTestStart(const testing::TestInfo&) override { velnok::ProgramSettings()->clear(); }
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The tests that need a real X server ask for it, and skip offscreen when there is none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        (qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standard_messages = qInstallMessageHandler(QuietMessages);
     // Never the user's own settings (recent files, window sizes, options).

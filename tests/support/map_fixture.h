@@ -7,12 +7,12 @@
 #include "map/map_style.h"
 #include "map/map_view.h"
 #include "map/map_window.h"
+#include "platform/program_settings.h"
 #include "support/group_form_fixture.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QImage>
-#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ class MapFixture : public GroupFormFixture {
 protected:
     QPointer<map_window> map;
 
-    void SetUp() override { QSettings("Velnok", "Velnok").remove("Map"); }
+    void SetUp() override { ProgramSettings()->remove("map"); }
     void TearDown() override {
         if (map)
             map->close();
