@@ -46,14 +46,14 @@ public:
 
     explicit EditJournal(AppState& st);
 
-    // Takes the mission as it stands as the start of a new, empty history.
+    // Takes the document as it stands as the start of a new, empty history.
     void Reset();
     // Tells the listeners that the mission was saved; the history stays.
     void Saved() { Tell(JournalChange::Saved); }
 
     // Records the change made to the document since the last step as one step named `label`
     // and sets ModifiedFlag. `before` is the list selection at the moment the command began;
-    // undo brings it back. A change that leaves the mission as it was records no step but
+    // undo brings it back. A change that leaves the document as it was records no step but
     // still sets the flag, since the user committed an edit. Returns whether a step was added.
     bool Record(std::string_view label, const ListSelection& before);
     bool Record(std::string_view label) { return Record(label, CurrentSelection(st_)); }
