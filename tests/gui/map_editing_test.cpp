@@ -224,17 +224,26 @@ TEST_F(MapEditing, AnOpenGroupDialogFollowsAMoveOfItsGroupAndItsOkKeepsTheMove) 
     }
 }
 
-// A move of another group changes nothing the dialog shows: what was typed there stays.
-TEST_F(MapEditing, AMoveOfAnotherGroupLeavesTheOpenDialogAsItIs) {
+// What was typed in the dialog and not confirmed stays while other groups move; a move of its
+// own group refills it from the group, as coming back to the window does.
+TEST_F(MapEditing, TypingInTheDialogStaysUntilItsOwnGroupMoves) {
     QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
     QTest::mouseDClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
     ship_dialog* dialog = form->ShipDialog();
     ASSERT_TRUE(dialog->isVisible());
+    const QString stored = dialog->text3->text();
     dialog->text3->setText("TYPED");
+
     Drag(ShipAt(3), ShipAt(3) + QPointF(20, 20));
     ASSERT_EQ(st.Journal().UndoLabel(), "Move ShipGroup 3 Initial");
     EXPECT_EQ(dialog->text3->text(), "TYPED");
     EXPECT_TRUE(dialog->windowTitle().startsWith("Ship Gp2 "));
+
+    Drag(ShipAt(2), ShipAt(2) + QPointF(20, 20));
+    ASSERT_EQ(st.Journal().UndoLabel(), "Move ShipGroup 2 Initial");
+    EXPECT_EQ(dialog->text3->text(), stored);
+    EXPECT_EQ(dialog->Text11[0]->text().toStdString(),
+              CoordinateText(st.ShipGroups[2].waypoint_x[0]));
 }
 
 TEST_F(MapEditing, ArrowKeysNudgeTheSelectedPointEachNudgeOneStep) {
