@@ -110,7 +110,7 @@ group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_win
     history_ = JournalSubscription(st_, [this](JournalChange change) {
         if (change == JournalChange::Undone || change == JournalChange::Redone)
             showRestoredLists();
-        else if (change == JournalChange::Recorded)
+        else
             refreshRows();
     });
 }
@@ -269,9 +269,9 @@ void group_form::showRestoredLists() {
     }
 }
 
-// After a step recorded in any window: the rows follow their groups, quietly, so that the current
-// list, the selection and a pending swap stay as they are; a list whose rows and selection
-// are as they were is left alone and keeps its scroll position.
+// After a step recorded in any window (or a reset): the rows follow their groups, quietly, so that
+// the current list, the selection and a pending swap stay as they are; a list whose rows and
+// selection are as they were is left alone and keeps its scroll position.
 void group_form::refreshRows() {
     RefreshQuietly(List1, ship_rows_, st_.ShipGroups, st_.ShipCount, st_.SelectedShip);
     RefreshQuietly(List2, object_rows_, st_.ObjectGroups, st_.ObjectCount, st_.SelectedObject);
