@@ -163,12 +163,10 @@ void check_window::OpenFinding(int row) {
 
 // Only a window on the screen follows the edits; a hidden one checks again when shown.
 void check_window::Listen(bool on) {
-    if (on && listener_ == 0) {
-        listener_ = st_.Journal().AddListener([this](JournalChange) { Form_Activate(); });
-    } else if (!on && listener_ != 0) {
-        st_.Journal().RemoveListener(listener_);
-        listener_ = 0;
-    }
+    if (on)
+        history_ = JournalSubscription(st_, [this](JournalChange) { Form_Activate(); });
+    else
+        history_ = JournalSubscription();
 }
 
 void check_window::showEvent(QShowEvent* event) {

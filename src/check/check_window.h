@@ -2,6 +2,7 @@
 // The Mission Check window: what the game will mishandle in the mission, kept current while
 // the user edits, and the way from each finding to the field it is about.
 
+#include "mission/edit_journal.h"
 #include "mission/mission_check.h"
 
 #include <QDialog>
@@ -57,7 +58,7 @@ private:
     WindowPlatform& platform_;
     GroupOpener open_group_;
     FindingsModel* model_ = nullptr;
-    int listener_ = 0; // while shown, the edit history tells this window of every change
+    JournalSubscription history_; // while shown, told of every change
 };
 
 } // namespace velnok

@@ -65,7 +65,17 @@ GroupDialog::GroupDialog(AppState& st, WindowPlatform& platform, EditorHost& hos
     history_ = JournalSubscription(st_, [this](JournalChange change) {
         if (change == JournalChange::Undone || change == JournalChange::Redone)
             showRestored();
+        else if (change == JournalChange::Recorded)
+            followShownGroup();
     });
+}
+
+// A step recorded in another window (a drag on the map) changed the group on show: the controls
+// show it as it now stands, so that OK never writes the old values back over that change. What
+// was typed and not confirmed goes, as when the user leaves the window and comes back to it.
+void GroupDialog::followShownGroup() {
+    if (shown_group_ != 0 && !showsStoredGroup())
+        refillShownGroup();
 }
 
 void GroupDialog::finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size) {

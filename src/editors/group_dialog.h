@@ -58,6 +58,10 @@ protected:
     void cancelClicked();
     // After an undo or redo: shows the group as the mission now stands, as after a Delete.
     virtual void showRestored() = 0;
+    // Whether the shown group is still there and stored as it was when last filled or stored.
+    virtual bool showsStoredGroup() const = 0;
+    // Fills the controls again from the shown group, or forgets it when it is gone.
+    virtual void refillShownGroup() = 0;
     // Closes the window without bringing the Ships & Objects window to the front.
     void unload();
 
@@ -81,6 +85,8 @@ private:
     QMetaObject::Connection refused_edited_;
     JournalSubscription history_;
     bool unloading_ = false;
+
+    void followShownGroup();
 };
 
 } // namespace velnok

@@ -122,6 +122,7 @@ void object_dialog::Form_Activate() {
 void object_dialog::fill(int k) {
     shown_group_ = k;
     const ObjectGroup& o = st_.ObjectGroups[k];
+    shown_ = o;
     SetTextKeepingLimit(Text1, FieldQString(o.designation), 16);
     SetTextKeepingLimit(Text2, QString::number(o.object_count), 1);
     Combo1->setCurrentIndex(ObjectTypeIndex(o));
@@ -157,6 +158,18 @@ void object_dialog::showRestored() {
     }
 }
 
+bool object_dialog::showsStoredGroup() const {
+    const int k = shown_group_;
+    return k >= 1 && k <= st_.ObjectCount && st_.ObjectGroups[k] == shown_;
+}
+
+void object_dialog::refillShownGroup() {
+    if (shown_group_ >= 1 && shown_group_ <= st_.ObjectCount)
+        fill(shown_group_);
+    else
+        ForgetShownGroup();
+}
+
 // ---- OK and Cancel ----
 
 void object_dialog::okClicked() {
@@ -167,7 +180,7 @@ void object_dialog::okClicked() {
     ObjectGroup& o = st_.ObjectGroups[k];
     if (!storeFields(o))
         return;
-    host_.SetObjectRow(k - 1, QString::fromLatin1(ObjectRowText(k, o)));
+    shown_ = o;
     Label9->setText("Updated !");
     st_.Journal().Record("Edit ObjectGroup " + std::to_string(k), before);
     host_.ShowGroupList();

@@ -2,6 +2,7 @@
 // The Object Group window: shows one ObjectGroup, checks the user's changes and stores them.
 
 #include "editors/group_dialog.h"
+#include "mission/records.h"
 
 #include <cstdint>
 
@@ -55,9 +56,13 @@ private:
 
     void fill(int k);
     void showRestored() override;
+    bool showsStoredGroup() const override;
+    void refillShownGroup() override;
     void okClicked();
     bool storeFields(ObjectGroup& o);
     bool storeCoordinate(QLineEdit* box, std::int16_t& field);
+
+    ObjectGroup shown_{}; // the group as filled into the controls or stored from them
 };
 
 } // namespace velnok

@@ -245,6 +245,7 @@ void ship_dialog::Form_Activate() {
 void ship_dialog::fill(int k) {
     shown_group_ = k;
     const ShipGroup& g = st_.ShipGroups[k];
+    shown_ = g;
     showGroup(g);
     setWindowTitle(ShipCaption(k, g));
     // With many groups the list is written smaller rather than cut.
@@ -267,6 +268,18 @@ void ship_dialog::showRestored() {
     } else {
         ForgetShownGroup();
     }
+}
+
+bool ship_dialog::showsStoredGroup() const {
+    const int k = shown_group_;
+    return k >= 1 && k <= st_.ShipCount && st_.ShipGroups[k] == shown_;
+}
+
+void ship_dialog::refillShownGroup() {
+    if (shown_group_ >= 1 && shown_group_ <= st_.ShipCount)
+        fill(shown_group_);
+    else
+        ForgetShownGroup();
 }
 
 void ship_dialog::SetCaptionFor(int k) {
@@ -346,7 +359,7 @@ void ship_dialog::okClicked() {
     ShipGroup& g = st_.ShipGroups[k];
     if (!storeFields(g))
         return;
-    host_.SetShipRow(k - 1, QString::fromLatin1(ShipRowText(k, g)));
+    shown_ = g;
     ShowFitted(Label15, "Updated !", Frame6->font());
     // The summary on the screen follows the recorded step.
     st_.Journal().Record("Edit ShipGroup " + std::to_string(k), before);

@@ -92,6 +92,8 @@ private:
 
     void fill(int k);
     void showRestored() override;
+    bool showsStoredGroup() const override;
+    void refillShownGroup() override;
     void showGroup(const ShipGroup& g);
     void showArrival(const ShipGroup& g);
     void showWaypoints(const ShipGroup& g);
@@ -106,6 +108,8 @@ private:
     bool storeWaypoints(ShipGroup& g);
     void storeShipTypeAndStatus(ShipGroup& g);
     void storeLists(ShipGroup& g);
+
+    ShipGroup shown_{}; // the group as filled into the controls or stored from them
 };
 
 } // namespace velnok

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
 
 namespace velnok {
@@ -83,6 +84,18 @@ void Refill(GroupList* list, RowTexts<Record>& texts, const GroupArray<Record>& 
     list->Refill(texts.Rows(), changed, selected);
 }
 
+template <typename Record>
+void RefreshQuietly(GroupList* list, RowTexts<Record>& texts, const GroupArray<Record>& groups,
+                    int count, int selected) {
+    const RowChanges changed = texts.Update(groups, count);
+    const int rows = static_cast<int>(texts.Rows().size());
+    const int current = selected >= 0 && selected < rows ? selected : -1;
+    if (changed.empty() && list->count() == rows && list->currentRow() == current)
+        return;
+    const QSignalBlocker quiet(list);
+    list->Refill(texts.Rows(), changed, selected);
+}
+
 } // namespace
 
 group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_window)
@@ -98,6 +111,8 @@ group_form::group_form(AppState& st, WindowPlatform& platform, QWidget* main_win
     history_ = JournalSubscription(st_, [this](JournalChange change) {
         if (change == JournalChange::Undone || change == JournalChange::Redone)
             showRestoredLists();
+        else
+            refreshRows();
     });
 }
 
@@ -257,6 +272,14 @@ void group_form::showRestoredLists() {
     }
 }
 
+// After a step recorded in any window (or a reset): the rows follow their groups, quietly, so that
+// the current list, the selection and a pending swap stay as they are; a list whose rows and
+// selection are as they were is left alone and keeps its scroll position.
+void group_form::refreshRows() {
+    RefreshQuietly(List1, ship_rows_, st_.ShipGroups, st_.ShipCount, st_.SelectedShip);
+    RefreshQuietly(List2, object_rows_, st_.ObjectGroups, st_.ObjectCount, st_.SelectedObject);
+}
+
 void group_form::SelectShipList() {
     makeCurrent(1);
     st_.SelectedShip = static_cast<std::int16_t>(List1->currentRow());
@@ -297,20 +320,6 @@ void group_form::setEditMenu(bool edit, bool copy, bool del, bool add, bool past
     IDM_PASTE->setEnabled(paste);
     IDM_SWAP->setEnabled(swap);
     updateMoveCommands();
-}
-
-void group_form::SetShipRow(int row, const QString& text) {
-    if (QListWidgetItem* item = List1->item(row)) {
-        item->setText(text);
-        ship_rows_.Forget(row);
-    }
-}
-
-void group_form::SetObjectRow(int row, const QString& text) {
-    if (QListWidgetItem* item = List2->item(row)) {
-        item->setText(text);
-        object_rows_.Forget(row);
-    }
 }
 
 bool group_form::eventFilter(QObject* watched, QEvent* event) {

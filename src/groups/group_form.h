@@ -84,8 +84,6 @@ public:
     void ShowMissionCheck();
 
     // What the group dialogs ask of this window.
-    void SetShipRow(int row, const QString& text) override;
-    void SetObjectRow(int row, const QString& text) override;
     void ShowGroupList() override;
     bool Closing() const override { return closing_; }
 
@@ -143,6 +141,7 @@ private:
     bool confirm(const std::string& question, int default_button);
     void lockForSwap(bool locked);
     void showRestoredLists();
+    void refreshRows();
 
     AppState& st_;
     WindowPlatform& platform_;

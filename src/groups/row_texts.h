@@ -57,12 +57,6 @@ public:
     // The texts of groups 1 to `count` as of the last Update.
     const QStringList& Rows() const { return rows_; }
 
-    // The list shows another text in `row` than the one kept: the next Update builds it anew.
-    void Forget(int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < records_.size())
-            records_[static_cast<std::size_t>(row)].reset();
-    }
-
 private:
     TextOf text_of_;
     std::string text_; // one buffer for every row's Latin-1 text

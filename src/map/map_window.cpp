@@ -99,14 +99,12 @@ map_window::map_window(AppState& st, WindowPlatform& platform, MapHost& host)
     createMenus();
     InstallContextHelp(this, platform_);
     RestoreSettings();
-    listener_ = st_.Journal().AddListener([this](JournalChange) { Refresh(); });
+    history_ = JournalSubscription(st_, [this](JournalChange) { Refresh(); });
     Refresh();
     View->FitAll();
 }
 
-map_window::~map_window() {
-    st_.Journal().RemoveListener(listener_);
-}
+map_window::~map_window() = default;
 
 void map_window::createActions() {
     const std::pair<const char*, const char*> views[] = {

@@ -3,6 +3,7 @@
 // It follows every edit the journal records and records each move of a point as one step.
 
 #include "map/map_model.h"
+#include "mission/edit_journal.h"
 
 #include <QMainWindow>
 
@@ -68,7 +69,7 @@ private:
     AppState& st_;
     WindowPlatform& platform_;
     MapHost& host_;
-    int listener_ = 0;
+    JournalSubscription history_;
     std::array<QAction*, 3> view_actions_{};
     QAction* references_action_ = nullptr;
     QAction* fit_action_ = nullptr;

@@ -1,14 +1,17 @@
 #pragma once
-// The history of committed edits. Every window that changes the mission records the change
-// here once it is committed; the journal keeps what is needed to undo and redo it and tells
-// every listener, so each window refreshes itself from the mission.
+// The history of committed edits. Every window that changes the document (the mission and its
+// briefing) records the change here once it is committed; the journal keeps what is needed to
+// undo and redo it and tells every listener, so each window refreshes itself from the state.
 
 #include "mission/app_state.h"
+#include "mission/journal_parts.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,14 +46,14 @@ public:
 
     explicit EditJournal(AppState& st);
 
-    // Takes the mission as it stands as the start of a new, empty history.
+    // Takes the document as it stands as the start of a new, empty history.
     void Reset();
     // Tells the listeners that the mission was saved; the history stays.
     void Saved() { Tell(JournalChange::Saved); }
 
-    // Records the change made to the mission since the last step as one step named `label`
+    // Records the change made to the document since the last step as one step named `label`
     // and sets ModifiedFlag. `before` is the list selection at the moment the command began;
-    // undo brings it back. A change that leaves the mission as it was records no step but
+    // undo brings it back. A change that leaves the document as it was records no step but
     // still sets the flag, since the user committed an edit. Returns whether a step was added.
     bool Record(std::string_view label, const ListSelection& before);
     bool Record(std::string_view label) { return Record(label, CurrentSelection(st_)); }
@@ -74,18 +77,15 @@ public:
     // loses the focus, which comes first.
     int AddCommitter(std::function<void()> commit);
     void RemoveCommitter(int id);
-    void CommitPending() {
-        if (!committers_.empty())
-            CommitAll();
-    }
+    void CommitPending() { CommitAll(); }
 
     std::size_t StepCount() const { return steps_.size() - first_; }
     std::size_t MemoryUse() const { return memory_; }
     void SetMemoryLimit(std::size_t bytes);
 
-    // The header fields of the mission other than the group counts, which a step keeps only
-    // when it changed them.
-    struct Header {
+private:
+    // The header values with the group counts: a few hundred bytes, kept whole.
+    struct HeaderValues {
         std::int16_t format_id = 0;
         std::int16_t time_limit = 0;
         std::int16_t eject_outcome = 0;
@@ -93,78 +93,40 @@ public:
         std::int16_t word_06 = 0;
         std::int16_t deathstar_surface = 0;
         std::array<Line64, 3> completion_text{};
-        bool operator==(const Header&) const = default;
+        std::int16_t ShipCount = 0;
+        std::int16_t ObjectCount = 0;
+        bool operator==(const HeaderValues& other) const { return SameBytes(*this, other); }
     };
+    using HeaderChange = WholePart<HeaderValues>::Change;
+    using BriefingChange = WholePart<std::optional<Briefing>>::Change;
+    static HeaderValues HeaderOf(const AppState& st);
+    static void SetHeader(AppState& st, const HeaderValues& h);
 
-private:
-    // One group array as of the last step, kept with a gap at the place of the last change
-    // that altered the number of records: undoing a New or a Delete and recording it again
-    // moves nothing but the records involved, wherever they are in a long array.
-    template <typename Record> class Image {
-    public:
-        void Assign(const std::vector<Record>& items);
-        std::size_t size() const { return buf_.size() - gap_len_; }
-        // How many records `items` shares with the image from the front, and from the back
-        // without reaching into the first `prefix`.
-        std::size_t CommonPrefix(const std::vector<Record>& items) const;
-        std::size_t CommonSuffix(const std::vector<Record>& items, std::size_t prefix) const;
-        // Copies the n records from `at` to `to`.
-        void CopyOut(std::size_t at, std::size_t n, std::byte* to) const;
-        // Replaces the `removed` records at `at` by the n records at `added`.
-        void Replace(std::size_t at, std::size_t removed, const std::byte* added, std::size_t n);
-
-    private:
-        void MoveGap(std::size_t to);
-        void Grow(std::size_t more);
-        std::vector<Record> buf_; // records [0, gap_at_), the gap, then the rest
-        std::size_t gap_at_ = 0;
-        std::size_t gap_len_ = 0;
-    };
-
-    // A replaced range of one group array: `before` records stood at `at`, `after` stand there
-    // now; both are kept in the step's data.
-    struct Range {
-        std::size_t at = 0;
-        std::size_t before = 0;
-        std::size_t after = 0;
-    };
-
-    // ShipCount and ObjectCount, which every New and Delete changes.
-    struct Counts {
-        std::int16_t ships = 0;
-        std::int16_t objects = 0;
-    };
-
+    // One step: the parts it changed, each before and after.
     struct Step {
-        // The label, the header before and after (only when the step changed it), then the
-        // ShipGroups before and after, then the ObjectGroups before and after.
-        std::unique_ptr<std::byte[]> data;
-        std::size_t capacity = 0; // bytes at data
-        std::size_t label_size = 0;
-        Range ships, objects;
-        bool header_changed = false;
-        Counts counts_before, counts_after;
+        std::string label;
         ListSelection selection_before, selection_after;
+        std::optional<ListPart<ShipGroup>::Change> ships;
+        std::optional<ListPart<ObjectGroup>::Change> objects;
+        // Held apart, so that a step that leaves them alone stays small.
+        std::unique_ptr<HeaderChange> header;
+        std::unique_ptr<BriefingChange> briefing;
         std::size_t bytes = 0;
-        std::string_view label() const;
     };
 
+    // Takes the document as it stands as the last step's.
+    void TakeDocument();
     void Apply(const Step& step, bool forward);
-    void Drop(std::size_t from);
     void Trim();
-    void Tell(JournalChange change) {
-        if (!listeners_.empty())
-            TellAll(change);
-    }
-    void TellAll(JournalChange change);
+    void Tell(JournalChange change);
     void CommitAll();
 
     AppState& st_;
-    // The mission as of the last step, to find what the next one changed.
-    Header header_;
-    Counts counts_;
-    Image<ShipGroup> ships_;
-    Image<ObjectGroup> objects_;
+    // The document as of the last step, part by part.
+    WholePart<HeaderValues> header_;
+    ListPart<ShipGroup> ships_;
+    ListPart<ObjectGroup> objects_;
+    WholePart<std::optional<Briefing>> briefing_;
     // steps_[first_, next_) are done, the rest can be redone; those before first_ were dropped
     // for the memory limit and are erased in one go once they are half of the vector.
     std::vector<Step> steps_;

@@ -253,6 +253,56 @@ TEST_F(GroupFormTest, RefillingAListKeepsItsSelectedRow) {
     EXPECT_EQ(form->List2->count(), 3);
 }
 
+// A step recorded in any window (a dialog's OK, a drag on the map) shows in the rows at once;
+// the current list, both selections and a pending swap stay as they were.
+TEST_F(GroupFormTest, EveryRecordedStepShowsInTheRowsAndMovesNoSelection) {
+    struct Case {
+        const char* name;
+        std::function<void(AppState&)> edit;
+        int ship_row;   // the row whose text changes
+        int object_row; // or this one
+    };
+    const std::vector<Case> cases = {
+        {"a ShipGroup renamed", [](AppState& s) { Rename(s.ShipGroups[2], "Renamed"); }, 1, -1},
+        {"an ObjectGroup renamed",
+         [](AppState& s) { SetFieldText(s.ObjectGroups[3].designation, "Moved"); }, -1, 2},
+        {"a group added at the end",
+         [](AppState& s) {
+             InsertShipRecord(s, 5);
+             s.SelectedShip = 2; // as the command that added it left the selection
+         },
+         4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(PlainShips(4, 3));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ClickRow(form->List1, 2);
+        ClickRow(form->List2, 0); // the object list is current
+        QSignalSpy ship_rows(form->List1, &QListWidget::currentRowChanged);
+        QSignalSpy object_rows(form->List2, &QListWidget::currentRowChanged);
+
+        c.edit(st);
+        ASSERT_TRUE(st.Journal().Record(c.name));
+        if (c.ship_row >= 0) {
+            EXPECT_EQ(form->List1->count(), st.ShipCount);
+            EXPECT_EQ(form->List1->item(c.ship_row)->text().toStdString(),
+                      ShipRowText(c.ship_row + 1, st.ShipGroups[c.ship_row + 1]));
+        } else {
+            EXPECT_EQ(form->List2->item(c.object_row)->text().toStdString(),
+                      ObjectRowText(c.object_row + 1, st.ObjectGroups[c.object_row + 1]));
+        }
+        EXPECT_EQ(st.CurrentList, 2);
+        EXPECT_EQ(st.SelectedShip, 2);
+        EXPECT_EQ(st.SelectedObject, 0);
+        EXPECT_EQ(form->List1->currentRow(), 2);
+        EXPECT_EQ(form->List2->currentRow(), 0);
+        EXPECT_EQ(ship_rows.count() + object_rows.count(), 0) << "a selection was made";
+        form->close();
+        FlushDeletes();
+    }
+}
+
 // The scroll ranges of a list as laid out once the events are processed, and as a new layout
 // of its present rows gives them.
 std::pair<QSize, QSize> ScrollRangesAndFresh(QListWidget* list) {
@@ -304,8 +354,6 @@ TEST_F(GroupFormTest, ARefillShowsEveryRowAsItsGroupIsNow) {
             list->setCurrentRow(-1);
         }
         ASSERT_EQ(list->currentRow(), c.selected_before ? 1 : -1);
-        // A row the ship dialog showed otherwise is built again too.
-        form->SetShipRow(0, "Gp1\tstale");
         const auto before = ScrollRangesAndFresh(list);
         ASSERT_EQ(before.first, before.second);
 

@@ -3,6 +3,7 @@
 // nudge; the group dialog showing the new value; and the map following the edit history and
 // the group list.
 
+#include "editors/group_dialog.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "map/map_model.h"
@@ -176,6 +177,73 @@ TEST_F(MapEditing, ADraggedObjectIsStoredAsOneStepAndSelectedInItsList) {
     object_dialog* dialog = form->ObjectDialog();
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Text3->text(), QString::fromStdString(CoordinateText(st.ObjectGroups[1].x)));
+}
+
+// While a group's dialog is open, a drag or a nudge of that group's point on the map shows in
+// the dialog at once, and the dialog's OK after it keeps the move instead of writing the old
+// values back.
+TEST_F(MapEditing, AnOpenGroupDialogFollowsAMoveOfItsGroupAndItsOkKeepsTheMove) {
+    struct Case {
+        const char* name;
+        bool object;
+        bool nudge; // else a drag
+    };
+    const Case cases[] = {{"ShipGroup dragged", false, false},
+                          {"ShipGroup nudged", false, true},
+                          {"ObjectGroup dragged", true, false},
+                          {"ObjectGroup nudged", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = [&] { return c.object ? ObjectAt(1) : ShipAt(2); };
+        QTest::mouseClick(View(), Qt::LeftButton, {}, at().toPoint());
+        QTest::mouseDClick(View(), Qt::LeftButton, {}, at().toPoint());
+        GroupDialog* dialog = c.object ? static_cast<GroupDialog*>(form->ObjectDialog())
+                                       : static_cast<GroupDialog*>(form->ShipDialog());
+        ASSERT_TRUE(dialog->isVisible());
+        QLineEdit* x_box = c.object ? form->ObjectDialog()->Text3 : form->ShipDialog()->Text11[0];
+        QLineEdit* y_box = c.object ? form->ObjectDialog()->Text4 : form->ShipDialog()->Text12[0];
+        const QString x_was = x_box->text();
+
+        if (c.nudge) {
+            QTest::mouseClick(View(), Qt::LeftButton, {}, at().toPoint()); // back to the map
+            Nudge(Qt::Key_Right);
+        } else {
+            Drag(at(), at() + QPointF(35, -25));
+        }
+        const std::int16_t x = c.object ? st.ObjectGroups[1].x : st.ShipGroups[2].waypoint_x[0];
+        const std::int16_t y = c.object ? st.ObjectGroups[1].y : st.ShipGroups[2].waypoint_y[0];
+        ASSERT_NE(QString::fromStdString(CoordinateText(x)), x_was) << "nothing was moved";
+        const std::string label = st.Journal().UndoLabel().data();
+        EXPECT_EQ(x_box->text().toStdString(), CoordinateText(x));
+        EXPECT_EQ(y_box->text().toStdString(), CoordinateText(y));
+
+        dialog->findChild<QPushButton*>("Button1")->click(); // OK
+        EXPECT_EQ(c.object ? st.ObjectGroups[1].x : st.ShipGroups[2].waypoint_x[0], x);
+        EXPECT_EQ(c.object ? st.ObjectGroups[1].y : st.ShipGroups[2].waypoint_y[0], y);
+        EXPECT_EQ(st.Journal().UndoLabel(), label) << "the OK changed what the move stored";
+    }
+}
+
+// What was typed in the dialog and not confirmed stays while other groups move; a move of its
+// own group refills it from the group, as coming back to the window does.
+TEST_F(MapEditing, TypingInTheDialogStaysUntilItsOwnGroupMoves) {
+    QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
+    QTest::mouseDClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
+    ship_dialog* dialog = form->ShipDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    const QString stored = dialog->text3->text();
+    dialog->text3->setText("TYPED");
+
+    Drag(ShipAt(3), ShipAt(3) + QPointF(20, 20));
+    ASSERT_EQ(st.Journal().UndoLabel(), "Move ShipGroup 3 Initial");
+    EXPECT_EQ(dialog->text3->text(), "TYPED");
+    EXPECT_TRUE(dialog->windowTitle().startsWith("Ship Gp2 "));
+
+    Drag(ShipAt(2), ShipAt(2) + QPointF(20, 20));
+    ASSERT_EQ(st.Journal().UndoLabel(), "Move ShipGroup 2 Initial");
+    EXPECT_EQ(dialog->text3->text(), stored);
+    EXPECT_EQ(dialog->Text11[0]->text().toStdString(),
+              CoordinateText(st.ShipGroups[2].waypoint_x[0]));
 }
 
 TEST_F(MapEditing, ArrowKeysNudgeTheSelectedPointEachNudgeOneStep) {

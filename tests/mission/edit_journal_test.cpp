@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -179,6 +180,22 @@ TEST(EditJournal, AStepKeepsOnlyWhatChanged) {
     EXPECT_EQ(WriteMission(st), testing::MissionImage(16, 10000));
 }
 
+// 200 Deletes in a mission of 10,000 ObjectGroups keep 200 records and their counts, not 200
+// copies of the list.
+TEST(EditJournal, ManyDeletesInALongListStayFarBelowOneCopyEach) {
+    AppState st = Mission(16, 10000);
+    EditJournal journal(st);
+    for (int i = 0; i < 200; ++i) {
+        DeleteObjectRecord(st, 5000 - i);
+        ASSERT_TRUE(journal.Record("Delete ObjectGroup"));
+    }
+    EXPECT_LT(journal.MemoryUse(), std::size_t{5} << 20);
+    EXPECT_LT(journal.MemoryUse(), 200 * 2000u);
+    for (int i = 0; i < 200; ++i)
+        journal.Undo();
+    EXPECT_EQ(WriteMission(st), testing::MissionImage(16, 10000));
+}
+
 TEST(EditJournal, OldStepsAreDroppedBeyondTheMemoryLimitAndTheRestStillUndo) {
     AppState st = Mission(2, 50);
     EditJournal journal(st);
@@ -302,6 +319,88 @@ TEST(EditJournal, PendingEditsAreCommittedBeforeUndoAndRedo) {
     journal.Redo();
     EXPECT_EQ(st.time_limit, 30);
     EXPECT_FALSE(journal.CanRedo());
+}
+
+} // namespace
+} // namespace velnok
+
+namespace velnok {
+namespace {
+
+Briefing SmallBriefing() {
+    Briefing b;
+    b.icons.resize(2);
+    b.coordinate_sets.assign(2, std::vector<BriefingPoint>(2));
+    b.pages.resize(1);
+    b.pages[0].events.push_back({0, briefing_event::kCaption, {0}});
+    b.strings.push_back({"Destroy the convoy.", std::string(19, '\0')});
+    return b;
+}
+
+struct BriefingCase {
+    const char* label;
+    bool has_briefing; // before the edit
+    std::function<void(AppState&)> edit;
+};
+
+// The briefing is part of the same history as the mission: adding, changing and removing it,
+// alone or with a change of the mission in the same step, goes back and forth exactly.
+TEST(EditJournal, TheBriefingIsUndoneAndRedoneInTheSameHistoryAsTheMission) {
+    const std::vector<BriefingCase> cases = {
+        {"a briefing added", false, [](AppState& st) { st.MissionBriefing = SmallBriefing(); }},
+        {"a caption changed", true,
+         [](AppState& st) { st.MissionBriefing->strings[0].text = "Protect the convoy."; }},
+        {"an icon moved", true,
+         [](AppState& st) { st.MissionBriefing->coordinate_sets[1][0].x = 40; }},
+        {"the briefing removed", true, [](AppState& st) { st.MissionBriefing.reset(); }},
+        {"briefing and mission in one step", true,
+         [](AppState& st) {
+             st.MissionBriefing->header_copy.time_limit = 9;
+             st.time_limit = 9;
+         }},
+    };
+    for (const BriefingCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        AppState st = Mission(2, 1);
+        if (c.has_briefing)
+            st.MissionBriefing = SmallBriefing();
+        EditJournal journal(st);
+        st.ShipGroups[1].craft_count = 4; // a mission step before, in the same history
+        ASSERT_TRUE(journal.Record("Edit ShipGroup 1"));
+        const Bytes mission_before = WriteMission(st);
+        const std::optional<Briefing> briefing_before = st.MissionBriefing;
+
+        c.edit(st);
+        const Bytes mission_after = WriteMission(st);
+        const std::optional<Briefing> briefing_after = st.MissionBriefing;
+        ASSERT_NE(briefing_after, briefing_before);
+        ASSERT_TRUE(journal.Record(c.label));
+        EXPECT_EQ(journal.StepCount(), 2u);
+
+        journal.Undo();
+        EXPECT_EQ(st.MissionBriefing, briefing_before);
+        EXPECT_EQ(WriteMission(st), mission_before);
+        journal.Undo();
+        EXPECT_EQ(st.MissionBriefing, briefing_before) << "the mission step left it alone";
+        EXPECT_NE(st.ShipGroups[1].craft_count, 4);
+        journal.Redo();
+        journal.Redo();
+        EXPECT_EQ(st.MissionBriefing, briefing_after);
+        EXPECT_EQ(WriteMission(st), mission_after);
+        EXPECT_FALSE(journal.Record("nothing changed"));
+    }
+}
+
+// Reset takes the briefing as it stands: an undo after it never brings back an older one.
+TEST(EditJournal, ResetTakesTheBriefingAsItStands) {
+    AppState st = Mission(2, 0);
+    EditJournal journal(st);
+    st.MissionBriefing = SmallBriefing();
+    journal.Reset();
+    st.MissionBriefing->strings[0].text = "Other text.";
+    journal.Record("Edit Briefing");
+    journal.Undo();
+    EXPECT_EQ(st.MissionBriefing, SmallBriefing());
 }
 
 } // namespace
