@@ -2,6 +2,8 @@
 // The three fixed-layout records of an XWI mission file and their byte codecs.
 // Every number is a 16-bit signed little-endian word; texts are fixed-width, NUL-padded.
 
+#include "mission/record_layout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -111,6 +113,81 @@ struct ObjectGroup {
     void encode(std::span<std::uint8_t, kSize> bytes) const;
     bool operator==(const ObjectGroup&) const = default;
 };
+
+// Each record described once, in file order: the codecs, the JSON names, the text and diff lines
+// and the check's field names come from these. A field named on several lines in a row (the
+// completion lines) is an array of that kind, one element per line.
+using Fk = FieldKind;
+inline constexpr std::array<FieldLayout, 10> kMissionHeaderLayout = {{
+    {"format_id", 0x00, 2, Fk::Word},
+    {"time_limit", 0x02, 2, Fk::Word},
+    {"end_event", 0x04, 2, Fk::Word},
+    {"word_06", 0x06, 2, Fk::Word},
+    {"deathstar_surface", 0x08, 2, Fk::Word},
+    {"completion_text", 0x0a, 64, Fk::Text},
+    {"completion_text", 0x4a, 64, Fk::Text},
+    {"completion_text", 0x8a, 64, Fk::Text},
+    {"ship_group_count", 0xca, 2, Fk::Word},
+    {"object_group_count", 0xcc, 2, Fk::Word},
+}};
+
+inline constexpr std::array<FieldLayout, 29> kShipGroupLayout = {{
+    {"designation", 0x00, 16, Fk::Text},
+    {"cargo", 0x10, 16, Fk::Text},
+    {"special_cargo", 0x20, 16, Fk::Text},
+    {"special_craft", 0x30, 2, Fk::Word},
+    {"craft_type", 0x32, 2, Fk::Word},
+    {"side", 0x34, 2, Fk::Word},
+    {"status", 0x36, 2, Fk::Word},
+    {"craft_count", 0x38, 2, Fk::Word},
+    {"wave_count", 0x3a, 2, Fk::Word},
+    {"arrival_condition", 0x3c, 2, Fk::Word},
+    {"arrival_delay", 0x3e, 2, Fk::Word},
+    {"arrival_group", 0x40, 2, Fk::Word},
+    {"mothership", 0x42, 2, Fk::Word},
+    {"hyperspace_arrive", 0x44, 2, Fk::Word},
+    {"hyperspace_depart", 0x46, 2, Fk::Word},
+    {"waypoint_x", 0x48, 14, Fk::WordArray},
+    {"waypoint_y", 0x56, 14, Fk::WordArray},
+    {"waypoint_z", 0x64, 14, Fk::WordArray},
+    {"waypoint_used", 0x72, 14, Fk::WordArray},
+    {"formation", 0x80, 2, Fk::Word},
+    {"player_craft", 0x82, 2, Fk::Word},
+    {"pilot_skill", 0x84, 2, Fk::Word},
+    {"orders", 0x86, 2, Fk::Word},
+    {"docking_time", 0x88, 2, Fk::Word},
+    {"markings", 0x8a, 2, Fk::Word},
+    {"word_8c", 0x8c, 2, Fk::Word},
+    {"objective", 0x8e, 2, Fk::Word},
+    {"primary_target", 0x90, 2, Fk::Word},
+    {"secondary_target", 0x92, 2, Fk::Word},
+}};
+
+inline constexpr std::array<FieldLayout, 14> kObjectGroupLayout = {{
+    {"designation", 0x00, 16, Fk::Text},
+    {"cargo", 0x10, 16, Fk::Text},
+    {"special_cargo", 0x20, 16, Fk::Text},
+    {"word_30", 0x30, 2, Fk::Word},
+    {"object_type", 0x32, 2, Fk::Word},
+    {"side", 0x34, 2, Fk::Word},
+    {"layout", 0x36, 2, Fk::Word},
+    {"object_count", 0x38, 2, Fk::Word},
+    {"x", 0x3a, 2, Fk::Word},
+    {"y", 0x3c, 2, Fk::Word},
+    {"z", 0x3e, 2, Fk::Word},
+    {"word_40", 0x40, 2, Fk::Word},
+    {"word_42", 0x42, 2, Fk::Word},
+    {"word_44", 0x44, 2, Fk::Word},
+}};
+
+// The position of the field named `name` in `layout` (its first line for an array of texts),
+// or layout.size() when the record has none.
+constexpr std::size_t FieldIndex(std::span<const FieldLayout> layout, std::string_view name) {
+    std::size_t i = 0;
+    while (i < layout.size() && layout[i].name != name)
+        ++i;
+    return i;
+}
 
 // Records that follow each other in a file, as many as `records` holds; `bytes` holds exactly
 // their bytes. A run of records moves as one block wherever the host allows.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
@@ -30,15 +31,21 @@ using testing::PutWord;
 struct ToolRun {
     int status;
     QString out, err;
+    QByteArray bytes; // what went to standard output, as written
 };
 
-ToolRun Tool(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int status = RunTool(args, o, e);
-    o.flush();
+// Runs the tool in-process with `input` as its standard input.
+ToolRun Tool(const QStringList& args, const QByteArray& input = {}) {
+    QBuffer in, out;
+    in.setData(input);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    QString err;
+    QTextStream e(&err);
+    ToolStreams io{in, out, e};
+    const int status = RunTool(args, io);
     e.flush();
-    return {status, out, err};
+    return {status, QString::fromUtf8(out.data()), err, out.data()};
 }
 
 class ToolTest : public ::testing::Test {
