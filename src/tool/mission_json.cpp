@@ -278,17 +278,23 @@ public:
         return false;
     }
 
-    // Every described field must be there; `extra` keys may be too, any other is refused.
+    // Every described field must be there.
     bool Read(const JsonValue& object, const RecordKind& kind, std::span<std::uint8_t> r,
-              const std::string& where, std::span<const std::string_view> extra = {}) {
-        const std::vector<FieldRun> runs = Runs(kind.layout);
-        for (const FieldRun& run : runs)
+              const std::string& where) {
+        for (const FieldRun& run : Runs(kind.layout))
             if (!ReadField(object.Find(run.first->name), run, r, where))
                 return false;
         // The texts are checked once every number is in place: some depend on two fields.
         for (const CodedField& c : kind.texts)
             if (!CheckText(object, kind, c, r, where))
                 return false;
+        return true;
+    }
+
+    // Besides the described fields and their texts, only `extra` keys may be there.
+    bool OnlyKnown(const JsonValue& object, const RecordKind& kind, const std::string& where,
+                   std::span<const std::string_view> extra = {}) {
+        const std::vector<FieldRun> runs = Runs(kind.layout);
         for (const auto& [key, value] : object.members)
             if (!Known(runs, kind, key) && std::find(extra.begin(), extra.end(), key) == extra.end())
                 return Fail(where, key, "is not a known key");
@@ -440,7 +446,8 @@ bool ReadGroups(JsonReader& reader, const JsonValue& root, const char* key, cons
         if (v->items[n].type != JsonValue::Type::Object)
             return reader.Fail("", where, "must be an object");
         Bytes record(size);
-        if (!reader.Read(v->items[n], kind, record, where))
+        if (!reader.Read(v->items[n], kind, record, where) ||
+            !reader.OnlyKnown(v->items[n], kind, where))
             return false;
         file.insert(file.end(), record.begin(), record.end());
     }
@@ -581,7 +588,7 @@ BytesResult JsonToMission(std::string_view json) {
     static constexpr std::string_view kRootKeys[] = {"ship_groups", "object_groups",
                                                      "trailing_bytes"};
     Bytes file(MissionHeader::kSize);
-    if (!reader.Read(root, kHeader, file, "", kRootKeys))
+    if (!reader.Read(root, kHeader, file, ""))
         return fail();
     const std::size_t counts = FieldIndex(kMissionHeaderLayout, "ship_group_count");
     const int ship_count = WordAt(file, kMissionHeaderLayout[counts].offset);
@@ -594,6 +601,8 @@ BytesResult JsonToMission(std::string_view json) {
     std::string error;
     if (!ReadTrailing(root, file, error))
         return {{}, error};
+    if (!reader.OnlyKnown(root, kHeader, "", kRootKeys))
+        return fail();
 
     AppState st;
     if (!ReadMission(st, file) || !IsMissionFile(st))
