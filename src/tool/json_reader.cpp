@@ -165,8 +165,8 @@ private:
                 return Fail("a colon should follow the key");
             Advance();
             Space();
-            v.members.emplace_back(std::move(key), JsonValue{});
-            if (!Value(v.members.back().second, depth + 1))
+            v.members.push_back({std::move(key), JsonValue{}});
+            if (!Value(v.members.back().value, depth + 1))
                 return false;
             Space();
             if (Peek() == '}') {

@@ -5,10 +5,11 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace velnok {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Type { Null, Boolean, Number, String, Array, Object };
@@ -16,11 +17,16 @@ struct JsonValue {
     bool boolean = false;
     std::string text; // a string's characters in UTF-8; a number as written
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members; // in the order read, keys unique
+    std::vector<JsonMember> members; // in the order read, keys unique
     int line = 1, column = 1;                                // where the value starts
 
     // The member named `key`, or null.
     const JsonValue* Find(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // The value of the whole text, or an error such as
