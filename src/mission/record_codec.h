@@ -66,13 +66,17 @@ void Load(const std::uint8_t* bytes, const FieldLayout* f,
         Load(bytes, f + i, m[i]);
 }
 
+// Each field's place is read before its bytes are stored: a store of bytes may alias anything,
+// and would otherwise make the compiler read the description again after every byte.
 inline void Store(std::uint8_t* bytes, const FieldLayout* f, std::int16_t m) {
     StoreWord(bytes + f->offset, m);
 }
 template <std::size_t N>
 void Store(std::uint8_t* bytes, const FieldLayout* f, const std::array<std::int16_t, N>& m) {
+    std::array<std::int16_t, N> words = m;
+    std::uint8_t* p = bytes + f->offset;
     for (std::size_t i = 0; i < N; ++i)
-        StoreWord(bytes + f->offset + 2 * i, m[i]);
+        StoreWord(p + 2 * i, words[i]);
 }
 template <std::size_t N>
 void Store(std::uint8_t* bytes, const FieldLayout* f, const std::array<char, N>& m) {
@@ -90,7 +94,7 @@ template <typename Record, std::size_t N, typename Walk>
 void Decode(const std::uint8_t* bytes, const std::array<FieldLayout, N>& layout, Record& record,
             Walk walk) {
     const FieldLayout* f = layout.data();
-    walk(record, [&](auto& member) {
+    walk(record, [&](auto& member) __attribute__((always_inline)) {
         Load(bytes, f, member);
         f += ShapeOf<decltype(member)>::fields;
     });
@@ -100,7 +104,7 @@ template <typename Record, std::size_t N, typename Walk>
 void Encode(const Record& record, const std::array<FieldLayout, N>& layout, std::uint8_t* bytes,
             Walk walk) {
     const FieldLayout* f = layout.data();
-    walk(record, [&](const auto& member) {
+    walk(record, [&](const auto& member) __attribute__((always_inline)) {
         Store(bytes, f, member);
         f += ShapeOf<decltype(member)>::fields;
     });

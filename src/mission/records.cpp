@@ -6,8 +6,10 @@ namespace velnok {
 
 namespace {
 
-// Each record's members in file order; the descriptions in records.h give their places.
-constexpr auto kHeaderWalk = [](auto& h, auto&& visit) {
+// Each record's members in file order; the descriptions in records.h give their places. A walk
+// is inlined wherever it is used, whatever the compiler thinks of its size: only there, beside
+// the actual bytes, do its fields become plain moves.
+constexpr auto kHeaderWalk = [](auto& h, auto&& visit) __attribute__((always_inline)) {
     visit(h.format_id);
     visit(h.time_limit);
     visit(h.end_event);
@@ -18,7 +20,7 @@ constexpr auto kHeaderWalk = [](auto& h, auto&& visit) {
     visit(h.object_group_count);
 };
 
-constexpr auto kShipWalk = [](auto& g, auto&& visit) {
+constexpr auto kShipWalk = [](auto& g, auto&& visit) __attribute__((always_inline)) {
     visit(g.designation);
     visit(g.cargo);
     visit(g.special_cargo);
@@ -50,7 +52,7 @@ constexpr auto kShipWalk = [](auto& g, auto&& visit) {
     visit(g.secondary_target);
 };
 
-constexpr auto kObjectWalk = [](auto& g, auto&& visit) {
+constexpr auto kObjectWalk = [](auto& g, auto&& visit) __attribute__((always_inline)) {
     visit(g.designation);
     visit(g.cargo);
     visit(g.special_cargo);

@@ -34,7 +34,7 @@ ObjectGroup Object(Record r) {
     return ObjectGroup::decode(r.first<ObjectGroup::kSize>());
 }
 
-const CodedField kShipTexts[] = {
+constexpr CodedField kShipTexts[] = {
     {"craft_type", [](Record r) { return tables::ShipType.Text(ShipTypeIndex(Ship(r))); }},
     {"side", [](Record r) { return tables::Side.Text(Ship(r).side); }},
     {"status",
@@ -51,7 +51,7 @@ const CodedField kShipTexts[] = {
     {"objective", [](Record r) { return tables::Objective.Text(Ship(r).objective); }},
 };
 
-const CodedField kObjectTexts[] = {
+constexpr CodedField kObjectTexts[] = {
     {"object_type", [](Record r) { return tables::ObjectType.Text(ObjectTypeIndex(Object(r))); }},
     {"side", [](Record r) { return tables::Side.Text(Object(r).side); }},
     {"layout",
@@ -60,6 +60,18 @@ const CodedField kObjectTexts[] = {
          return o.layout < 0 ? std::string_view() : tables::Layout.Text(LayoutIndex(o));
      }},
 };
+
+// A coded field is a word of its record's description.
+constexpr bool AllWords(std::span<const CodedField> texts, std::span<const FieldLayout> layout) {
+    for (const CodedField& c : texts) {
+        const std::size_t i = FieldIndex(layout, c.name);
+        if (i == layout.size() || layout[i].kind != FieldKind::Word)
+            return false;
+    }
+    return true;
+}
+static_assert(AllWords(kShipTexts, kShipGroupLayout));
+static_assert(AllWords(kObjectTexts, kObjectGroupLayout));
 
 // A record as the JSON and the lines see it: its description and its coded fields.
 struct RecordKind {
