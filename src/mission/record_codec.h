@@ -60,8 +60,7 @@ void Load(const std::uint8_t* bytes, const FieldLayout* f, std::array<char, N>& 
     std::memcpy(m.data(), bytes + f->offset, N);
 }
 template <std::size_t N, std::size_t M>
-void Load(const std::uint8_t* bytes, const FieldLayout* f,
-          std::array<std::array<char, N>, M>& m) {
+void Load(const std::uint8_t* bytes, const FieldLayout* f, std::array<std::array<char, N>, M>& m) {
     for (std::size_t i = 0; i < M; ++i)
         Load(bytes, f + i, m[i]);
 }
@@ -83,8 +82,7 @@ void Store(std::uint8_t* bytes, const FieldLayout* f, const std::array<char, N>&
     std::memcpy(bytes + f->offset, m.data(), N);
 }
 template <std::size_t N, std::size_t M>
-void Store(std::uint8_t* bytes, const FieldLayout* f,
-           const std::array<std::array<char, N>, M>& m) {
+void Store(std::uint8_t* bytes, const FieldLayout* f, const std::array<std::array<char, N>, M>& m) {
     for (std::size_t i = 0; i < M; ++i)
         Store(bytes, f + i, m[i]);
 }
@@ -94,20 +92,22 @@ template <typename Record, std::size_t N, typename Walk>
 void Decode(const std::uint8_t* bytes, const std::array<FieldLayout, N>& layout, Record& record,
             Walk walk) {
     const FieldLayout* f = layout.data();
-    walk(record, [&](auto& member) __attribute__((always_inline)) {
+    const auto load = [&](auto& member) __attribute__((always_inline)) {
         Load(bytes, f, member);
         f += ShapeOf<decltype(member)>::fields;
-    });
+    };
+    walk(record, load);
 }
 
 template <typename Record, std::size_t N, typename Walk>
 void Encode(const Record& record, const std::array<FieldLayout, N>& layout, std::uint8_t* bytes,
             Walk walk) {
     const FieldLayout* f = layout.data();
-    walk(record, [&](const auto& member) __attribute__((always_inline)) {
+    const auto store = [&](const auto& member) __attribute__((always_inline)) {
         Store(bytes, f, member);
         f += ShapeOf<decltype(member)>::fields;
-    });
+    };
+    walk(record, store);
 }
 
 // True when the fields of `layout` follow each other from offset 0 to `size` with nothing

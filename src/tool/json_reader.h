@@ -18,7 +18,7 @@ struct JsonValue {
     std::string text; // a string's characters in UTF-8; a number as written
     std::vector<JsonValue> items;
     std::vector<JsonMember> members; // in the order read, keys unique
-    int line = 1, column = 1;                                // where the value starts
+    int line = 1, column = 1;        // where the value starts
 
     // The member named `key`, or null.
     const JsonValue* Find(std::string_view key) const;

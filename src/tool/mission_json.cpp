@@ -144,7 +144,8 @@ bool Split(Record file, Parts& p) {
     if (!ReadMission(p.st, file) || !IsMissionFile(p.st))
         return false;
     const std::size_t ships = std::size_t(p.st.ShipCount) * ShipGroup::kSize;
-    const std::size_t objects = std::size_t(std::max<int>(p.st.ObjectCount, 0)) * ObjectGroup::kSize;
+    const std::size_t objects =
+        std::size_t(std::max<int>(p.st.ObjectCount, 0)) * ObjectGroup::kSize;
     p.header = file.first(MissionHeader::kSize);
     p.ships = file.subspan(MissionHeader::kSize, ships);
     p.objects = file.subspan(MissionHeader::kSize + ships, objects);
@@ -170,7 +171,8 @@ std::vector<FieldLine> Lines(const RecordKind& kind, Record r) {
             out.push_back({name, std::to_string(WordAt(r, f.offset)), text ? text(r) : ""});
         for (std::size_t i = 0; f.kind == FieldKind::WordArray && i < f.width / 2; ++i)
             out.push_back({name + "[" + std::to_string(i) + "]",
-                           std::to_string(WordAt(r, f.offset + 2 * i)), {}});
+                           std::to_string(WordAt(r, f.offset + 2 * i)),
+                           {}});
         for (std::size_t i = 0; f.kind == FieldKind::Text && i < run.lines; ++i) {
             const FieldLayout& line = run.first[i];
             out.push_back({run.lines == 1 ? name : name + "[" + std::to_string(i) + "]",
@@ -308,7 +310,8 @@ public:
                    std::span<const std::string_view> extra = {}) {
         const std::vector<FieldRun> runs = Runs(kind.layout);
         for (const auto& [key, value] : object.members)
-            if (!Known(runs, kind, key) && std::find(extra.begin(), extra.end(), key) == extra.end())
+            if (!Known(runs, kind, key) &&
+                std::find(extra.begin(), extra.end(), key) == extra.end())
                 return Fail(where, key, "is not a known key");
         return true;
     }
@@ -323,8 +326,8 @@ public:
         double d = 0;
         const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), d);
         // Too large or too small for a double: the exponent's sign says which.
-        const bool tiny = literal.find("e-") != std::string::npos ||
-                          literal.find("E-") != std::string::npos;
+        const bool tiny =
+            literal.find("e-") != std::string::npos || literal.find("E-") != std::string::npos;
         if ((ec == std::errc::result_out_of_range && !tiny) ||
             (ec == std::errc() && !(d >= -32768 && d <= 32767)))
             return Fail(where, key, Shown(literal) + " is outside -32768 .. 32767");
@@ -343,8 +346,8 @@ public:
         const std::vector<std::uint32_t> codes = CodePoints(v->text);
         if (codes.size() > field.size())
             return Fail(where, key,
-                        QuotedExcerpt(v->text) + " is longer than " +
-                            std::to_string(field.size()) + " characters");
+                        QuotedExcerpt(v->text) + " is longer than " + std::to_string(field.size()) +
+                            " characters");
         std::fill(field.begin(), field.end(), 0);
         for (std::size_t i = 0; i < codes.size(); ++i) {
             if (codes[i] > 0xff)
@@ -378,7 +381,8 @@ private:
             if (key == run.first->name)
                 return true;
         for (const CodedField& c : kind.texts)
-            if (key.size() == c.name.size() + 5 && key.starts_with(c.name) && key.ends_with("_text"))
+            if (key.size() == c.name.size() + 5 && key.starts_with(c.name) &&
+                key.ends_with("_text"))
                 return true;
         return false;
     }
@@ -429,11 +433,11 @@ private:
         if (v->text == expected)
             return true;
         const FieldLayout& f = kind.layout[FieldIndex(kind.layout, c.name)];
-        return Fail(where, key,
-                    QuotedExcerpt(v->text) + " does not match " + std::string(c.name) + " " +
-                        std::to_string(WordAt(r, f.offset)) +
-                        (expected.empty() ? " (which has no text)"
-                                          : " (" + JsonQuoted(expected) + ")"));
+        return Fail(
+            where, key,
+            QuotedExcerpt(v->text) + " does not match " + std::string(c.name) + " " +
+                std::to_string(WordAt(r, f.offset)) +
+                (expected.empty() ? " (which has no text)" : " (" + JsonQuoted(expected) + ")"));
     }
 };
 

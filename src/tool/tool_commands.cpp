@@ -119,9 +119,8 @@ int WriteOutput(ToolStreams& io, const QString& target, const std::string& bytes
     const QByteArray data = QByteArray::fromStdString(bytes);
     if (target == "-")
         return Emit(io, data, kToolOk);
-    const QString reason = io.save(target, [&](QIODevice& device) {
-        return WriteAll(device, data.constData(), data.size());
-    });
+    const QString reason = io.save(
+        target, [&](QIODevice& device) { return WriteAll(device, data.constData(), data.size()); });
     if (reason.isEmpty())
         return kToolOk;
     io.err << Printable(target) << ": " << reason << "\n";
@@ -161,8 +160,7 @@ struct Command {
 };
 
 int Json(const QStringList& args, ToolStreams& io) {
-    Command c("json",
-              "Writes the mission FILE.XWI as JSON to standard output, or to OUT with -o.",
+    Command c("json", "Writes the mission FILE.XWI as JSON to standard output, or to OUT with -o.",
               "FILE.XWI");
     const QCommandLineOption output({"o", "output"}, "The JSON file to write.", "OUT");
     c.parser.addOption(output);

@@ -45,7 +45,11 @@ TEST(CommandLine, ReadsOneFileOrAnswersAndStops) {
         {{"m.xwi"}, true, 0, "m.xwi", "", ""},
         {{"--", "-odd.XWI"}, true, 0, "-odd.XWI", "", ""},
         // File managers pass URLs.
-        {{"file:///home/pilot/My%20Missions/T.XWI"}, true, 0, "/home/pilot/My Missions/T.XWI", "",
+        {{"file:///home/pilot/My%20Missions/T.XWI"},
+         true,
+         0,
+         "/home/pilot/My Missions/T.XWI",
+         "",
          ""},
         {{"file://localhost/m.xwi"}, true, 0, "/m.xwi", "", ""},
         {{"FILE:///m%23.xwi"}, true, 0, "/m#.xwi", "", ""},

@@ -25,10 +25,10 @@ TEST(JsonFuzzSeeds, EverySeedPassesTheRoundTripCheck) {
     // Whether each seed is taken as a mission, and so checked whole: a reader that began to
     // refuse one would otherwise pass the check by skipping it.
     const std::map<std::string, bool> known = {
-        {"new_mission.json", true},     {"two_ships_three_objects.json", true},
-        {"trailing_bytes.json", true},  {"escapes.json", true},
-        {"key_twice.json", false},      {"far_out_of_range.json", false},
-        {"not_latin1.json", false},     {"raw_control.json", false},
+        {"new_mission.json", true},    {"two_ships_three_objects.json", true},
+        {"trailing_bytes.json", true}, {"escapes.json", true},
+        {"key_twice.json", false},     {"far_out_of_range.json", false},
+        {"not_latin1.json", false},    {"raw_control.json", false},
         {"nested.json", false},
     };
     std::vector<std::filesystem::path> seeds;

@@ -39,8 +39,7 @@ TEST(JsonInput, RefusalsNameTheKeyAndWhere) {
         {"a key twice", Edited(good, "\"time_limit\": 0,", "\"time_limit\": 0, \"time_limit\": 5,"),
          "not valid JSON at line 3, column 20: the key \"time_limit\" appears twice in one "
          "object"},
-        {"a key twice in a group",
-         Edited(good, "\"side\": 0,", "\"side\": 0,\n      \"side\": 1,"),
+        {"a key twice in a group", Edited(good, "\"side\": 0,", "\"side\": 0,\n      \"side\": 1,"),
          "the key \"side\" appears twice in one object"},
         {"a raw tab in a text", Edited(good, "\"designation\": \"", "\"designation\": \"\t"),
          "a control character inside a string must be written as an escape"},
@@ -59,7 +58,8 @@ TEST(JsonInput, RefusalsNameTheKeyAndWhere) {
         {"a header key missing", Edited(good, "\"time_limit\": 0,", ""), "time_limit: is missing"},
         {"the groups missing", Edited(good, "\"object_groups\"", "\"objects\""),
          "object_groups: is missing"},
-        {"one group, singular", Edited(good, "\"object_group_count\": 1", "\"object_group_count\": 5"),
+        {"one group, singular",
+         Edited(good, "\"object_group_count\": 1", "\"object_group_count\": 5"),
          "object_groups: holds 1 group, but the count says 5"},
         {"a lone surrogate", Edited(good, "\"designation\": \"", "\"designation\": \"\\ud800"),
          "a lone first half of a surrogate pair"},
@@ -90,10 +90,9 @@ TEST(JsonInput, AHugeValueIsQuotedShortAndEscaped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string error =
-            JsonToMission(Edited(good, "\"designation\": \"NoName\"",
-                                 "\"designation\": \"" + c.value + "\""))
-                .error;
+        const std::string error = JsonToMission(Edited(good, "\"designation\": \"NoName\"",
+                                                       "\"designation\": \"" + c.value + "\""))
+                                      .error;
         EXPECT_NE(error.find("ShipGroup 1: designation: " + c.shown), std::string::npos) << error;
         EXPECT_LT(error.size(), 160u);
         EXPECT_EQ(error.find('\x1b'), std::string::npos);
@@ -112,7 +111,10 @@ TEST(JsonInput, NumbersAndEscapesReadAsTheyMean) {
         {"an exponent", "\"time_limit\": 0", "\"time_limit\": 1E4", 2, {0x10, 0x27}},
         {"a whole fraction", "\"time_limit\": 0", "\"time_limit\": -2.0", 2, {0xfe, 0xff}},
         {"the lowest word", "\"time_limit\": 0", "\"time_limit\": -32768", 2, {0x00, 0x80}},
-        {"Latin-1 escaped", "\"designation\": \"NoName\"", "\"designation\": \"\\u00e9\\/\"", 206,
+        {"Latin-1 escaped",
+         "\"designation\": \"NoName\"",
+         "\"designation\": \"\\u00e9\\/\"",
+         206,
          {0xe9, '/', 0}},
     };
     for (const auto& c : cases) {

@@ -12,8 +12,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -312,8 +312,8 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenFailsWithTheReason) {
     const QString a = Write("a.xwi", MissionWithAnError());
     const QString b = Write("b.xwi", testing::MissionImage(3, 1));
     const QString json = Write("a.json", Tool({"json", a}).bytes);
-    const QStringList commands[] = {{"json", a},         {"check", a}, {"check", "--json", a},
-                                    {"diff", a, b},      {"text", a},  {"xwi", json, "-o", "-"},
+    const QStringList commands[] = {{"json", a},       {"check", a}, {"check", "--json", a},
+                                    {"diff", a, b},    {"text", a},  {"xwi", json, "-o", "-"},
                                     {"json", "--help"}};
     for (const QStringList& args : commands) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -367,7 +367,8 @@ TEST_F(ToolTest, StandardStreamsAndPipesAreReadAndWritten) {
     const ToolRun xwi = Tool({"xwi", "-", "-o", "-"}, json.bytes);
     EXPECT_EQ(xwi.status, 0) << xwi.err.toStdString();
     EXPECT_EQ(xwi.bytes, mission_bytes);
-    EXPECT_EQ(Tool({"json", "-"}, "junk").err, "standard input: File is not an X-Wing *.XWI file!\n");
+    EXPECT_EQ(Tool({"json", "-"}, "junk").err,
+              "standard input: File is not an X-Wing *.XWI file!\n");
 
     // The program itself on a pipe named as a file, as `diff <(git show HEAD:f) f` gives it.
     QProcess tool;
@@ -394,8 +395,8 @@ TEST_F(ToolTest, WhatThePrintedTextsHoldCannotDriveTheTerminal) {
     const QString named = Write("a\x1b[31mb\nc.xwi", MissionWithAnError());
     const QString plain = Write("plain.xwi", MissionWithAnError());
     const ToolRun runs[] = {
-        Tool({"json", odd}),          Tool({"diff", plain, odd}),      Tool({"text", odd}),
-        Tool({"check", odd, named}),  Tool({"check", "--json", odd}),  Tool({"json", named + "x"}),
+        Tool({"json", odd}),         Tool({"diff", plain, odd}),     Tool({"text", odd}),
+        Tool({"check", odd, named}), Tool({"check", "--json", odd}), Tool({"json", named + "x"}),
     };
     for (const ToolRun& run : runs) {
         SCOPED_TRACE(run.out.toStdString() + run.err.toStdString());
@@ -455,9 +456,8 @@ TEST_F(ToolTest, GitDiffAndLogWorkWithTheTextconvSetUp) {
     auto git = [&](const QStringList& args) {
         QProcess p;
         p.setWorkingDirectory(repo);
-        p.start("git", QStringList{"-c", "user.name=T", "-c", "user.email=t@example.org",
-                                   "-c", "diff.xwi.textconv=" + QString(VELNOK_TOOL_PATH) +
-                                             " text"} +
+        p.start("git", QStringList{"-c", "user.name=T", "-c", "user.email=t@example.org", "-c",
+                                   "diff.xwi.textconv=" + QString(VELNOK_TOOL_PATH) + " text"} +
                            args);
         if (!p.waitForFinished(30000))
             return std::pair{-1, QString()};
@@ -479,7 +479,8 @@ TEST_F(ToolTest, GitDiffAndLogWorkWithTheTextconvSetUp) {
 
     const auto diff = git({"diff"});
     EXPECT_EQ(diff.first, 0);
-    EXPECT_NE(diff.second.indexOf("\n+ShipGroup 3 craft_count 4\n"), -1) << diff.second.toStdString();
+    EXPECT_NE(diff.second.indexOf("\n+ShipGroup 3 craft_count 4\n"), -1)
+        << diff.second.toStdString();
     EXPECT_NE(diff.second.indexOf("File is not an X-Wing *.XWI file! (19 bytes)"), -1);
     ASSERT_EQ(git({"commit", "-qam", "second"}).first, 0);
     const auto log = git({"log", "-p"});
