@@ -30,3 +30,43 @@ endforeach()
 install(FILES ${velnok_icon_dir}/velnok.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${VELNOK_APP_ID}.svg)
+
+# The man pages, compressed as Debian's policy asks (man reads them either way), built
+# reproducibly: gzip -n keeps no name or time.
+find_program(VELNOK_GZIP gzip REQUIRED)
+set(velnok_man_pages "")
+foreach(page IN ITEMS velnok.1 velnok-tool.1)
+    set(source ${PROJECT_SOURCE_DIR}/resources/man/${page})
+    set(copy ${PROJECT_BINARY_DIR}/man/${page})
+    add_custom_command(OUTPUT ${copy}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+        COMMAND ${VELNOK_GZIP} -9nf ${copy}
+        DEPENDS ${source}
+        COMMENT "Compressing the man page ${page}")
+    list(APPEND velnok_man_pages ${copy}.gz)
+endforeach()
+add_custom_target(velnok_man_pages ALL DEPENDS ${velnok_man_pages})
+install(FILES ${velnok_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Who holds the rights, where a Debian package must say so.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# A file manager knows the mission type only once the type database is rebuilt. A package
+# (installed through DESTDIR) leaves that to the system's triggers; a plain install does it.
+install(CODE "
+    set(mime_dir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\")
+    find_program(velnok_update_mime update-mime-database)
+    if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
+        # Packaged: the system updates the database when the package is installed.
+    elseif(velnok_update_mime)
+        message(STATUS \"Updating the file type database: \${mime_dir}\")
+        execute_process(COMMAND \${velnok_update_mime} \${mime_dir} RESULT_VARIABLE failed)
+        if(failed)
+            message(WARNING \"update-mime-database \${mime_dir} failed: run it again by hand\")
+        endif()
+    else()
+        message(WARNING \"update-mime-database is not installed (Debian package shared-mime-info): \"
+            \"run 'update-mime-database \${mime_dir}' once it is, so that file managers \"
+            \"open mission files with Velnok\")
+    endif()
+")

@@ -3,6 +3,7 @@
 #include "version/version_info.h"
 
 #include <QCommandLineParser>
+#include <QUrl>
 
 namespace velnok {
 
@@ -39,6 +40,16 @@ CommandLine Refused(const QString& why) {
     return {false, kUsageError, {}, "velnok: " + why + "\nTry 'velnok --help'.\n", {}};
 }
 
+// File managers may pass a file as a URL ("file:///path/T.XWI"); a name that is no file URL,
+// or names another machine, stays as it was given.
+QString LocalFile(const QString& argument) {
+    if (!argument.startsWith("file://", Qt::CaseInsensitive))
+        return argument;
+    const QUrl url(argument);
+    const bool local = url.isValid() && (url.host().isEmpty() || url.host() == "localhost");
+    return local && url.isLocalFile() ? url.path(QUrl::FullyDecoded) : argument;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -66,7 +77,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return Refused("Velnok opens one mission at a time: give at most one FILE.");
-    return {true, 0, {}, {}, files.value(0)};
+    return {true, 0, {}, {}, LocalFile(files.value(0))};
 }
 
 QStringList Arguments(int argc, char** argv) {

@@ -14,43 +14,17 @@ namespace velnok {
 namespace {
 
 // Fields in record order, so findings of one group are listed as its record reads.
-constexpr std::array<std::string_view, 24> kFieldOrder = {
-    "designation",
-    "special_craft",
-    "craft_type",
-    "side",
-    "status",
-    "craft_count",
-    "wave_count",
-    "arrival_condition",
-    "arrival_delay",
-    "arrival_group",
-    "mothership",
-    "hyperspace_arrive",
-    "hyperspace_depart",
-    "waypoint_used",
-    "formation",
-    "player_craft",
-    "pilot_skill",
-    "orders",
-    "docking_time",
-    "markings",
-    "objective",
-    "primary_target",
-    "secondary_target",
-    "object_count",
-};
-
-int FieldRank(std::string_view field) {
-    const auto it = std::find(kFieldOrder.begin(), kFieldOrder.end(), field);
-    return static_cast<int>(it - kFieldOrder.begin());
+int FieldRank(GroupKind kind, std::string_view field) {
+    if (kind == GroupKind::Object)
+        return static_cast<int>(FieldIndex(kObjectGroupLayout, field));
+    return static_cast<int>(FieldIndex(kShipGroupLayout, field));
 }
 
 // Where a finding stands in the list: severity, then kind of group, then group, then field.
 std::uint64_t OrderKey(const Finding& f) {
     return static_cast<std::uint64_t>(f.severity) << 48 | static_cast<std::uint64_t>(f.kind) << 40 |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(f.group)) << 8 |
-           static_cast<std::uint64_t>(FieldRank(f.field));
+           static_cast<std::uint64_t>(FieldRank(f.kind, f.field));
 }
 
 // The waypoints: 0 initial, 1 to 3 the flight path, 4 and 5 the alternate starts, 6 the jump.

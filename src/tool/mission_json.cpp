@@ -2,161 +2,193 @@
 
 #include "mission/app_state.h"
 #include "mission/code_tables.h"
+#include "mission/records.h"
 #include "mission/xwi_file.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "tool/json_reader.h"
+#include "tool/printable.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <functional>
-#include <span>
-#include <string_view>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace velnok {
 
 namespace {
 
-// "text" in quotes, built by appending: GCC 12 falsely warns of overlapping copies when a
-// literal is added to a temporary string in an optimised build.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
-
 using Bytes = std::vector<std::uint8_t>;
+using Record = std::span<const std::uint8_t>;
 
-enum class Kind { Word, Text16, Text64, Words7 };
-
-// The table text of a field's number, read from the whole record; empty when none.
-using TextOf = std::string_view (*)(std::span<const std::uint8_t> record);
-
-struct Field {
-    const char* name;
-    std::size_t offset;
-    Kind kind;
-    TextOf text = nullptr;
+// The table text of a coded field's number, read from the whole record; empty when none.
+using TextOf = std::string_view (*)(Record record);
+struct CodedField {
+    std::string_view name;
+    TextOf text;
 };
 
-std::int16_t WordAt(std::span<const std::uint8_t> b, std::size_t at) {
+ShipGroup Ship(Record r) {
+    return ShipGroup::decode(r.first<ShipGroup::kSize>());
+}
+ObjectGroup Object(Record r) {
+    return ObjectGroup::decode(r.first<ObjectGroup::kSize>());
+}
+
+constexpr CodedField kShipTexts[] = {
+    {"craft_type", [](Record r) { return tables::ShipType.Text(ShipTypeIndex(Ship(r))); }},
+    {"side", [](Record r) { return tables::Side.Text(Ship(r).side); }},
+    {"status",
+     [](Record r) {
+         const ShipGroup g = Ship(r);
+         return g.status < 0 ? std::string_view() : tables::Cripple.Text(CrippleIndex(g));
+     }},
+    {"arrival_condition",
+     [](Record r) { return tables::ArrivalCondition.Text(Ship(r).arrival_condition); }},
+    {"formation", [](Record r) { return tables::Formation.Text(Ship(r).formation); }},
+    {"pilot_skill", [](Record r) { return tables::PilotSkill.Text(Ship(r).pilot_skill); }},
+    {"orders", [](Record r) { return tables::Assignment.Text(AssignmentIndex(Ship(r))); }},
+    {"markings", [](Record r) { return tables::Markings.Text(Ship(r).markings); }},
+    {"objective", [](Record r) { return tables::Objective.Text(Ship(r).objective); }},
+};
+
+constexpr CodedField kObjectTexts[] = {
+    {"object_type", [](Record r) { return tables::ObjectType.Text(ObjectTypeIndex(Object(r))); }},
+    {"side", [](Record r) { return tables::Side.Text(Object(r).side); }},
+    {"layout",
+     [](Record r) {
+         const ObjectGroup o = Object(r);
+         return o.layout < 0 ? std::string_view() : tables::Layout.Text(LayoutIndex(o));
+     }},
+};
+
+// A coded field is a word of its record's description.
+constexpr bool AllWords(std::span<const CodedField> texts, std::span<const FieldLayout> layout) {
+    for (const CodedField& c : texts) {
+        const std::size_t i = FieldIndex(layout, c.name);
+        if (i == layout.size() || layout[i].kind != FieldKind::Word)
+            return false;
+    }
+    return true;
+}
+static_assert(AllWords(kShipTexts, kShipGroupLayout));
+static_assert(AllWords(kObjectTexts, kObjectGroupLayout));
+
+// A record as the JSON and the lines see it: its description and its coded fields.
+struct RecordKind {
+    std::span<const FieldLayout> layout;
+    std::span<const CodedField> texts;
+};
+const RecordKind kHeader{kMissionHeaderLayout, {}};
+const RecordKind kShip{kShipGroupLayout, kShipTexts};
+const RecordKind kObject{kObjectGroupLayout, kObjectTexts};
+
+TextOf TextFor(const RecordKind& kind, std::string_view name) {
+    for (const CodedField& c : kind.texts)
+        if (c.name == name)
+            return c.text;
+    return nullptr;
+}
+
+// A field and the fields of the same name right after it, which together are one array.
+struct FieldRun {
+    const FieldLayout* first;
+    std::size_t lines; // 1 unless the field is an array of texts
+};
+
+std::vector<FieldRun> Runs(std::span<const FieldLayout> layout) {
+    std::vector<FieldRun> runs;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (!runs.empty() && runs.back().first->name == layout[i].name)
+            ++runs.back().lines;
+        else
+            runs.push_back({&layout[i], 1});
+    }
+    return runs;
+}
+
+std::int16_t WordAt(Record b, std::size_t at) {
     return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8));
 }
 
 void PutWord(std::span<std::uint8_t> b, std::size_t at, std::int16_t value) {
-    b[at] = static_cast<std::uint8_t>(value & 0xff);
-    b[at + 1] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(value) >> 8) & 0xff);
+    const auto v = static_cast<std::uint16_t>(value);
+    b[at] = static_cast<std::uint8_t>(v & 0xff);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-ShipGroup Ship(std::span<const std::uint8_t> r) {
-    return ShipGroup::decode(r.first<ShipGroup::kSize>());
+// A text field as a JSON string: the padding dropped, NULs inside the text kept, Latin-1.
+std::string TextValue(Record field) {
+    std::size_t n = field.size();
+    while (n > 0 && field[n - 1] == 0)
+        --n;
+    return JsonQuoted(Latin1ToUtf8({reinterpret_cast<const char*>(field.data()), n}));
 }
-ObjectGroup Object(std::span<const std::uint8_t> r) {
-    return ObjectGroup::decode(r.first<ObjectGroup::kSize>());
+
+std::string Hex(Record bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const std::uint8_t b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+    return out;
 }
 
-const std::array<Field, 29> kShipFields = {{
-    {"designation", 0x00, Kind::Text16},
-    {"cargo", 0x10, Kind::Text16},
-    {"special_cargo", 0x20, Kind::Text16},
-    {"special_craft", 0x30, Kind::Word},
-    {"craft_type", 0x32, Kind::Word,
-     [](auto r) { return tables::ShipType.Text(ShipTypeIndex(Ship(r))); }},
-    {"side", 0x34, Kind::Word, [](auto r) { return tables::Side.Text(Ship(r).side); }},
-    {"status", 0x36, Kind::Word,
-     [](auto r) {
-         const ShipGroup g = Ship(r);
-         return g.status < 0 ? std::string_view() : tables::Cripple.Text(CrippleIndex(g));
-     }},
-    {"craft_count", 0x38, Kind::Word},
-    {"wave_count", 0x3a, Kind::Word},
-    {"arrival_condition", 0x3c, Kind::Word,
-     [](auto r) { return tables::ArrivalCondition.Text(Ship(r).arrival_condition); }},
-    {"arrival_delay", 0x3e, Kind::Word},
-    {"arrival_group", 0x40, Kind::Word},
-    {"mothership", 0x42, Kind::Word},
-    {"hyperspace_arrive", 0x44, Kind::Word},
-    {"hyperspace_depart", 0x46, Kind::Word},
-    {"waypoint_x", 0x48, Kind::Words7},
-    {"waypoint_y", 0x56, Kind::Words7},
-    {"waypoint_z", 0x64, Kind::Words7},
-    {"waypoint_used", 0x72, Kind::Words7},
-    {"formation", 0x80, Kind::Word,
-     [](auto r) { return tables::Formation.Text(Ship(r).formation); }},
-    {"player_craft", 0x82, Kind::Word},
-    {"pilot_skill", 0x84, Kind::Word,
-     [](auto r) { return tables::PilotSkill.Text(Ship(r).pilot_skill); }},
-    {"orders", 0x86, Kind::Word,
-     [](auto r) { return tables::Assignment.Text(AssignmentIndex(Ship(r))); }},
-    {"docking_time", 0x88, Kind::Word},
-    {"markings", 0x8a, Kind::Word, [](auto r) { return tables::Markings.Text(Ship(r).markings); }},
-    {"word_8c", 0x8c, Kind::Word},
-    {"objective", 0x8e, Kind::Word,
-     [](auto r) { return tables::Objective.Text(Ship(r).objective); }},
-    {"primary_target", 0x90, Kind::Word},
-    {"secondary_target", 0x92, Kind::Word},
-}};
+// Where a mission's parts lie in its file.
+struct Parts {
+    AppState st;
+    Record header, ships, objects, trailing;
+};
 
-const std::array<Field, 14> kObjectFields = {{
-    {"designation", 0x00, Kind::Text16},
-    {"cargo", 0x10, Kind::Text16},
-    {"special_cargo", 0x20, Kind::Text16},
-    {"word_30", 0x30, Kind::Word},
-    {"object_type", 0x32, Kind::Word,
-     [](auto r) { return tables::ObjectType.Text(ObjectTypeIndex(Object(r))); }},
-    {"side", 0x34, Kind::Word, [](auto r) { return tables::Side.Text(Object(r).side); }},
-    {"layout", 0x36, Kind::Word,
-     [](auto r) {
-         const ObjectGroup o = Object(r);
-         return o.layout < 0 ? std::string_view() : tables::Layout.Text(LayoutIndex(o));
-     }},
-    {"object_count", 0x38, Kind::Word},
-    {"x", 0x3a, Kind::Word},
-    {"y", 0x3c, Kind::Word},
-    {"z", 0x3e, Kind::Word},
-    {"word_40", 0x40, Kind::Word},
-    {"word_42", 0x42, Kind::Word},
-    {"word_44", 0x44, Kind::Word},
-}};
+bool Split(Record file, Parts& p) {
+    if (!ReadMission(p.st, file) || !IsMissionFile(p.st))
+        return false;
+    const std::size_t ships = std::size_t(p.st.ShipCount) * ShipGroup::kSize;
+    const std::size_t objects =
+        std::size_t(std::max<int>(p.st.ObjectCount, 0)) * ObjectGroup::kSize;
+    p.header = file.first(MissionHeader::kSize);
+    p.ships = file.subspan(MissionHeader::kSize, ships);
+    p.objects = file.subspan(MissionHeader::kSize + ships, objects);
+    p.trailing = file.subspan(MissionHeader::kSize + ships + objects);
+    return true;
+}
 
-// The header up to the completion lines, and the two counts after them.
-const std::array<Field, 5> kHeaderFields = {{
-    {"format_id", 0, Kind::Word},
-    {"time_limit", 2, Kind::Word},
-    {"end_event", 4, Kind::Word},
-    {"word_06", 6, Kind::Word},
-    {"deathstar_surface", 8, Kind::Word},
-}};
-constexpr std::size_t kCompletionAt = 10, kShipCountAt = 202, kObjectCountAt = 204;
+// ---- Lines: one per field or element, for the diff and the text ----
 
-std::size_t TextWidth(Kind kind) {
-    return kind == Kind::Text16 ? 16 : 64;
+struct FieldLine {
+    std::string key;
+    std::string value;
+    std::string_view table_text;
+};
+
+std::vector<FieldLine> Lines(const RecordKind& kind, Record r) {
+    std::vector<FieldLine> out;
+    for (const FieldRun& run : Runs(kind.layout)) {
+        const FieldLayout& f = *run.first;
+        const std::string name(f.name);
+        const TextOf text = TextFor(kind, f.name);
+        if (f.kind == FieldKind::Word)
+            out.push_back({name, std::to_string(WordAt(r, f.offset)), text ? text(r) : ""});
+        for (std::size_t i = 0; f.kind == FieldKind::WordArray && i < f.width / 2; ++i)
+            out.push_back({name + "[" + std::to_string(i) + "]",
+                           std::to_string(WordAt(r, f.offset + 2 * i)),
+                           {}});
+        for (std::size_t i = 0; f.kind == FieldKind::Text && i < run.lines; ++i) {
+            const FieldLayout& line = run.first[i];
+            out.push_back({run.lines == 1 ? name : name + "[" + std::to_string(i) + "]",
+                           TextValue(r.subspan(line.offset, line.width)),
+                           {}});
+        }
+    }
+    return out;
+}
+
+template <typename Each> void ForEachGroup(Record groups, std::size_t size, Each each) {
+    for (std::size_t n = 0; n < groups.size() / size; ++n)
+        each(int(n) + 1, groups.subspan(n * size, size));
 }
 
 // ---- Writing JSON, keys in file order ----
-
-void AppendString(QByteArray& out, std::span<const std::uint8_t> field) {
-    std::size_t n = field.size();
-    while (n > 0 && field[n - 1] == 0) // the padding; NULs inside the text are kept
-        --n;
-    QString text;
-    for (std::size_t i = 0; i < n; ++i)
-        text += QChar(field[i]); // the file's characters are Latin-1
-    out += '"';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '"' || u == '\\')
-            out += QByteArray("\\") + char(u);
-        else if (u < 0x20 || u == 0x7f)
-            out += QByteArray("\\u") + QByteArray::number(u, 16).rightJustified(4, '0');
-        else
-            out += QString(c).toUtf8();
-    }
-    out += '"';
-}
 
 class JsonWriter {
 public:
@@ -172,11 +204,13 @@ public:
     }
     void Key(std::string_view key) {
         Next();
-        out_ += '"' + QByteArray(key.data(), qsizetype(key.size())) + "\": ";
+        out_ += '"';
+        out_ += key;
+        out_ += "\": ";
     }
     void Item() { Next(); }
-    QByteArray& raw() { return out_; }
-    QByteArray Take() { return std::move(out_) + '\n'; }
+    std::string& raw() { return out_; }
+    std::string Take() { return std::move(out_) + '\n'; }
 
 private:
     void Next() {
@@ -184,386 +218,407 @@ private:
         out_ += Indent();
         first_ = false;
     }
-    QByteArray Indent() const { return QByteArray(depth_ * 2, ' '); }
-    QByteArray out_;
+    std::string Indent() const { return std::string(std::size_t(depth_) * 2, ' '); }
+    std::string out_;
     int depth_ = 0;
     bool first_ = true;
 };
 
-void WriteFields(JsonWriter& w, std::span<const Field> fields, std::span<const std::uint8_t> r) {
-    for (const Field& f : fields) {
+void WriteFields(JsonWriter& w, const RecordKind& kind, Record r) {
+    for (const FieldRun& run : Runs(kind.layout)) {
+        const FieldLayout& f = *run.first;
         w.Key(f.name);
-        switch (f.kind) {
-        case Kind::Word:
-            w.raw() += QByteArray::number(WordAt(r, f.offset));
-            break;
-        case Kind::Text16:
-        case Kind::Text64:
-            AppendString(w.raw(), r.subspan(f.offset, TextWidth(f.kind)));
-            break;
-        case Kind::Words7:
+        if (f.kind == FieldKind::Word) {
+            w.raw() += std::to_string(WordAt(r, f.offset));
+        } else if (f.kind == FieldKind::WordArray) {
             w.raw() += '[';
-            for (std::size_t i = 0; i < 7; ++i)
-                w.raw() += (i ? ", " : "") + QByteArray::number(WordAt(r, f.offset + 2 * i));
+            for (std::size_t i = 0; i < f.width / 2; ++i)
+                w.raw() += (i ? ", " : "") + std::to_string(WordAt(r, f.offset + 2 * i));
             w.raw() += ']';
-            break;
+        } else if (run.lines == 1) {
+            w.raw() += TextValue(r.subspan(f.offset, f.width));
+        } else {
+            w.Open('[');
+            for (std::size_t i = 0; i < run.lines; ++i) {
+                w.Item();
+                w.raw() += TextValue(r.subspan(run.first[i].offset, run.first[i].width));
+            }
+            w.Close(']');
         }
-        if (f.text) {
-            const std::string_view text = f.text(r);
-            if (!text.empty()) {
+        if (const TextOf text = TextFor(kind, f.name)) {
+            if (const std::string_view t = text(r); !t.empty()) {
                 w.Key(std::string(f.name) + "_text");
-                AppendString(w.raw(),
-                             {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+                w.raw() += JsonQuoted(t);
             }
         }
     }
 }
 
-template <typename Record>
-void WriteGroups(JsonWriter& w, const char* key, std::span<const Field> fields,
-                 std::span<const std::uint8_t> bytes, int count) {
+void WriteGroups(JsonWriter& w, const char* key, const RecordKind& kind, Record groups,
+                 std::size_t size) {
     w.Key(key);
-    if (count <= 0) {
+    if (groups.empty()) {
         w.raw() += "[]";
         return;
     }
     w.Open('[');
-    for (int n = 0; n < count; ++n) {
+    ForEachGroup(groups, size, [&](int, Record r) {
         w.Item();
         w.Open('{');
-        WriteFields(w, fields, bytes.subspan(std::size_t(n) * Record::kSize, Record::kSize));
+        WriteFields(w, kind, r);
         w.Close('}');
-    }
+    });
     w.Close(']');
 }
 
 // ---- Reading JSON ----
 
+// A value as a message shows it: escaped and cut short.
+std::string Shown(std::string_view text) {
+    const std::string quoted = QuotedExcerpt(text);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+std::string Groups(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " group" : " groups");
+}
+
 class JsonReader {
 public:
     std::string error;
 
-    // Every key of `object` must be one of `fields` or its "_text" partner.
-    bool Read(const QJsonObject& object, std::span<const Field> fields, std::span<std::uint8_t> r,
-              const std::string& where) {
-        for (const Field& f : fields)
-            if (!ReadField(object, f, r, where))
-                return false;
-        // The texts are checked once every number is in place: some depend on two fields.
-        for (const Field& f : fields)
-            if (f.text && !CheckText(object, f, r, where))
-                return false;
-        for (auto it = object.begin(); it != object.end(); ++it)
-            if (!Known(fields, it.key().toStdString()))
-                return Fail(where, it.key().toStdString(), "is not a known key");
-        return true;
-    }
-
-    bool Fail(const std::string& where, const std::string& key, const std::string& what) {
-        error = (where.empty() ? "" : where + ": ") + key + ": " + what;
+    bool Fail(const std::string& where, std::string_view key, const std::string& what) {
+        error = (where.empty() ? "" : where + ": ") + Shown(key) + ": " + what;
         return false;
     }
 
-    bool Word(const QJsonValue& v, const std::string& where, const std::string& key,
-              std::int16_t& out) {
-        if (!v.isDouble())
-            return Fail(where, key, "must be a number");
-        const double d = v.toDouble();
-        if (d != static_cast<double>(static_cast<long long>(d)))
-            return Fail(where, key, "must be a whole number");
-        if (d < -32768 || d > 32767)
-            return Fail(where, key,
-                        QByteArray::number(static_cast<long long>(d)).toStdString() +
-                            " is outside -32768 .. 32767");
-        out = static_cast<std::int16_t>(d);
+    // Every described field must be there.
+    bool Read(const JsonValue& object, const RecordKind& kind, std::span<std::uint8_t> r,
+              const std::string& where) {
+        for (const FieldRun& run : Runs(kind.layout))
+            if (!ReadField(object.Find(run.first->name), run, r, where))
+                return false;
+        // The texts are checked once every number is in place: some depend on two fields.
+        for (const CodedField& c : kind.texts)
+            if (!CheckText(object, kind, c, r, where))
+                return false;
         return true;
     }
 
-    bool Text(const QJsonValue& v, const std::string& where, const std::string& key,
+    // Besides the described fields and their texts, only `extra` keys may be there.
+    bool OnlyKnown(const JsonValue& object, const RecordKind& kind, const std::string& where,
+                   std::span<const std::string_view> extra = {}) {
+        const std::vector<FieldRun> runs = Runs(kind.layout);
+        for (const auto& [key, value] : object.members)
+            if (!Known(runs, kind, key) &&
+                std::find(extra.begin(), extra.end(), key) == extra.end())
+                return Fail(where, key, "is not a known key");
+        return true;
+    }
+
+    bool Word(const JsonValue* v, const std::string& where, const std::string& key,
+              std::int16_t& out) {
+        if (!v)
+            return Fail(where, key, "is missing");
+        if (v->type != JsonValue::Type::Number)
+            return Fail(where, key, "must be a number");
+        const std::string& literal = v->text;
+        double d = 0;
+        const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), d);
+        // Too large or too small for a double: the exponent's sign says which.
+        const bool tiny =
+            literal.find("e-") != std::string::npos || literal.find("E-") != std::string::npos;
+        if ((ec == std::errc::result_out_of_range && !tiny) ||
+            (ec == std::errc() && !(d >= -32768 && d <= 32767)))
+            return Fail(where, key, Shown(literal) + " is outside -32768 .. 32767");
+        if (ec != std::errc() || end != literal.data() + literal.size() || d != std::trunc(d))
+            return Fail(where, key, "must be a whole number");
+        out = static_cast<std::int16_t>(d); // in range, checked above
+        return true;
+    }
+
+    bool Text(const JsonValue* v, const std::string& where, const std::string& key,
               std::span<std::uint8_t> field) {
-        if (!v.isString())
+        if (!v)
+            return Fail(where, key, "is missing");
+        if (v->type != JsonValue::Type::String)
             return Fail(where, key, "must be a text");
-        const QString text = v.toString();
-        if (std::size_t(text.size()) > field.size())
+        const std::vector<std::uint32_t> codes = CodePoints(v->text);
+        if (codes.size() > field.size())
             return Fail(where, key,
-                        Quoted(text.toStdString()) + " is longer than " +
-                            std::to_string(field.size()) + " characters");
+                        QuotedExcerpt(v->text) + " is longer than " + std::to_string(field.size()) +
+                            " characters");
         std::fill(field.begin(), field.end(), 0);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].unicode() > 0xff)
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            if (codes[i] > 0xff)
                 return Fail(where, key,
-                            Quoted(text.toStdString()) + " holds a character the file cannot "
-                                                         "hold (only Latin-1)");
-            field[std::size_t(i)] = static_cast<std::uint8_t>(text[i].unicode());
+                            QuotedExcerpt(v->text) +
+                                " holds a character the file cannot hold (only Latin-1)");
+            field[i] = static_cast<std::uint8_t>(codes[i]);
         }
         return true;
     }
 
 private:
-    static bool Known(std::span<const Field> fields, const std::string& key) {
-        for (const Field& f : fields)
-            if (key == f.name || (f.text && key == std::string(f.name) + "_text"))
+    // The parser has checked the text is UTF-8.
+    static std::vector<std::uint32_t> CodePoints(std::string_view utf8) {
+        std::vector<std::uint32_t> out;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const auto lead = static_cast<unsigned char>(utf8[i]);
+            const std::size_t n = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+            std::uint32_t code = n == 1 ? lead : lead & (0x7f >> n);
+            for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+                code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
+            out.push_back(code);
+            i += n;
+        }
+        return out;
+    }
+
+    static bool Known(const std::vector<FieldRun>& runs, const RecordKind& kind,
+                      std::string_view key) {
+        for (const FieldRun& run : runs)
+            if (key == run.first->name)
+                return true;
+        for (const CodedField& c : kind.texts)
+            if (key.size() == c.name.size() + 5 && key.starts_with(c.name) &&
+                key.ends_with("_text"))
                 return true;
         return false;
     }
 
-    bool ReadField(const QJsonObject& object, const Field& f, std::span<std::uint8_t> r,
+    bool ReadField(const JsonValue* v, const FieldRun& run, std::span<std::uint8_t> r,
                    const std::string& where) {
-        const QJsonValue v = object.value(f.name);
-        if (v.isUndefined())
-            return Fail(where, f.name, "is missing");
+        const FieldLayout& f = *run.first;
+        const std::string name(f.name);
         std::int16_t word = 0;
-        switch (f.kind) {
-        case Kind::Word:
-            if (!Word(v, where, f.name, word))
+        if (f.kind == FieldKind::Word) {
+            if (!Word(v, where, name, word))
                 return false;
             PutWord(r, f.offset, word);
             return true;
-        case Kind::Text16:
-        case Kind::Text64:
-            return Text(v, where, f.name, r.subspan(f.offset, TextWidth(f.kind)));
-        case Kind::Words7: {
-            const QJsonArray a = v.toArray();
-            if (!v.isArray() || a.size() != 7)
-                return Fail(where, f.name, "must be a list of 7 numbers");
-            for (qsizetype i = 0; i < 7; ++i) {
-                const std::string key = f.name + std::string("[") + std::to_string(i) + "]";
-                if (!Word(a[i], where, key, word))
-                    return false;
-                PutWord(r, f.offset + 2 * std::size_t(i), word);
-            }
-            return true;
         }
+        if (f.kind == FieldKind::Text && run.lines == 1)
+            return Text(v, where, name, r.subspan(f.offset, f.width));
+        if (!v)
+            return Fail(where, name, "is missing");
+        const std::size_t count = f.kind == FieldKind::WordArray ? f.width / 2 : run.lines;
+        const char* what = f.kind == FieldKind::WordArray ? " numbers" : " texts";
+        if (v->type != JsonValue::Type::Array || v->items.size() != count)
+            return Fail(where, name, "must be a list of " + std::to_string(count) + what);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string key = name + "[" + std::to_string(i) + "]";
+            if (f.kind == FieldKind::Text) {
+                const FieldLayout& line = run.first[i];
+                if (!Text(&v->items[i], where, key, r.subspan(line.offset, line.width)))
+                    return false;
+            } else {
+                if (!Word(&v->items[i], where, key, word))
+                    return false;
+                PutWord(r, f.offset + 2 * i, word);
+            }
         }
         return true;
     }
 
-    bool CheckText(const QJsonObject& object, const Field& f, std::span<const std::uint8_t> r,
-                   const std::string& where) {
-        const std::string key = std::string(f.name) + "_text";
-        const QJsonValue v = object.value(QString::fromStdString(key));
-        if (v.isUndefined())
+    bool CheckText(const JsonValue& object, const RecordKind& kind, const CodedField& c,
+                   std::span<const std::uint8_t> r, const std::string& where) {
+        const std::string key = std::string(c.name) + "_text";
+        const JsonValue* v = object.Find(key);
+        if (!v)
             return true; // for people only: leaving it out is fine
-        const std::string expected(f.text(r));
-        if (!v.isString() || v.toString().toStdString() != expected)
-            return Fail(
-                where, key,
-                Quoted(v.toString().toStdString()) + " does not match " + f.name + " " +
-                    std::to_string(WordAt(r, f.offset)) +
-                    (expected.empty() ? " (which has no text)" : " (" + Quoted(expected) + ")"));
-        return true;
+        if (v->type != JsonValue::Type::String)
+            return Fail(where, key, "must be a text");
+        const std::string_view expected = c.text(r);
+        if (v->text == expected)
+            return true;
+        const FieldLayout& f = kind.layout[FieldIndex(kind.layout, c.name)];
+        return Fail(
+            where, key,
+            QuotedExcerpt(v->text) + " does not match " + std::string(c.name) + " " +
+                std::to_string(WordAt(r, f.offset)) +
+                (expected.empty() ? " (which has no text)" : " (" + JsonQuoted(expected) + ")"));
     }
 };
 
 bool IsHex(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-QByteArray Quoted(std::span<const std::uint8_t> field) {
-    QByteArray out;
-    AppendString(out, field);
-    return out;
+bool ReadGroups(JsonReader& reader, const JsonValue& root, const char* key, const char* title,
+                const RecordKind& kind, std::size_t size, int count, Bytes& file) {
+    const JsonValue* v = root.Find(key);
+    if (!v)
+        return reader.Fail("", key, "is missing");
+    if (v->type != JsonValue::Type::Array)
+        return reader.Fail("", key, "must be a list");
+    const std::size_t expected = std::size_t(std::max(count, 0));
+    if (v->items.size() != expected)
+        return reader.Fail("", key,
+                           "holds " + Groups(v->items.size()) + ", but the count says " +
+                               std::to_string(expected));
+    for (std::size_t n = 0; n < v->items.size(); ++n) {
+        const std::string where = title + std::string(" ") + std::to_string(n + 1);
+        if (v->items[n].type != JsonValue::Type::Object)
+            return reader.Fail("", where, "must be an object");
+        Bytes record(size);
+        if (!reader.Read(v->items[n], kind, record, where) ||
+            !reader.OnlyKnown(v->items[n], kind, where))
+            return false;
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    return true;
 }
 
-// One line per field of `fields` that differs between records a and b.
-void DiffFields(std::vector<std::string>& out, const std::string& where,
-                std::span<const Field> fields, std::span<const std::uint8_t> a,
-                std::span<const std::uint8_t> b) {
-    const std::string prefix = where.empty() ? "" : where + " ";
-    for (const Field& f : fields) {
-        auto line = [&](const std::string& key, const QByteArray& from, const QByteArray& to) {
-            if (from != to)
-                out.push_back(prefix + key + ": " + from.toStdString() + " -> " + to.toStdString());
-        };
-        switch (f.kind) {
-        case Kind::Word:
-            line(f.name, QByteArray::number(WordAt(a, f.offset)),
-                 QByteArray::number(WordAt(b, f.offset)));
-            break;
-        case Kind::Text16:
-        case Kind::Text64:
-            line(f.name, Quoted(a.subspan(f.offset, TextWidth(f.kind))),
-                 Quoted(b.subspan(f.offset, TextWidth(f.kind))));
-            break;
-        case Kind::Words7:
-            for (std::size_t i = 0; i < 7; ++i)
-                line(f.name + std::string("[") + std::to_string(i) + "]",
-                     QByteArray::number(WordAt(a, f.offset + 2 * i)),
-                     QByteArray::number(WordAt(b, f.offset + 2 * i)));
-            break;
+bool ReadTrailing(const JsonValue& root, Bytes& file, std::string& error) {
+    const JsonValue* v = root.Find("trailing_bytes");
+    if (!v)
+        return true;
+    const std::string& hex = v->text;
+    if (v->type != JsonValue::Type::String || hex.size() % 2 != 0 ||
+        !std::all_of(hex.begin(), hex.end(), IsHex)) {
+        error = "trailing_bytes: must be a text of hexadecimal digit pairs";
+        return false;
+    }
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        file.push_back(static_cast<std::uint8_t>(value));
+    }
+    return true;
+}
+
+// ---- The text for people and line diffs ----
+
+// Sixteen bytes a line: where, the bytes, and the printable ones as themselves.
+void HexDump(std::vector<std::string>& out, const std::string& prefix, Record bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        char where[32];
+        std::snprintf(where, sizeof where, "%08zx ", at);
+        std::string line = prefix + where, shown;
+        for (std::size_t i = at; i < at + 16; ++i) {
+            if (i < bytes.size()) {
+                line += ' ' + Hex(bytes.subspan(i, 1));
+                shown += bytes[i] >= 0x20 && bytes[i] < 0x7f ? char(bytes[i]) : '.';
+            } else {
+                line += "   ";
+            }
         }
+        out.push_back(line + "  |" + shown + "|");
     }
 }
 
-template <typename Record>
-void DiffGroups(std::vector<std::string>& out, const char* title, std::span<const Field> fields,
-                std::span<const std::uint8_t> a, int count_a, std::span<const std::uint8_t> b,
-                int count_b) {
-    count_a = std::max(count_a, 0);
-    count_b = std::max(count_b, 0);
-    for (int n = 0; n < std::max(count_a, count_b); ++n) {
+void TextLines(std::vector<std::string>& out, const std::string& prefix, const RecordKind& kind,
+               Record r) {
+    for (const FieldLine& l : Lines(kind, r))
+        out.push_back(prefix + l.key + " " + l.value +
+                      (l.table_text.empty() ? "" : " " + JsonQuoted(l.table_text)));
+}
+
+void DiffRecords(std::vector<std::string>& out, const std::string& prefix, const RecordKind& kind,
+                 Record a, Record b) {
+    const std::vector<FieldLine> la = Lines(kind, a), lb = Lines(kind, b);
+    for (std::size_t i = 0; i < la.size(); ++i)
+        if (la[i].value != lb[i].value)
+            out.push_back(prefix + la[i].key + ": " + la[i].value + " -> " + lb[i].value);
+}
+
+void DiffGroups(std::vector<std::string>& out, const char* title, const RecordKind& kind,
+                std::size_t size, Record a, Record b) {
+    const std::size_t count_a = a.size() / size, count_b = b.size() / size;
+    for (std::size_t n = 0; n < std::max(count_a, count_b); ++n) {
         const std::string where = title + std::string(" ") + std::to_string(n + 1);
         if (n >= count_a)
             out.push_back(where + ": added");
         else if (n >= count_b)
             out.push_back(where + ": removed");
         else
-            DiffFields(out, where, fields, a.subspan(std::size_t(n) * Record::kSize, Record::kSize),
-                       b.subspan(std::size_t(n) * Record::kSize, Record::kSize));
+            DiffRecords(out, where + " ", kind, a.subspan(n * size, size),
+                        b.subspan(n * size, size));
     }
 }
 
 } // namespace
 
-DiffResult MissionDifferences(const Bytes& a, const Bytes& b) {
-    AppState sa, sb;
-    if (!ReadMission(sa, a) || !IsMissionFile(sa) || !ReadMission(sb, b) || !IsMissionFile(sb))
+DiffResult MissionDifferences(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    Parts pa, pb;
+    if (!Split(a, pa) || !Split(b, pb))
         return {{}, kNotAMission};
     std::vector<std::string> out;
-    DiffFields(out, "", kHeaderFields, a, b);
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::span<const std::uint8_t> la = std::span(a).subspan(kCompletionAt + 64 * i, 64);
-        const std::span<const std::uint8_t> lb = std::span(b).subspan(kCompletionAt + 64 * i, 64);
-        if (!std::equal(la.begin(), la.end(), lb.begin()))
-            out.push_back("completion_text[" + std::to_string(i) +
-                          "]: " + Quoted(la).toStdString() + " -> " + Quoted(lb).toStdString());
-    }
-    for (auto [key, at] : {std::pair{"ship_group_count", kShipCountAt},
-                           std::pair{"object_group_count", kObjectCountAt}})
-        if (WordAt(a, at) != WordAt(b, at))
-            out.push_back(std::string(key) + ": " + std::to_string(WordAt(a, at)) + " -> " +
-                          std::to_string(WordAt(b, at)));
-    const std::size_t ships = MissionHeader::kSize;
-    DiffGroups<ShipGroup>(out, "ShipGroup", kShipFields, std::span(a).subspan(ships), sa.ShipCount,
-                          std::span(b).subspan(ships), sb.ShipCount);
-    DiffGroups<ObjectGroup>(
-        out, "ObjectGroup", kObjectFields,
-        std::span(a).subspan(ships + ShipGroup::kSize * std::size_t(sa.ShipCount)), sa.ObjectCount,
-        std::span(b).subspan(ships + ShipGroup::kSize * std::size_t(sb.ShipCount)), sb.ObjectCount);
-    const auto tail = [](const Bytes& file, const AppState& st) {
-        const std::size_t end = MissionFileSize(st);
-        return QByteArray(reinterpret_cast<const char*>(file.data() + end),
-                          qsizetype(file.size() - end))
-            .toHex();
-    };
-    const QByteArray ta = tail(a, sa), tb = tail(b, sb);
+    DiffRecords(out, "", kHeader, pa.header, pb.header);
+    DiffGroups(out, "ShipGroup", kShip, ShipGroup::kSize, pa.ships, pb.ships);
+    DiffGroups(out, "ObjectGroup", kObject, ObjectGroup::kSize, pa.objects, pb.objects);
+    const std::string ta = Hex(pa.trailing), tb = Hex(pb.trailing);
     if (ta != tb)
-        out.push_back("trailing_bytes: \"" + ta.toStdString() + "\" -> \"" + tb.toStdString() +
-                      "\"");
+        out.push_back("trailing_bytes: \"" + ta + "\" -> \"" + tb + "\"");
     return {std::move(out), {}};
 }
 
-JsonResult MissionToJson(const Bytes& file) {
-    AppState st;
-    if (!ReadMission(st, file) || !IsMissionFile(st))
-        return {{}, kNotAMission};
-    const std::span<const std::uint8_t> b(file);
-    const std::size_t ships_at = MissionHeader::kSize;
-    const std::size_t objects_at = ships_at + ShipGroup::kSize * std::size_t(st.ShipCount);
-    const std::size_t end = MissionFileSize(st);
+std::vector<std::string> MissionText(std::span<const std::uint8_t> file) {
+    std::vector<std::string> out;
+    Parts p;
+    if (!Split(file, p)) {
+        out.push_back(std::string(kNotAMission) + " (" + std::to_string(file.size()) +
+                      (file.size() == 1 ? " byte)" : " bytes)"));
+        HexDump(out, "", file);
+        return out;
+    }
+    TextLines(out, "", kHeader, p.header);
+    ForEachGroup(p.ships, ShipGroup::kSize, [&](int n, Record r) {
+        TextLines(out, "ShipGroup " + std::to_string(n) + " ", kShip, r);
+    });
+    ForEachGroup(p.objects, ObjectGroup::kSize, [&](int n, Record r) {
+        TextLines(out, "ObjectGroup " + std::to_string(n) + " ", kObject, r);
+    });
+    HexDump(out, "trailing_bytes ", p.trailing);
+    return out;
+}
 
+JsonResult MissionToJson(std::span<const std::uint8_t> file) {
+    Parts p;
+    if (!Split(file, p))
+        return {{}, kNotAMission};
     JsonWriter w;
     w.Open('{');
-    WriteFields(w, kHeaderFields, b);
-    w.Key("completion_text");
-    w.Open('[');
-    for (std::size_t i = 0; i < 3; ++i) {
-        w.Item();
-        AppendString(w.raw(), b.subspan(kCompletionAt + 64 * i, 64));
-    }
-    w.Close(']');
-    w.Key("ship_group_count");
-    w.raw() += QByteArray::number(WordAt(b, kShipCountAt));
-    w.Key("object_group_count");
-    w.raw() += QByteArray::number(WordAt(b, kObjectCountAt));
-    WriteGroups<ShipGroup>(w, "ship_groups", kShipFields, b.subspan(ships_at), st.ShipCount);
-    WriteGroups<ObjectGroup>(w, "object_groups", kObjectFields, b.subspan(objects_at),
-                             st.ObjectCount);
-    if (file.size() > end) {
+    WriteFields(w, kHeader, p.header);
+    WriteGroups(w, "ship_groups", kShip, p.ships, ShipGroup::kSize);
+    WriteGroups(w, "object_groups", kObject, p.objects, ObjectGroup::kSize);
+    if (!p.trailing.empty()) {
         w.Key("trailing_bytes");
-        w.raw() += '"' +
-                   QByteArray(reinterpret_cast<const char*>(file.data() + end),
-                              qsizetype(file.size() - end))
-                       .toHex() +
-                   '"';
+        w.raw() += '"' + Hex(p.trailing) + '"';
     }
     w.Close('}');
     return {w.Take(), {}};
 }
 
-BytesResult JsonToMission(const QByteArray& json) {
-    QJsonParseError parse{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
-    if (parse.error != QJsonParseError::NoError)
-        return {{},
-                "not valid JSON at character " + std::to_string(parse.offset) + ": " +
-                    parse.errorString().toStdString()};
-    if (!doc.isObject())
+BytesResult JsonToMission(std::string_view json) {
+    const JsonParse parse = ParseJson(json);
+    if (!parse.error.empty())
+        return {{}, parse.error};
+    const JsonValue& root = parse.value;
+    if (root.type != JsonValue::Type::Object)
         return {{}, "the JSON text must be one object"};
-    const QJsonObject root = doc.object();
     JsonReader reader;
     auto fail = [&] { return BytesResult{{}, reader.error}; };
 
-    Bytes header(MissionHeader::kSize);
-    for (const Field& f : kHeaderFields)
-        if (!reader.Read(QJsonObject{{f.name, root.value(f.name)}}, {&f, 1}, header, ""))
-            return fail();
-    const QJsonArray lines = root.value("completion_text").toArray();
-    if (!root.value("completion_text").isArray() || lines.size() != 3)
-        return {{}, "completion_text: must be a list of 3 texts"};
-    for (qsizetype i = 0; i < 3; ++i)
-        if (!reader.Text(lines[i], "", "completion_text[" + std::to_string(i) + "]",
-                         std::span(header).subspan(kCompletionAt + 64 * std::size_t(i), 64)))
-            return fail();
-    std::int16_t ship_count = 0, object_count = 0;
-    if (!reader.Word(root.value("ship_group_count"), "", "ship_group_count", ship_count) ||
-        !reader.Word(root.value("object_group_count"), "", "object_group_count", object_count))
+    static constexpr std::string_view kRootKeys[] = {"ship_groups", "object_groups",
+                                                     "trailing_bytes"};
+    Bytes file(MissionHeader::kSize);
+    if (!reader.Read(root, kHeader, file, ""))
         return fail();
-    PutWord(header, kShipCountAt, ship_count);
-    PutWord(header, kObjectCountAt, object_count);
-
-    Bytes file = header;
-    auto groups = [&](const char* key, const char* title, std::span<const Field> fields,
-                      std::size_t size, int count) {
-        const QJsonValue v = root.value(key);
-        if (!v.isArray())
-            return reader.Fail("", key, "must be a list");
-        const QJsonArray a = v.toArray();
-        if (a.size() != std::max(count, 0))
-            return reader.Fail("", key,
-                               "holds " + std::to_string(a.size()) + " groups, but the count " +
-                                   "says " + std::to_string(std::max(count, 0)));
-        for (qsizetype n = 0; n < a.size(); ++n) {
-            const std::string where = title + std::string(" ") + std::to_string(n + 1);
-            if (!a[n].isObject())
-                return reader.Fail("", where, "must be an object");
-            Bytes record(size);
-            if (!reader.Read(a[n].toObject(), fields, record, where))
-                return false;
-            file.insert(file.end(), record.begin(), record.end());
-        }
-        return true;
-    };
-    if (!groups("ship_groups", "ShipGroup", kShipFields, ShipGroup::kSize, ship_count) ||
-        !groups("object_groups", "ObjectGroup", kObjectFields, ObjectGroup::kSize, object_count))
+    const std::size_t counts = FieldIndex(kMissionHeaderLayout, "ship_group_count");
+    const int ship_count = WordAt(file, kMissionHeaderLayout[counts].offset);
+    const int object_count = WordAt(file, kMissionHeaderLayout[counts + 1].offset);
+    if (!ReadGroups(reader, root, "ship_groups", "ShipGroup", kShip, ShipGroup::kSize, ship_count,
+                    file) ||
+        !ReadGroups(reader, root, "object_groups", "ObjectGroup", kObject, ObjectGroup::kSize,
+                    object_count, file))
         return fail();
-
-    const QJsonValue trailing = root.value("trailing_bytes");
-    if (!trailing.isUndefined()) {
-        const QByteArray hex = trailing.toString().toLatin1();
-        if (!trailing.isString() || hex.size() % 2 != 0 ||
-            !std::all_of(hex.begin(), hex.end(), IsHex))
-            return {{}, "trailing_bytes: must be a text of hexadecimal digit pairs"};
-        const QByteArray raw = QByteArray::fromHex(hex);
-        file.insert(file.end(), raw.begin(), raw.end());
-    }
-    static const char* const kRootKeys[] = {
-        "format_id",         "time_limit",      "end_event",        "word_06",
-        "deathstar_surface", "completion_text", "ship_group_count", "object_group_count",
-        "ship_groups",       "object_groups",   "trailing_bytes"};
-    for (auto it = root.begin(); it != root.end(); ++it)
-        if (std::find(std::begin(kRootKeys), std::end(kRootKeys), it.key()) == std::end(kRootKeys))
-            return {{}, it.key().toStdString() + ": is not a known key"};
+    std::string error;
+    if (!ReadTrailing(root, file, error))
+        return {{}, error};
+    if (!reader.OnlyKnown(root, kHeader, "", kRootKeys))
+        return fail();
 
     AppState st;
     if (!ReadMission(st, file) || !IsMissionFile(st))

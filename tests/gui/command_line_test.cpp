@@ -44,6 +44,16 @@ TEST(CommandLine, ReadsOneFileOrAnswersAndStops) {
         {{}, true, 0, "", "", ""},
         {{"m.xwi"}, true, 0, "m.xwi", "", ""},
         {{"--", "-odd.XWI"}, true, 0, "-odd.XWI", "", ""},
+        // File managers pass URLs.
+        {{"file:///home/pilot/My%20Missions/T.XWI"},
+         true,
+         0,
+         "/home/pilot/My Missions/T.XWI",
+         "",
+         ""},
+        {{"file://localhost/m.xwi"}, true, 0, "/m.xwi", "", ""},
+        {{"FILE:///m%23.xwi"}, true, 0, "/m#.xwi", "", ""},
+        {{"file://elsewhere/m.xwi"}, true, 0, "file://elsewhere/m.xwi", "", ""},
         // The toolkit's own options are left to the application object.
         {{"-style", "fusion", "m.xwi", "-session", "1a2b"}, true, 0, "m.xwi", "", ""},
         {{"--help"}, false, 0, "", "^Usage: velnok \\[options\\] \\[FILE\\]\n.*--version.*", ""},

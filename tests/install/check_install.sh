@@ -28,15 +28,18 @@ metainfo=share/metainfo/$app_id.metainfo.xml
 mimetypes=share/mime/packages/$app_id.xml
 icon_sizes=(16 32 48 64 128 256)
 tool=bin/velnok-tool
-manpage=share/man/man1/velnok-tool.1
-expected=("$bin" "$print_module" "$tool" "$manpage" "$desktop" "$metainfo" "$mimetypes"
-    "share/icons/hicolor/scalable/apps/$app_id.svg")
+manpages=(share/man/man1/velnok.1.gz share/man/man1/velnok-tool.1.gz)
+copyright=share/doc/velnok/copyright
+expected=("$bin" "$print_module" "$tool" "${manpages[@]}" "$copyright" "$desktop" "$metainfo"
+    "$mimetypes" "share/icons/hicolor/scalable/apps/$app_id.svg")
 for n in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${n}x${n}/apps/$app_id.png")
 done
 
 # Exactly these files: a missing rule and a stray one (a tool, a test library) both show here.
-installed=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+# The type database that the install step rebuilds is the system's, not ours.
+installed=$(cd "$prefix" && find . -type f -printf '%P\n' |
+    awk '!/^share\/mime\// || /^share\/mime\/packages\//' | LC_ALL=C sort)
 wanted=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
 if [ "$installed" != "$wanted" ]; then
     fail "installed files differ from the expected layout (< installed, > expected):"
@@ -51,9 +54,22 @@ if [ -x "$prefix/$tool" ]; then
 else
     fail "$tool is not executable"
 fi
-if [ -f "$prefix/$manpage" ] && command -v man >/dev/null; then
-    warnings=$(MANWIDTH=80 man --warnings -l "$prefix/$manpage" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$manpage: $warnings"
+for manpage in "${manpages[@]}"; do
+    [ -f "$prefix/$manpage" ] || continue
+    gzip -t "$prefix/$manpage" 2>/dev/null || fail "$manpage is not compressed with gzip"
+    if command -v man >/dev/null; then
+        warnings=$(MANWIDTH=80 man --warnings -l "$prefix/$manpage" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$manpage: $warnings"
+    fi
+    # Every page it refers to is installed too.
+    for seen in $(gzip -dc "$prefix/$manpage" | grep -o '^\.BR [a-z-]* ([0-9])' | awk '{ print $2 }'); do
+        [ -f "$prefix/share/man/man1/$seen.1.gz" ] || fail "$manpage refers to $seen(1), not installed"
+    done
+done
+# A plain install rebuilds the type database, so file managers know missions at once.
+if command -v update-mime-database >/dev/null; then
+    [ -f "$prefix/share/mime/application/x-xwing-mission.xml" ] ||
+        fail "cmake --install did not run update-mime-database"
 fi
 # Printing must not be what the program pays for at start: only the module links it.
 if command -v ldd >/dev/null && [ -f "$prefix/$print_module" ]; then

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +24,10 @@
 #include <string>
 #include <vector>
 
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace velnok {
 namespace {
 
@@ -30,15 +37,21 @@ using testing::PutWord;
 struct ToolRun {
     int status;
     QString out, err;
+    QByteArray bytes; // what went to standard output, as written
 };
 
-ToolRun Tool(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int status = RunTool(args, o, e);
-    o.flush();
+// Runs the tool in-process with `input` as its standard input.
+ToolRun Tool(const QStringList& args, const QByteArray& input = {}) {
+    QBuffer in, out;
+    in.setData(input);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    QString err;
+    QTextStream e(&err);
+    ToolStreams io{in, out, e};
+    const int status = RunTool(args, io);
     e.flush();
-    return {status, out, err};
+    return {status, QString::fromUtf8(out.data()), err, out.data()};
 }
 
 class ToolTest : public ::testing::Test {
@@ -263,6 +276,223 @@ TEST_F(ToolTest, UsageErrorsAndHelp) {
     }
 }
 
+// A device that refuses every write, as /dev/full does.
+class FullDevice : public QIODevice {
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override {
+        setErrorString("No space left on device");
+        return -1;
+    }
+};
+
+// A save target whose commit fails, as a rename onto a full or read-only disk does.
+class CommitFails : public SaveTarget {
+public:
+    QIODevice& Device() override { return device_; }
+    bool Flush() override { return true; }
+    bool Commit() override {
+        return false; // nothing reaches the file
+    }
+    void Cancel() override {}
+
+private:
+    QBuffer device_;
+};
+
+// A mission whose check finds an error, so that the check has something to print.
+Bytes MissionWithAnError(const std::string& designation = "NoName") {
+    AppState st;
+    testing::NewGroupsMission(st, 2);
+    st.format_id = 2;
+    st.ShipGroups[2].mothership = 40;
+    SetFieldText(st.ShipGroups[2].designation, designation);
+    return WriteMission(st);
+}
+
+TEST_F(ToolTest, OutputThatCannotBeWrittenFailsWithTheReason) {
+    const QString a = Write("a.xwi", MissionWithAnError());
+    const QString b = Write("b.xwi", testing::MissionImage(3, 1));
+    const QString json = Write("a.json", Tool({"json", a}).bytes);
+    const QStringList commands[] = {{"json", a},       {"check", a}, {"check", "--json", a},
+                                    {"diff", a, b},    {"text", a},  {"xwi", json, "-o", "-"},
+                                    {"json", "--help"}};
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QBuffer in;
+        in.open(QIODevice::ReadOnly);
+        FullDevice out;
+        QString err;
+        QTextStream e(&err);
+        ToolStreams io{in, out, e};
+        EXPECT_EQ(RunTool(args, io), 2);
+        e.flush();
+        EXPECT_EQ(err, "velnok-tool: cannot write to standard output: No space left on device\n");
+    }
+}
+
+TEST_F(ToolTest, AFailedSaveSaysWhyAndLeavesNoFile) {
+    const QString mission = Write("in.xwi", testing::MissionImage(2, 1));
+    const QString json = Write("in.json", Tool({"json", mission}).bytes);
+    for (const QStringList& args : {QStringList{"xwi", json, "-o", Path("out.xwi")},
+                                    QStringList{"json", mission, "-o", Path("out.json")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QBuffer in, out;
+        out.open(QIODevice::WriteOnly);
+        QString err;
+        QTextStream e(&err);
+        ToolStreams io{in, out, e, [](const QString&, const SaveWriter& write) {
+                           CommitFails target;
+                           return SaveThrough(target, write);
+                       }};
+        EXPECT_EQ(RunTool(args, io), 2);
+        e.flush();
+        // The helper's reason when the commit leaves none of its own.
+        EXPECT_TRUE(err.startsWith(args.last() + ": ")) << err.toStdString();
+        EXPECT_GT(err.size(), args.last().size() + 3);
+        EXPECT_FALSE(QFile::exists(args.last()));
+    }
+    // A file written through the real helper, with -o, is the same as standard output's.
+    ASSERT_EQ(Tool({"json", mission, "-o", Path("out.json")}).status, 0);
+    EXPECT_EQ(Read("out.json"), Read("in.json"));
+}
+
+TEST_F(ToolTest, StandardStreamsAndPipesAreReadAndWritten) {
+    const Bytes mission = testing::MissionImage(2, 3);
+    const QString file = Write("m.xwi", mission);
+    const ToolRun json = Tool({"json", file});
+    const QByteArray mission_bytes = Read("m.xwi");
+
+    EXPECT_EQ(Tool({"json", "-"}, mission_bytes).bytes, json.bytes);
+    EXPECT_EQ(Tool({"text", "-"}, mission_bytes).bytes, Tool({"text", file}).bytes);
+    EXPECT_EQ(Tool({"diff", "-", file}, mission_bytes).status, 0);
+    const ToolRun xwi = Tool({"xwi", "-", "-o", "-"}, json.bytes);
+    EXPECT_EQ(xwi.status, 0) << xwi.err.toStdString();
+    EXPECT_EQ(xwi.bytes, mission_bytes);
+    EXPECT_EQ(Tool({"json", "-"}, "junk").err,
+              "standard input: File is not an X-Wing *.XWI file!\n");
+
+    // The program itself on a pipe named as a file, as `diff <(git show HEAD:f) f` gives it.
+    QProcess tool;
+    tool.start(VELNOK_TOOL_PATH, {"diff", "/dev/stdin", file});
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write(mission_bytes);
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    // Outputs other than files stay refused, and are left as they were.
+    for (const QString& target : {dir_.path(), QString("/dev/null")}) {
+        Write("in.json", json.bytes);
+        const ToolRun run = Tool({"xwi", Path("in.json"), "-o", target});
+        EXPECT_EQ(run.status, 2) << target.toStdString();
+        EXPECT_TRUE(run.err.startsWith(target + ": ")) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo("/dev/null").isFile()); // still the device
+}
+
+TEST_F(ToolTest, WhatThePrintedTextsHoldCannotDriveTheTerminal) {
+    // Latin-1 U+0085 and U+009B are C1 controls; 0x9b alone is CSI on some terminals.
+    const QString odd = Write("odd.xwi", MissionWithAnError("A\x85\x9b[2J"));
+    const QString named = Write("a\x1b[31mb\nc.xwi", MissionWithAnError());
+    const QString plain = Write("plain.xwi", MissionWithAnError());
+    const ToolRun runs[] = {
+        Tool({"json", odd}),         Tool({"diff", plain, odd}),     Tool({"text", odd}),
+        Tool({"check", odd, named}), Tool({"check", "--json", odd}), Tool({"json", named + "x"}),
+    };
+    for (const ToolRun& run : runs) {
+        SCOPED_TRACE(run.out.toStdString() + run.err.toStdString());
+        for (const QString& text : {run.out, run.err})
+            for (const QChar c : text)
+                EXPECT_FALSE(c.unicode() == 0x1b || (c.unicode() >= 0x80 && c.unicode() < 0xa0))
+                    << int(c.unicode());
+    }
+    EXPECT_NE(runs[0].out.indexOf("\"A\\u0085\\u009b[2J\""), -1);
+    EXPECT_NE(runs[1].out.indexOf("-> \"A\\u0085\\u009b[2J\""), -1);
+    EXPECT_NE(runs[3].out.indexOf(Path("a\\x1b[31mb\\x0ac.xwi") + ": error: ShipGroup 2"), -1);
+    EXPECT_EQ(runs[3].out.count('\n'), 2); // one line a finding, whatever the names hold
+    EXPECT_NE(runs[4].out.indexOf("A\\u0085\\u009b[2J"), -1);
+    EXPECT_TRUE(runs[5].err.startsWith(Path("a\\x1b[31mb\\x0ac.xwix") + ": "));
+}
+
+TEST_F(ToolTest, TextNamesTheGroupOfEveryFieldAndNeverFails) {
+    AppState st;
+    testing::NewGroupsMission(st, 3, 1);
+    st.format_id = 2;
+    st.ShipGroups[3].craft_count = 4;
+    const QString mission = Write("m.xwi", WriteMission(st));
+    const ToolRun text = Tool({"text", mission});
+    EXPECT_EQ(text.status, 0);
+    const QStringList lines = text.out.split('\n');
+    for (const char* line : {"format_id 2", "completion_text[2] \"\"", "ship_group_count 3",
+                             "ShipGroup 3 craft_count 4", "ShipGroup 2 designation \"NoName\"",
+                             "ShipGroup 1 craft_type 1 \"X-W\"", "ShipGroup 1 waypoint_x[6] 0",
+                             "ObjectGroup 1 object_count 1"})
+        EXPECT_TRUE(lines.contains(line)) << line << "\n" << text.out.toStdString();
+
+    const struct {
+        const char* what;
+        QString file;
+        QString out;
+    } others[] = {
+        {"not a mission", Write("t.xwi", QByteArray("not a mission\x01")),
+         "File is not an X-Wing *.XWI file! (14 bytes)\n"
+         "00000000  6e 6f 74 20 61 20 6d 69 73 73 69 6f 6e 01        |not a mission.|\n"},
+        {"empty", Write("e.xwi", QByteArray()), "File is not an X-Wing *.XWI file! (0 bytes)\n"},
+        {"missing", Path("missing.xwi"), Path("missing.xwi") + ": No such file or directory\n"},
+        {"a folder", dir_.path(), dir_.path() + ": Is a directory\n"},
+    };
+    for (const auto& c : others) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Tool({"text", c.file});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// The README's set-up: one file the tool refuses must not break git for the whole repository,
+// and a hunk names the group that changed.
+TEST_F(ToolTest, GitDiffAndLogWorkWithTheTextconvSetUp) {
+    const QString repo = Path("repo");
+    QDir().mkpath(repo);
+    auto git = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(repo);
+        p.start("git", QStringList{"-c", "user.name=T", "-c", "user.email=t@example.org", "-c",
+                                   "diff.xwi.textconv=" + QString(VELNOK_TOOL_PATH) + " text"} +
+                           args);
+        if (!p.waitForFinished(30000))
+            return std::pair{-1, QString()};
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    };
+    if (git({"init", "-q"}).first != 0)
+        GTEST_SKIP() << "git cannot run here";
+    Write("repo/.gitattributes", QByteArray("*.[xX][wW][iI] diff=xwi\n"));
+    AppState st;
+    testing::NewGroupsMission(st, 3);
+    st.format_id = 2;
+    Write("repo/T.XWI", WriteMission(st));
+    Write("repo/broken.xwi", QByteArray("not a mission"));
+    ASSERT_EQ(git({"add", "."}).first, 0);
+    ASSERT_EQ(git({"commit", "-qm", "first"}).first, 0);
+    st.ShipGroups[3].craft_count = 4;
+    Write("repo/T.XWI", WriteMission(st));
+    Write("repo/broken.xwi", QByteArray("still not a mission"));
+
+    const auto diff = git({"diff"});
+    EXPECT_EQ(diff.first, 0);
+    EXPECT_NE(diff.second.indexOf("\n+ShipGroup 3 craft_count 4\n"), -1)
+        << diff.second.toStdString();
+    EXPECT_NE(diff.second.indexOf("File is not an X-Wing *.XWI file! (19 bytes)"), -1);
+    ASSERT_EQ(git({"commit", "-qam", "second"}).first, 0);
+    const auto log = git({"log", "-p"});
+    EXPECT_EQ(log.first, 0);
+    EXPECT_NE(log.second.indexOf("\n-ShipGroup 3 craft_count 1\n"), -1);
+}
+
 // The installed kind of run: a separate process, no display, nothing of Qt's GUI.
 TEST_F(ToolTest, TheProgramRunsWithoutADisplay) {
     const QString in = Write("in.xwi", testing::MissionImage(2, 1));
@@ -280,6 +510,13 @@ TEST_F(ToolTest, TheProgramRunsWithoutADisplay) {
     tool.start(VELNOK_TOOL_PATH, {"diff", in, Path("missing.xwi")});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 2);
+    // A full disk behind standard output is a failure, with the system's words for it.
+    tool.setStandardOutputFile("/dev/full");
+    tool.start(VELNOK_TOOL_PATH, {"json", in});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 2);
+    EXPECT_EQ(tool.readAllStandardError(),
+              "velnok-tool: cannot write to standard output: No space left on device\n");
 }
 
 } // namespace

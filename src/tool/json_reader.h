@@ -1,0 +1,40 @@
+#pragma once
+// A strict JSON reader for the tool's input. Stricter than JSON demands where a script or a merge
+// would otherwise lose data unseen: a key twice in one object is refused, not "last one wins".
+// Every value keeps where it starts, so a message can point at it. Standard library only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velnok {
+
+struct JsonMember;
+
+struct JsonValue {
+    enum class Type { Null, Boolean, Number, String, Array, Object };
+    Type type = Type::Null;
+    bool boolean = false;
+    std::string text; // a string's characters in UTF-8; a number as written
+    std::vector<JsonValue> items;
+    std::vector<JsonMember> members; // in the order read, keys unique
+    int line = 1, column = 1;        // where the value starts
+
+    // The member named `key`, or null.
+    const JsonValue* Find(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
+};
+
+// The value of the whole text, or an error such as
+// "not valid JSON at line 3, column 7: the key \"side\" appears twice in one object".
+struct JsonParse {
+    JsonValue value;
+    std::string error;
+};
+JsonParse ParseJson(std::string_view text);
+
+} // namespace velnok
