@@ -413,7 +413,11 @@ TEST_F(ToolTest, WhatThePrintedTextsHoldCannotDriveTheTerminal) {
     EXPECT_NE(runs[0].out.indexOf("\"A\\u0085\\u009b[2J\""), -1);
     EXPECT_NE(runs[1].out.indexOf("-> \"A\\u0085\\u009b[2J\""), -1);
     EXPECT_NE(runs[3].out.indexOf(Path("a\\x1b[31mb\\x0ac.xwi") + ": error: ShipGroup 2"), -1);
-    EXPECT_EQ(runs[3].out.count('\n'), 2); // one line a finding, whatever the names hold
+    // One line a finding, whatever the names hold: each starts with the name it is about.
+    for (const QString& line : runs[3].out.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith(odd + ": ") ||
+                    line.startsWith(Path("a\\x1b[31mb\\x0ac.xwi") + ": "))
+            << line.toStdString();
     EXPECT_NE(runs[4].out.indexOf("A\\u0085\\u009b[2J"), -1);
     EXPECT_TRUE(runs[5].err.startsWith(Path("a\\x1b[31mb\\x0ac.xwix") + ": "));
 }
