@@ -49,6 +49,15 @@ constexpr std::array<BriefingEventInfo, 19> kEvents = {{
 static_assert(std::is_sorted(kEvents.begin(), kEvents.end(),
                              [](const auto& a, const auto& b) { return a.type < b.type; }));
 
+// Where each type from 0 to 41 stands in the table, or -1; every other type is unknown.
+constexpr auto kIndexOfType = [] {
+    std::array<std::int8_t, ev::kPageEnd + 1> index{};
+    index.fill(-1);
+    for (std::size_t i = 0; i < kEvents.size(); ++i)
+        index[std::size_t(kEvents[i].type)] = std::int8_t(i);
+    return index;
+}();
+
 } // namespace
 
 std::span<const BriefingEventInfo> BriefingEventTable() {
@@ -56,9 +65,9 @@ std::span<const BriefingEventInfo> BriefingEventTable() {
 }
 
 const BriefingEventInfo* FindBriefingEvent(std::int16_t type) {
-    const auto it = std::find_if(kEvents.begin(), kEvents.end(),
-                                 [type](const BriefingEventInfo& e) { return e.type == type; });
-    return it == kEvents.end() ? nullptr : &*it;
+    if (type < 0 || std::size_t(type) >= kIndexOfType.size() || kIndexOfType[std::size_t(type)] < 0)
+        return nullptr;
+    return &kEvents[std::size_t(kIndexOfType[std::size_t(type)])];
 }
 
 std::optional<int> EventParamCount(std::int16_t type) {

@@ -81,6 +81,7 @@ bool Fail(std::string& error, std::string text) {
 // written words the same way.
 void SplitPageWords(std::span<const std::int16_t> words, BriefingPage& page) {
     page.events.clear();
+    page.events.reserve(words.size() / 3); // most events take a parameter or more
     std::size_t i = 0;
     while (words.size() - i >= 2) {
         BriefingEvent e{words[i], words[i + 1], {}};
@@ -219,83 +220,88 @@ bool ReadHeaderCopyAndExtra(Cursor& in, Briefing& b, std::string& error) {
 
 // ---- Writing ----
 
-void Put(Bytes& out, std::int16_t word) {
-    const std::size_t at = out.size();
-    out.resize(at + 2);
-    detail::StoreLittle16(out.data() + at, static_cast<std::uint16_t>(word));
+// Fills a buffer of exactly the file's size, front to back.
+class Sink {
+public:
+    explicit Sink(std::span<std::uint8_t> out) : p_(out.data()) {}
+
+    void Word(std::int16_t word) {
+        detail::StoreLittle16(p_, static_cast<std::uint16_t>(word));
+        p_ += 2;
+    }
+    // Counts above a word's range wrap as a 16-bit word does; BriefingWriteProblem reports them.
+    void Count(std::size_t n) { Word(static_cast<std::int16_t>(static_cast<std::uint16_t>(n))); }
+    template <typename Record> void Put(const Record& r, std::size_t size) {
+        EncodeRecord(r, std::span(p_, size));
+        p_ += size;
+    }
+    // `bytes` cut or filled with NULs to `size`.
+    void Bytes(std::string_view bytes, std::size_t size) {
+        const std::size_t n = std::min(bytes.size(), size);
+        std::memcpy(p_, bytes.data(), n);
+        std::memset(p_ + n, 0, size - n);
+        p_ += size;
+    }
+
+private:
+    std::uint8_t* p_;
+};
+
+std::string_view View(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Counts above a word's range wrap as a 16-bit word does; BriefingWriteProblem reports them.
-void PutCount(Bytes& out, std::size_t n) {
-    Put(out, static_cast<std::int16_t>(static_cast<std::uint16_t>(n)));
-}
-
-template <typename Record> void PutRecord(Bytes& out, const Record& r, std::size_t size) {
-    const std::size_t at = out.size();
-    out.resize(at + size);
-    EncodeRecord(r, std::span(out).subspan(at, size));
-}
-
-void PutBytes(Bytes& out, std::string_view bytes, std::size_t size, char fill) {
-    const std::size_t n = std::min(bytes.size(), size);
-    out.insert(out.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
-    out.insert(out.end(), size - n, static_cast<std::uint8_t>(fill));
-}
-
-void WriteHead(const Briefing& b, Bytes& out) {
+void WriteHead(const Briefing& b, Sink& out) {
     const std::size_t icons = b.icons.size();
-    Put(out, b.format_id);
-    PutCount(out, icons);
-    PutCount(out, b.coordinate_sets.size());
+    out.Word(b.format_id);
+    out.Count(icons);
+    out.Count(b.coordinate_sets.size());
     for (const auto& set : b.coordinate_sets)
         for (std::size_t i = 0; i < icons; ++i)
-            PutRecord(out, i < set.size() ? set[i] : BriefingPoint{}, kBriefingPointSize);
+            out.Put(i < set.size() ? set[i] : BriefingPoint{}, kBriefingPointSize);
     for (const auto& icon : b.icons)
-        PutRecord(out, icon, BriefingIcon::kSize);
-    PutCount(out, b.viewports.size());
+        out.Put(icon, BriefingIcon::kSize);
+    out.Count(b.viewports.size());
     for (const auto& setting : b.viewports)
         for (const auto& element : setting.elements)
-            PutRecord(out, element, kViewportElementSize);
+            out.Put(element, kViewportElementSize);
 }
 
-void WritePages(const Briefing& b, Bytes& out) {
-    PutCount(out, b.pages.size());
+void WritePages(const Briefing& b, Sink& out) {
+    out.Count(b.pages.size());
     for (const auto& page : b.pages) {
-        Put(out, page.duration);
-        PutCount(out, PageEventWords(page));
-        Put(out, page.coordinate_set);
-        Put(out, page.page_type);
+        out.Word(page.duration);
+        out.Count(PageEventWords(page));
+        out.Word(page.coordinate_set);
+        out.Word(page.page_type);
         for (const auto& e : page.events) {
-            Put(out, e.time);
-            Put(out, e.type);
+            out.Word(e.time);
+            out.Word(e.type);
             for (auto param : e.params)
-                Put(out, param);
+                out.Word(param);
         }
         for (auto word : page.rest)
-            Put(out, word);
+            out.Word(word);
     }
 }
 
-void WriteTail(const Briefing& b, Bytes& out) {
-    PutRecord(out, b.header_copy, BriefingHeaderCopy::kSize);
-    for (std::size_t i = 0; i < b.icons.size(); ++i) {
-        if (i < b.icon_extra.size())
-            out.insert(out.end(), b.icon_extra[i].begin(), b.icon_extra[i].end());
-        else
-            out.insert(out.end(), kBriefingIconExtraSize, 0);
-    }
-    PutCount(out, b.tags.size());
+void WriteTail(const Briefing& b, Sink& out) {
+    out.Put(b.header_copy, BriefingHeaderCopy::kSize);
+    for (std::size_t i = 0; i < b.icons.size(); ++i)
+        out.Bytes(i < b.icon_extra.size() ? View(b.icon_extra[i]) : std::string_view(),
+                  kBriefingIconExtraSize);
+    out.Count(b.tags.size());
     for (const auto& tag : b.tags) {
-        PutCount(out, tag.size());
-        PutBytes(out, tag, tag.size(), 0);
+        out.Count(tag.size());
+        out.Bytes(tag, tag.size());
     }
-    PutCount(out, b.strings.size());
+    out.Count(b.strings.size());
     for (const auto& s : b.strings) {
-        PutCount(out, s.text.size());
-        PutBytes(out, s.text, s.text.size(), 0);
-        PutBytes(out, s.highlight, s.text.size(), 0);
+        out.Count(s.text.size());
+        out.Bytes(s.text, s.text.size());
+        out.Bytes(s.highlight, s.text.size());
     }
-    out.insert(out.end(), b.trailing.begin(), b.trailing.end());
+    out.Bytes(View(b.trailing), b.trailing.size());
 }
 
 } // namespace
@@ -335,11 +341,11 @@ std::size_t BriefingFileSize(const Briefing& b) {
 }
 
 std::vector<std::uint8_t> WriteBriefing(const Briefing& b) {
-    Bytes out;
-    out.reserve(BriefingFileSize(b));
-    WriteHead(b, out);
-    WritePages(b, out);
-    WriteTail(b, out);
+    Bytes out(BriefingFileSize(b));
+    Sink sink(out);
+    WriteHead(b, sink);
+    WritePages(b, sink);
+    WriteTail(b, sink);
     return out;
 }
 
