@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace velnok {
 
@@ -73,6 +74,7 @@ private:
 
     bool Object(JsonValue& v, int depth) {
         v.type = JsonValue::Type::Object;
+        std::set<std::string> keys; // a search of the members would take a long object's square
         ++at_;
         Space();
         if (Peek() == '}')
@@ -84,7 +86,7 @@ private:
             JsonMember m;
             if (!String(m.key))
                 return false;
-            if (v.Find(m.key)) {
+            if (!keys.insert(m.key).second) {
                 at_ = key_at;
                 return Fail("the key \"" + m.key + "\" appears twice in one object");
             }
