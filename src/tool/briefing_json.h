@@ -5,6 +5,11 @@
 // no known meaning (the icon extra data, words after a page's events, bytes after the strings)
 // in hexadecimal.
 //
+// The counts (icon_count, page_count, events_length, ...) are written as the file holds them
+// and must agree with the lists on the way back. Events are {"time", "type", "type_text",
+// "params"}; type_text is for people and may be left out. A page's "rest_words" (only when
+// there are any) are the words after its events, as their bytes in the file, in hex.
+//
 // A string's highlight is "highlight": a text of 0s and 1s, one per byte of the string. A
 // string whose highlight holds any other byte value has "highlight_hex" instead: the highlight
 // bytes in hexadecimal, two digits each, so that every byte comes back as it was.

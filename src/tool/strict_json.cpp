@@ -34,6 +34,11 @@ private:
         return false;
     }
     bool More() const { return at_ < s_.size(); }
+    // Steps over the character just looked at.
+    bool Skip() {
+        ++at_;
+        return true;
+    }
     char Peek() const { return More() ? s_[at_] : '\0'; }
     void Space() {
         while (More() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r'))
@@ -78,7 +83,7 @@ private:
         ++at_;
         Space();
         if (Peek() == '}')
-            return ++at_, true;
+            return Skip();
         for (;;) {
             if (Peek() != '"')
                 return Fail("a key in quotes was expected");
@@ -100,7 +105,7 @@ private:
             v.members.push_back(std::move(m));
             Space();
             if (Peek() == '}')
-                return ++at_, true;
+                return Skip();
             if (Peek() != ',')
                 return Fail("',' or '}' was expected");
             ++at_;
@@ -113,14 +118,14 @@ private:
         ++at_;
         Space();
         if (Peek() == ']')
-            return ++at_, true;
+            return Skip();
         for (;;) {
             v.items.emplace_back();
             if (!Value(v.items.back(), depth + 1))
                 return false;
             Space();
             if (Peek() == ']')
-                return ++at_, true;
+                return Skip();
             if (Peek() != ',')
                 return Fail("',' or ']' was expected");
             ++at_;
@@ -142,8 +147,8 @@ private:
         if (Peek() == '0')
             ++at_;
         else if (!Digits())
-            return at_ = from, Fail("a value was expected");
-        if (Peek() == '.' && (++at_, !Digits()))
+            return Fail("a value was expected");
+        if (Peek() == '.' && Skip() && !Digits())
             return Fail("a digit was expected");
         if (Peek() == 'e' || Peek() == 'E') {
             ++at_;
@@ -269,7 +274,7 @@ private:
                 return Fail("the text has no closing quote");
             const auto c = static_cast<unsigned char>(Peek());
             if (c == '"')
-                return ++at_, true;
+                return Skip();
             if (c < 0x20)
                 return Fail("a control character inside a text must be written as \\u00" +
                             std::string(1, "0123456789abcdef"[c >> 4]) +
