@@ -61,6 +61,10 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
             return std::nullopt;
         c = (c << 6) | (b & 0x3F);
     }
+    // A character written in more bytes than it needs would let two texts stand for one.
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return std::nullopt;
     at += std::size_t(extra) + 1;
     return c;
 }

@@ -19,6 +19,11 @@ struct Finding {
     int group = 0;     // 1-based group number, 0 for none
     std::string field; // the record field, as the file format names it; empty for none
     std::string text;  // one sentence that names the group as the questions do
+    // Findings of the briefing (NAME.BRF): the page and event they are about, from 1; 0 for
+    // the briefing as a whole or the page as a whole.
+    bool briefing = false;
+    int page = 0;
+    int event = 0;
     bool operator==(const Finding&) const = default;
 };
 

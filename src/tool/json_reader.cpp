@@ -2,6 +2,8 @@
 
 #include "tool/printable.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <tuple>
@@ -327,6 +329,26 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 
 JsonParse ParseJson(std::string_view text) {
     return Parser(text).Run();
+}
+
+std::string JsonWordProblem(const JsonValue& v, std::int16_t& out) {
+    if (!v.is(JsonValue::Type::Number))
+        return "must be a number";
+    const std::string& literal = v.text;
+    double d = 0;
+    const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), d);
+    // Too large or too small for a double: the exponent's sign says which.
+    const bool tiny =
+        literal.find("e-") != std::string::npos || literal.find("E-") != std::string::npos;
+    if ((ec == std::errc::result_out_of_range && !tiny) ||
+        (ec == std::errc() && !(d >= -32768 && d <= 32767))) {
+        const std::string quoted = QuotedExcerpt(literal);
+        return quoted.substr(1, quoted.size() - 2) + " is outside -32768 .. 32767";
+    }
+    if (ec != std::errc() || end != literal.data() + literal.size() || d != std::trunc(d))
+        return "must be a whole number";
+    out = static_cast<std::int16_t>(d); // in range, checked above
+    return {};
 }
 
 } // namespace velnok

@@ -3,6 +3,7 @@
 // would otherwise lose data unseen: a key twice in one object is refused, not "last one wins".
 // Every value keeps where it starts, so a message can point at it. Standard library only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct JsonValue {
 
     // The member named `key`, or null.
     const JsonValue* Find(std::string_view key) const;
+    bool is(Type t) const { return type == t; }
 };
 
 struct JsonMember {
@@ -36,5 +38,10 @@ struct JsonParse {
     std::string error;
 };
 JsonParse ParseJson(std::string_view text);
+
+// A number as a 16-bit word: empty when it is one, else what is wrong with it ("must be a
+// number", "must be a whole number", "1e57 is outside -32768 .. 32767"). The range is checked
+// before any conversion, so no value is ever cast out of range.
+std::string JsonWordProblem(const JsonValue& v, std::int16_t& out);
 
 } // namespace velnok

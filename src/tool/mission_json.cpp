@@ -320,21 +320,8 @@ public:
               std::int16_t& out) {
         if (!v)
             return Fail(where, key, "is missing");
-        if (v->type != JsonValue::Type::Number)
-            return Fail(where, key, "must be a number");
-        const std::string& literal = v->text;
-        double d = 0;
-        const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), d);
-        // Too large or too small for a double: the exponent's sign says which.
-        const bool tiny =
-            literal.find("e-") != std::string::npos || literal.find("E-") != std::string::npos;
-        if ((ec == std::errc::result_out_of_range && !tiny) ||
-            (ec == std::errc() && !(d >= -32768 && d <= 32767)))
-            return Fail(where, key, Shown(literal) + " is outside -32768 .. 32767");
-        if (ec != std::errc() || end != literal.data() + literal.size() || d != std::trunc(d))
-            return Fail(where, key, "must be a whole number");
-        out = static_cast<std::int16_t>(d); // in range, checked above
-        return true;
+        const std::string problem = JsonWordProblem(*v, out);
+        return problem.empty() || Fail(where, key, problem);
     }
 
     bool Text(const JsonValue* v, const std::string& where, const std::string& key,
