@@ -130,6 +130,19 @@ void Shared(AppState& st) {
     }
 }
 
+// Sixteen groups named with 16 capitals, their initial points a few units apart in one cluster.
+void Cluster(AppState& st) {
+    Crowd(st);
+    st.MissionFileName = "CLUSTER.XWI";
+    for (int n = 1; n <= 16; ++n) {
+        auto& g = st.ShipGroups[n];
+        velnok::SetFieldText(g.designation, "WWWWWWWWWWWWWWWW");
+        g.waypoint_x[0] = Word((n % 4) * 150);
+        g.waypoint_y[0] = Word((n / 4) * 120);
+        g.waypoint_z[0] = Word(n * 40);
+    }
+}
+
 void Thousands(AppState& st) {
     Crowd(st);
     st.MissionFileName = "10000.XWI";
@@ -187,6 +200,11 @@ int main(int argc, char** argv) {
         AppState st;
         Shared(st);
         Shoot(st, out, "shared", true, platform);
+    }
+    {
+        AppState st;
+        Cluster(st);
+        Shoot(st, out, "cluster", false, platform);
     }
     {
         AppState st;

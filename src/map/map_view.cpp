@@ -376,8 +376,7 @@ void MapView::Nudge(int right, int up) {
     if (mode_ != Mode::Idle || !model_.Holds(selected_))
         return;
     const MapCoords from = model_.At(selected_);
-    const QPointF shown = Project(from, axes_) + QPointF(right / 100.0, up / 100.0);
-    const MapCoords to = WithShown(from, axes_, shown);
+    const MapCoords to = Nudged(from, axes_, right, up);
     if (to == from)
         return; // already at the limit
     emit readoutChanged(Readout(selected_, to));

@@ -31,7 +31,6 @@ public:
     void SetReferences(bool shown);
     // The group selected in the group list (list 1 ships, 2 objects; 0 none).
     void SetHighlight(int list, int group);
-    const MapPointRef& SelectedPoint() const { return selected_; }
 
     // Home: everything in view, with a margin.
     void FitAll();

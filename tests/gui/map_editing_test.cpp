@@ -214,6 +214,43 @@ TEST_F(MapEditing, ANudgeStopsAtTheLimit) {
     EXPECT_EQ(st.Journal().StepCount(), steps) << "a nudge that moves nothing is no step";
 }
 
+// A stored value beyond what the dialogs accept: the nudged axis is brought within the limit
+// when the key points that way, and the other two axes keep what the file holds.
+TEST_F(MapEditing, ANudgeChangesOnlyTheAxisItMoves) {
+    struct Case {
+        const char* what;
+        MapAxes axes;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::int16_t x, y, z; // after the nudge, from 32767 on every axis
+    } cases[] = {
+        {"top, left", MapAxes::Top, Qt::Key_Left, {}, 29999, 32767, 32767},
+        {"top, shift down", MapAxes::Top, Qt::Key_Down, Qt::ShiftModifier, 32767, 29999, 32767},
+        {"front, down", MapAxes::Front, Qt::Key_Down, {}, 32767, 32767, 29999},
+        {"side, left", MapAxes::Side, Qt::Key_Left, {}, 32767, 29999, 32767},
+        {"top, right: outwards, no move", MapAxes::Top, Qt::Key_Right, {}, 32767, 32767, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShipGroup& g = st.ShipGroups[2];
+        g.waypoint_x[0] = g.waypoint_y[0] = g.waypoint_z[0] = 32767;
+        st.Journal().Record("Edit ShipGroup 2");
+        map->SetView(c.axes);
+        View()->FitAll();
+        QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
+        const std::size_t steps = st.Journal().StepCount();
+        Nudge(c.key, c.modifiers);
+        EXPECT_EQ(g.waypoint_x[0], c.x);
+        EXPECT_EQ(g.waypoint_y[0], c.y);
+        EXPECT_EQ(g.waypoint_z[0], c.z);
+        const bool moved = c.x != 32767 || c.y != 32767 || c.z != 32767;
+        EXPECT_EQ(st.Journal().StepCount(), steps + (moved ? 1 : 0));
+    }
+    // From within the limits a nudge still moves by its step, the other axes untouched.
+    EXPECT_EQ(Nudged({-32768, 150, 7}, MapAxes::Top, 0, -10), MapCoords({-32768, 140, 7}));
+    EXPECT_EQ(Nudged({-32768, 150, 7}, MapAxes::Top, 10, 0), MapCoords({-29999, 150, 7}));
+}
+
 TEST_F(MapEditing, TheMapFollowsEveryRecordedEdit) {
     const QPointF was = ShipAt(3);
     st.ShipGroups[3].waypoint_x[0] = 1000;
