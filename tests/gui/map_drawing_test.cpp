@@ -49,15 +49,20 @@ protected:
     QImage Picture() { return view.grab().toImage(); }
 
     // Where Home puts a shown point: the box of all points, at least 20 units each way, in
-    // the map area left of the legend, 48 pixels from its edges.
+    // the map area left of the legend, 48 pixels from its edges and clear of the scale bar
+    // along the bottom.
     QPointF Expected(QPointF p, QPointF low, QPointF high) const {
-        const double area_w = view.width() - view.Painter().LegendWidth();
-        const double area_h = view.height();
+        const QRectF room = view.Painter().FitRoom(view.size());
+        EXPECT_NEAR(room.left(), 48, 0.01);
+        EXPECT_NEAR(room.top(), 48, 0.01);
+        EXPECT_NEAR(room.right(), view.width() - view.Painter().LegendWidth() - 48, 0.01);
+        EXPECT_LE(room.bottom(), view.height() - 48);
         const double span_x = std::max(high.x() - low.x(), 20.0);
         const double span_y = std::max(high.y() - low.y(), 20.0);
-        const double scale = std::min((area_w - 96) / span_x, (area_h - 96) / span_y);
+        const double scale = std::min(room.width() / span_x, room.height() / span_y);
         const QPointF mid = (low + high) / 2;
-        return {area_w / 2 + (p.x() - mid.x()) * scale, area_h / 2 - (p.y() - mid.y()) * scale};
+        return {room.center().x() + (p.x() - mid.x()) * scale,
+                room.center().y() - (p.y() - mid.y()) * scale};
     }
 };
 
@@ -195,19 +200,21 @@ void OnePath(AppState& st) {
     SetWaypoint(g, 6, 5000, -4000, 0);
 }
 
-// The pixel of `colour` nearest to the line from a to b, looked for across the line at a
-// quarter, half and three quarters of the way: each lies within a pixel of the line.
+// The pixel of `colour` nearest to the line from a to b, looked for around the points a
+// quarter, half and three quarters of the way: the middle of each lies within a pixel of the
+// line.
 void ExpectLine(const QImage& image, QPointF a, QPointF b, QColor colour, const char* what) {
     const QPointF d = (b - a) / Distance(a, b);
     const QPointF across(-d.y(), d.x());
     for (double t : {0.25, 0.5, 0.75}) {
         const QPointF on = a + (b - a) * t;
         double nearest = 1e9;
-        for (double s = -4; s <= 4; s += 0.5) {
-            const QPointF p = on + across * s;
-            if (testing::SameColour(image.pixel(p.toPoint()), colour, 40))
-                nearest = std::min(nearest, std::abs(s));
-        }
+        for (int y = static_cast<int>(on.y()) - 4; y <= static_cast<int>(on.y()) + 4; ++y)
+            for (int x = static_cast<int>(on.x()) - 4; x <= static_cast<int>(on.x()) + 4; ++x)
+                if (testing::SameColour(image.pixel(x, y), colour, 40)) {
+                    const QPointF off = QPointF(x + 0.5, y + 0.5) - on;
+                    nearest = std::min(nearest, std::abs(off.x() * across.x() + off.y() * across.y()));
+                }
         EXPECT_LE(nearest, 1.0) << what << " at " << t;
     }
 }
@@ -281,15 +288,15 @@ TEST_F(MapDrawing, AMissionWithEveryPointAtTheOriginShowsTwentyUnitsAroundIt) {
     InitShipGroup(st, 1);
     Show(MapAxes::Top);
     const MapCamera& camera = view.Camera();
-    const QRectF area = camera.Area();
-    EXPECT_NEAR(view.ToScreen({}).x(), area.center().x(), 0.01);
-    EXPECT_NEAR(view.ToScreen({}).y(), area.center().y(), 0.01);
-    const double shown = std::min(area.width(), area.height()) / camera.Scale();
+    const QRectF room = view.Painter().FitRoom(view.size());
+    EXPECT_NEAR(view.ToScreen({}).x(), room.center().x(), 0.01);
+    EXPECT_NEAR(view.ToScreen({}).y(), room.center().y(), 0.01);
+    const double shown = std::min(room.width(), room.height()) / camera.Scale();
     EXPECT_GE(shown, 20.0);
     EXPECT_LE(shown, 40.0);
-    const auto middle = Centroid(Picture(), area.center(), SideColour(0), 4);
+    const auto middle = Centroid(Picture(), room.center(), SideColour(0), 4);
     ASSERT_TRUE(middle.has_value());
-    EXPECT_LE(Distance(*middle, area.center()), 1.0);
+    EXPECT_LE(Distance(*middle, room.center()), 1.0);
 }
 
 // Sixteen groups with names of 16 capitals: ten in one place, six in another close by.

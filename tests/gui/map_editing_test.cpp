@@ -106,7 +106,7 @@ TEST_F(MapEditing, UndoAndRedoOfADragMoveTheMarkBack) {
     ASSERT_NE(x, -4000);
     const QPointF moved = ShipAt(3);
     EXPECT_EQ(map->IDM_UNDO->text(), "&Undo Move ShipGroup 3 Initial");
-    EXPECT_EQ(map->IDM_D->text(), "E&dit");
+    EXPECT_EQ(map->IDM_D->text(), "&Edit");
 
     map->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(map));
