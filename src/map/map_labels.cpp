@@ -9,6 +9,7 @@ namespace velnok {
 namespace {
 
 constexpr int kCell = 4; // pixels
+constexpr double kFarthestLeader = 140;
 
 using Lines = std::vector<std::pair<QString, bool>>;
 
@@ -56,11 +57,12 @@ std::vector<Spot> SpotsFor(QPointF a, QSizeF size, bool ship, double g) {
                               {a.x() - g - w, a.y() - h - 2}, {a.x() - g - w, a.y() + 2},
                               {a.x() - w / 2, a.y() - g - h}, {a.x() - w / 2, a.y() + g}};
     std::vector<Spot> spots;
-    for (int c = 0; c < (ship ? 8 : 2); ++c)
-        spots.push_back({QRectF(beside[c], size), false});
+    for (const QPointF& corner : beside)
+        spots.push_back({QRectF(corner, size), false});
     if (!ship)
         return spots;
-    for (int k = 1; k <= 5; ++k)
+    // Not so far that the line to the point is lost among the others.
+    for (int k = 1; k * (h + 4) <= kFarthestLeader; ++k)
         for (double x : {a.x() + g, a.x() - g - w})
             for (double dy : {-k * (h + 4), k * (h + 4)})
                 spots.push_back({QRectF(QPointF(x, a.y() - h / 2 + dy), size), true});

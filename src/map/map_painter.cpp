@@ -882,6 +882,7 @@ void MapPainter::PaintReadout(QPainter& p, const MapScene& scene) {
     if (box.top() < area_.top() + 2)
         box.moveTop(at.y() + kLabelGap);
     box.moveLeft(std::max(box.left(), area_.left() + 2));
+    readout_box_ = box;
     p.setPen(QPen(QColor(kMark), 1));
     p.setBrush(Qt::white);
     p.drawRect(box);

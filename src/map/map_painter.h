@@ -81,6 +81,8 @@ public:
     // numbers.
     const QRectF& ScaleBar() const { return scale_bar_; }
     const std::vector<QRectF>& EdgeNumbers() const { return ground_texts_; }
+    // Where the last picture of a drag showed the dragged point's values.
+    const QRectF& ReadoutBox() const { return readout_box_; }
 
 private:
 
@@ -118,7 +120,7 @@ private:
     bool heading_band_ = false;
     QRectF heading_box_; // where the last picture put its heading
     std::vector<QRectF> ground_texts_; // the grid's numbers as the last picture drew them
-    QRectF scale_bar_;
+    QRectF scale_bar_, readout_box_;
     bool vector_ = false;
     QRectF area_;
     qreal sprite_ratio_ = 0;

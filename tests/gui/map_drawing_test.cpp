@@ -10,7 +10,10 @@
 #include "mission/xwi_file.h"
 #include "support/map_fixture.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,11 @@ using testing::CountColour;
 using testing::Distance;
 using testing::SetWaypoint;
 using testing::Word;
+
+const char* SideName(int side) {
+    const char* const names[] = {"Default", "Alliance", "Imperial", "Neutral"};
+    return names[side];
+}
 
 constexpr QSize kViewSize(760, 520);
 
@@ -359,6 +367,247 @@ TEST_F(MapDrawing, SixteenLongNamesCloseTogetherAreEachNamedWithoutOverlapping) 
             EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect))
                 << "Gp" << labels[i].group << " and Gp" << labels[j].group;
     }
+}
+
+// The marks of every used waypoint and object, as squares a little smaller than the marks.
+std::vector<QRectF> MarkBoxes(const MapView& view) {
+    std::vector<QRectF> boxes;
+    const auto box = [&](const MapCoords& c) {
+        boxes.push_back(QRectF(view.ToScreen(c) - QPointF(3, 3), QSizeF(6, 6)));
+    };
+    for (const ShipMark& m : view.Model().ships)
+        for (int r = 0; r < kWaypointCount; ++r)
+            if (m.used[r])
+                box(m.points[r]);
+    for (const ObjectMark& o : view.Model().objects)
+        box(o.at);
+    return boxes;
+}
+
+// Sixteen names of 16 capitals a few units apart, a mine field among them and one beside.
+void LongNamesInACluster(AppState& st) {
+    st.ShipCount = 16;
+    st.ShipGroups.Recreate(16);
+    for (int n = 1; n <= 16; ++n) {
+        InitShipGroup(st, n);
+        ShipGroup& g = st.ShipGroups[n];
+        SetFieldText(g.designation, "WWWWWWWWWWWWWWWW");
+        g.waypoint_used = {};
+        SetWaypoint(g, 0, (n % 4) * 150, (n / 4) * 120, 0);
+        SetWaypoint(g, 1, 4000 + n * 100, 3000, 0);
+    }
+    st.ObjectCount = 2;
+    st.ObjectGroups.Recreate(2);
+    for (int n = 1; n <= 2; ++n) {
+        InitObjectGroup(st, n);
+        st.ObjectGroups[n].object_type = 18; // a mine field
+        st.ObjectGroups[n].object_count = 3;
+        st.ObjectGroups[n].x = Word(n == 1 ? 200 : -3000);
+        st.ObjectGroups[n].y = Word(n == 1 ? 200 : -2000);
+    }
+}
+
+// A label never covers a mark or another label, whatever is crowded; every ShipGroup is named
+// by a label, its own or one it is folded into, and a mine beside the crowd keeps its name.
+TEST_F(MapDrawing, NoLabelCoversAMarkOrAnotherAndEveryShipGroupIsNamed) {
+    struct Case {
+        const char* what;
+        void (*mission)(AppState&);
+        QSize size;
+    } cases[] = {
+        {"ten and six in two places", Crowd, kViewSize},
+        {"sixteen long names in a cluster", LongNamesInACluster, kViewSize},
+        {"the cluster in a small window", LongNamesInACluster, QSize(520, 420)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        st = AppState();
+        c.mission(st);
+        view.resize(c.size);
+        Show(MapAxes::Top);
+        (void)Picture();
+        const auto& labels = view.Painter().Labels();
+        const std::vector<QRectF> marks = MarkBoxes(view);
+        std::vector<int> named(17);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (const LabelEntry& e : labels[i].entries)
+                if (e.list == 1)
+                    ++named[static_cast<std::size_t>(e.group)];
+            for (const QRectF& mark : marks)
+                EXPECT_FALSE(labels[i].rect.intersects(mark)) << "a label covers a mark";
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect));
+            EXPECT_TRUE(view.Painter().MapArea(view.size()).contains(labels[i].rect));
+            EXPECT_LE(labels[i].lines.size(), 6u);
+        }
+        for (int n = 1; n <= st.ShipCount; ++n)
+            EXPECT_EQ(named[static_cast<std::size_t>(n)], 1) << "Gp" << n;
+        if (c.mission == LongNamesInACluster && c.size == kViewSize) {
+            const bool mine_named =
+                std::any_of(labels.begin(), labels.end(), [](const PlacedLabel& l) {
+                    return l.list == 2 && l.group == 2 && l.lines.front().first.startsWith("Obj2 ");
+                });
+            EXPECT_TRUE(mine_named) << "the mine beside the crowd has no label";
+        }
+    }
+}
+
+// A block that stands for more groups than it shows says how many more, and its tooltip names
+// every one.
+TEST_F(MapDrawing, AFoldedLabelNamesEveryGroupInItsTooltip) {
+    Crowd(st);
+    Show(MapAxes::Top);
+    (void)Picture();
+    const auto& labels = view.Painter().Labels();
+    const auto ten =
+        std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.groups == 10; });
+    ASSERT_NE(ten, labels.end());
+    EXPECT_EQ(ten->lines.back().first, "+5 more");
+    const QPoint at = ten->rect.center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, view.mapToGlobal(at));
+    QApplication::sendEvent(&view, &help);
+    const QStringList names = QToolTip::text().split('\n');
+    EXPECT_EQ(names.size(), 10);
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(names.contains(view.Model().ships[static_cast<std::size_t>(n - 1)].label)) << n;
+    QToolTip::hideText();
+}
+
+// Panned so that points lie just beyond the left and the bottom edge: their labels are not
+// drawn over the numbers along those edges, and no label stands for a point out of sight.
+TEST_F(MapDrawing, LabelsOfPointsOutOfSightDoNotCoverTheEdgeNumbers) {
+    Crowd(st);
+    Show(MapAxes::Top);
+    const QRectF area = view.Painter().MapArea(view.size());
+    const QPointF ten = view.ToScreen({0, 0, 0});
+    for (QPointF to : {QPointF(area.left() - 3, area.center().y()),
+                       QPointF(area.center().x(), area.bottom() + 3)}) {
+        view.Camera().PanBy(to - view.ToScreen({0, 0, 0}));
+        (void)Picture();
+        const auto& numbers = view.Painter().EdgeNumbers();
+        ASSERT_FALSE(numbers.empty());
+        for (const PlacedLabel& label : view.Painter().Labels()) {
+            EXPECT_TRUE(area.contains(label.anchor));
+            for (const QRectF& number : numbers)
+                EXPECT_FALSE(label.rect.intersects(number));
+        }
+    }
+    (void)ten;
+}
+
+TEST_F(MapDrawing, FitAllLeavesEveryMarkClearOfTheScaleBar) {
+    // The corners of the box of points, one of them at the bottom right.
+    st.ShipCount = 4;
+    st.ShipGroups.Recreate(4);
+    const int corners[4][2] = {{-8000, -6000}, {8000, -6000}, {-8000, 6000}, {8000, 6000}};
+    for (int n = 1; n <= 4; ++n) {
+        InitShipGroup(st, n);
+        st.ShipGroups[n].waypoint_used = {};
+        SetWaypoint(st.ShipGroups[n], 0, corners[n - 1][0], corners[n - 1][1], 0);
+    }
+    for (QSize size : {kViewSize, QSize(520, 300), QSize(1200, 400)}) {
+        view.resize(size);
+        Show(MapAxes::Top);
+        (void)Picture();
+        const QRectF bar = view.Painter().ScaleBar();
+        ASSERT_FALSE(bar.isEmpty());
+        for (const QRectF& mark : MarkBoxes(view)) {
+            const QRectF whole = mark.adjusted(-5, -5, 5, 5); // the initial point's whole mark
+            EXPECT_FALSE(whole.intersects(bar)) << size.width() << "x" << size.height();
+            for (const QRectF& number : view.Painter().EdgeNumbers())
+                EXPECT_FALSE(whole.intersects(number));
+        }
+    }
+}
+
+// Red-green colour blindness as Vienot, Brettel and Mollon model it for deuteranopes, in
+// linear light.
+QRgb AsDeuteranopeSees(QRgb c) {
+    const auto linear = [](int v) { return std::pow(v / 255.0, 2.2); };
+    const double r = linear(qRed(c)), g = linear(qGreen(c)), b = linear(qBlue(c));
+    const double rd = 0.29275 * r + 0.70725 * g, bd = -0.02234 * r + 0.02234 * g + b;
+    const auto back = [](double v) {
+        return static_cast<int>(std::lround(255 * std::pow(std::clamp(v, 0.0, 1.0), 1 / 2.2)));
+    };
+    return qRgb(back(rd), back(rd), back(bd));
+}
+
+// The four sides' initial points differ in shape to one who sees no red and green: the light
+// pixels of each mark, seen so, are not those of any other.
+TEST_F(MapDrawing, EachSideHasAPatternAsWellAsAColour) {
+    st.ShipCount = 4;
+    st.ShipGroups.Recreate(4);
+    for (int n = 1; n <= 4; ++n) {
+        InitShipGroup(st, n);
+        st.ShipGroups[n].waypoint_used = {};
+        st.ShipGroups[n].side = Word(n - 1);
+        SetWaypoint(st.ShipGroups[n], 0, (n - 1) * 3000, 0, 0);
+    }
+    Show(MapAxes::Top);
+    const QImage image = Picture();
+    std::vector<std::vector<bool>> light(4);
+    std::vector<int> grey(4);
+    for (int n = 1; n <= 4; ++n) {
+        const ShipGroup& g = st.ShipGroups[n];
+        const QPoint at = view.ToScreen({g.waypoint_x[0], 0, 0}).toPoint();
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const QRgb seen = AsDeuteranopeSees(image.pixel(at + QPoint(dx, dy)));
+                light[n - 1].push_back(qGray(seen) > 200);
+            }
+        grey[n - 1] = qGray(AsDeuteranopeSees(SideColour(n - 1).rgb()));
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0;
+            for (std::size_t i = 0; i < light[a].size(); ++i)
+                differ += light[a][i] != light[b][i];
+            EXPECT_GE(differ, 4) << SideName(a) << " and " << SideName(b) << " look alike";
+        }
+    // Which is what the colours alone would not do: Default and Neutral are one grey.
+    EXPECT_LT(std::abs(grey[0] - grey[3]), 25);
+}
+
+TEST_F(MapDrawing, ThePlayersMarkIsDrawnOverAnyOtherInThePlace) {
+    st.ShipCount = 2;
+    st.ShipGroups.Recreate(2);
+    for (int n = 1; n <= 2; ++n) {
+        InitShipGroup(st, n);
+        st.ShipGroups[n].waypoint_used = {};
+        SetWaypoint(st.ShipGroups[n], 0, 1000, 1000, 0);
+        st.ShipGroups[n].side = Word(n == 1 ? 0 : 2);
+        st.ShipGroups[n].player_craft = Word(n == 1 ? 1 : 0); // the later group lies over it
+    }
+    Show(MapAxes::Top);
+    const QPointF at = view.ToScreen({1000, 1000, 0});
+    const QRect mark(at.toPoint() - QPoint(3, 3), QSize(7, 7));
+    const QImage image = Picture();
+    EXPECT_GT(CountColour(image, mark, SideColour(0), 20), 30) << "the player's mark is covered";
+    EXPECT_EQ(CountColour(image, mark, SideColour(2), 20), 0);
+}
+
+TEST_F(MapDrawing, AnAlternateIsTiedToItsGroupAndNamedUnderThePointer) {
+    OnePath(st);
+    st.ShipGroups[1].waypoint_used[4] = 1;
+    Show(MapAxes::Top);
+    const ShipGroup& g = st.ShipGroups[1];
+    const QPointF start = view.ToScreen({g.waypoint_x[0], g.waypoint_y[0], 0});
+    const QPointF alternate = view.ToScreen({g.waypoint_x[4], g.waypoint_y[4], 0});
+    QImage image = Picture();
+    int tied = 0;
+    for (double t = 0.2; t <= 0.8; t += 0.02) {
+        const QPointF p = start + (alternate - start) * t;
+        tied += CountColour(image, QRect(p.toPoint() - QPoint(1, 1), QSize(3, 3)), SideColour(1),
+                            90) > 0;
+    }
+    EXPECT_GT(tied, 10) << "no line from the group's start to its alternate";
+
+    const QRect beside(alternate.toPoint() + QPoint(-140, -30), QSize(280, 60));
+    const int before = CountColour(image, beside, QColor(map_style::kText), 60);
+    QTest::mouseMove(&view, alternate.toPoint());
+    image = Picture();
+    EXPECT_GT(CountColour(image, beside, QColor(map_style::kText), 60), before + 40)
+        << "the alternate is not named under the pointer";
 }
 
 } // namespace
