@@ -280,6 +280,45 @@ TEST_F(MapEditing, TheGroupSelectedInTheListIsRingedOnTheMap) {
     EXPECT_FALSE(ringed(ShipAt(3)));
 }
 
+// The map has one selection, the list's: after a click on one group's point and a choice of
+// another group in the list, the arrow keys move the group chosen last.
+TEST_F(MapEditing, TheArrowKeysMoveTheGroupSelectedInTheList) {
+    QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
+    ASSERT_EQ(form->List1->currentRow(), 1);
+    ClickRow(form->List1, 2);
+    View()->setFocus();
+    Nudge(Qt::Key_Right);
+    EXPECT_EQ(st.ShipGroups[3].waypoint_x[0], -3990);
+    EXPECT_EQ(st.ShipGroups[2].waypoint_x[0], 4000) << "a second selection moved";
+    ClickRow(form->List2, 1);
+    View()->setFocus();
+    Nudge(Qt::Key_Up);
+    EXPECT_EQ(st.ObjectGroups[2].y, 3010);
+}
+
+// The status line and the values beside a dragged point show the point as it is: after an
+// undo they show where it went back to, and near the legend they stay clear of it.
+TEST_F(MapEditing, TheReadoutFollowsUndoAndStaysClearOfTheLegend) {
+    const QPointF from = ShipAt(2);
+    Drag(from, from + QPointF(40, 0));
+    ASSERT_NE(st.ShipGroups[2].waypoint_x[0], 4000);
+    const QString moved = QString::fromStdString(CoordinateText(st.ShipGroups[2].waypoint_x[0]));
+    EXPECT_TRUE(map->Readout->text().contains("X " + moved)) << map->Readout->text().toStdString();
+    st.Journal().Undo();
+    EXPECT_TRUE(map->Readout->text().contains("X 40.00  Y 20.00"))
+        << map->Readout->text().toStdString();
+
+    const QRectF area = View()->Painter().MapArea(View()->size());
+    const QPointF edge(area.right() - 4, ShipAt(2).y());
+    Drag(ShipAt(2), edge, false);
+    View()->repaint();
+    const QRectF box = View()->Painter().ReadoutBox();
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_TRUE(area.contains(box)) << "the values run under the legend";
+    QTest::keyClick(View(), Qt::Key_Escape);
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, edge.toPoint());
+}
+
 TEST_F(MapEditing, APointOfAGroupThatIsGoneIsNotStored) {
     // The mission loses its third group behind the map's back; a nudge must not write there.
     QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(3).toPoint());

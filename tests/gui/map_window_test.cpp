@@ -5,6 +5,8 @@
 #include "groups/swap_dialog.h"
 #include "map/map_export.h"
 #include "mission/edit_journal.h"
+#include "mission/group_texts.h"
+#include "mission/xwi_file.h"
 #include "support/list_clicks.h"
 #include "support/main_window_fixture.h"
 #include "support/map_fixture.h"
@@ -154,6 +156,83 @@ TEST_F(MapWindow, KeysChooseTheViewShowReferencesAndFitAll) {
     EXPECT_EQ(View()->Camera().Centre(), centre);
 }
 
+TEST_F(MapWindow, PlusAndMinusZoomAndControlArrowsPan) {
+    const double scale = View()->Camera().Scale();
+    QTest::keyClick(map, Qt::Key_Plus);
+    EXPECT_NEAR(View()->Camera().Scale(), scale * 1.25, 1e-9);
+    QTest::keyClick(map, Qt::Key_Minus);
+    EXPECT_NEAR(View()->Camera().Scale(), scale, 1e-9);
+    const QRectF area = View()->Camera().Area();
+    const struct {
+        Qt::Key key;
+        QPointF moves; // where a point goes, in map areas
+    } pans[] = {{Qt::Key_Right, {-0.125, 0}},
+                {Qt::Key_Left, {0.125, 0}},
+                {Qt::Key_Down, {0, -0.125}},
+                {Qt::Key_Up, {0, 0.125}}};
+    for (const auto& pan : pans) {
+        const QPointF before = ShipAt(2);
+        QTest::keyClick(View(), pan.key, Qt::ControlModifier);
+        const QPointF by(pan.moves.x() * area.width(), pan.moves.y() * area.height());
+        EXPECT_LE(Distance(ShipAt(2), before + by), 0.01) << pan.key;
+    }
+    EXPECT_EQ(st.ShipGroups[2].waypoint_x[0], 4000) << "Ctrl+arrow moved a point";
+    EXPECT_FALSE(st.Journal().CanUndo());
+}
+
+TEST_F(MapWindow, TheLegendFoldsAwayAndStaysFoldedNextTime) {
+    const int legend = View()->Painter().LegendWidth();
+    ASSERT_GT(legend, 0);
+    QTest::keyClick(map, Qt::Key_L);
+    EXPECT_EQ(View()->Painter().LegendWidth(), 0);
+    EXPECT_EQ(View()->Painter().MapArea(View()->size()).width(), View()->width());
+    const QImage image = Picture();
+    EXPECT_EQ(testing::CountColour(image, QRect(View()->width() - legend / 2, 0, 4, 200),
+                                   QColor(map_style::kLegendBack)),
+              0)
+        << "the legend is still drawn";
+    map_window* again = Reopen();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->View->LegendShown());
+    map = again;
+}
+
+// The View menu leaves out ShipGroups, ObjectGroups or a side; what is left out is neither
+// drawn nor picked.
+TEST_F(MapWindow, TheViewCanLeaveOutShipGroupsObjectGroupsOrASide) {
+    const auto item = [this](const QString& text) -> QAction* {
+        for (QAction* a : map->IDM_V->menu()->actions())
+            if (a->text() == text)
+                return a;
+        ADD_FAILURE() << "no item " << text.toStdString();
+        return nullptr;
+    };
+    const struct {
+        const char* item;
+        bool ship2, ship3, object1; // still shown
+    } cases[] = {{"&ShipGroups", false, false, true},
+                 {"O&bjectGroups", true, true, false},
+                 {"I&mperial side", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction* action = item(c.item);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_EQ(MarkAt(ShipAt(2), 2), c.ship2);
+        EXPECT_EQ(MarkAt(ShipAt(3), 3), c.ship3);
+        EXPECT_EQ(testing::CountColour(Picture(), QRect(ObjectAt(1).toPoint() - QPoint(4, 4),
+                                                        QSize(9, 9)),
+                                       map_style::SideColour(1), 30) > 4,
+                  c.object1);
+        if (!c.ship2) {
+            QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
+            EXPECT_NE(form->List1->currentRow(), 1) << "a hidden point was picked";
+        }
+        action->trigger();
+        EXPECT_TRUE(MarkAt(ShipAt(2), 2));
+    }
+}
+
 TEST_F(MapWindow, TheWheelZoomsAtThePointerAndDraggingTheBackgroundPans) {
     const QPointF at = ShipAt(2);
     const double scale = View()->Camera().Scale();
@@ -195,6 +274,25 @@ TEST_F(MapWindow, AMarkTellsItsGroupWaypointAndCoordinates) {
     QApplication::sendEvent(View(), &help);
     EXPECT_EQ(QToolTip::text(), "Gp2 X-W NoName, Initial\nX 40.00  Y 20.00  Z 5.00");
     QToolTip::hideText();
+}
+
+TEST_F(MapWindow, AnObjectIsNamedByNumberTypeAndDesignation) {
+    SetFieldText(st.ObjectGroups[1].designation, "RELAY ONE");
+    st.ObjectGroups[1].object_type = 22; // a satellite: no mine field's size in its name
+    st.Journal().Record("Edit ObjectGroup 1");
+    const QPoint at = ObjectAt(1).toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, View()->mapToGlobal(at));
+    QApplication::sendEvent(View(), &help);
+    const QString type = QString::fromLatin1(ObjectTypeName(st.ObjectGroups[1]).data(),
+                                             ObjectTypeName(st.ObjectGroups[1]).size());
+    EXPECT_EQ(QToolTip::text().section('\n', 0, 0), "Obj1 " + type + " RELAY ONE");
+    QToolTip::hideText();
+    (void)Picture();
+    const auto& labels = View()->Painter().Labels();
+    const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const PlacedLabel& l) {
+        return l.list == 2 && l.group == 1 && l.lines.front().first == "Obj1 " + type + " RELAY ONE";
+    });
+    EXPECT_TRUE(labelled);
 }
 
 TEST_F(MapWindow, EveryControlHasANameForScreenReaders) {
