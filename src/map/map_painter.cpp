@@ -360,8 +360,21 @@ void MapPainter::PaintHeading(QPainter& p, QSize size) {
              heading_date_, false);
 }
 
-QPointF MapPainter::Screen(const MapScene& scene, const MapCoords& c) const {
-    const QPointF at = scene.camera.ToScreen(Project(c, scene.axes));
+// The camera's sums, with what stays the same over one picture worked out once: thousands of
+// objects pass through here.
+void MapPainter::Mapping::Set(const MapScene& scene) {
+    mid = scene.camera.Area().center();
+    centre = scene.camera.Centre();
+    scale = scene.camera.Scale();
+    right = scene.axes == MapAxes::Side ? &MapCoords::y : &MapCoords::x;
+    up = scene.axes == MapAxes::Top ? &MapCoords::y : &MapCoords::z;
+}
+
+QPointF MapPainter::Screen(const MapScene&, const MapCoords& c) const {
+    // As MapCamera::ToScreen of Project(c), term for term.
+    const Mapping& m = mapping_;
+    const QPointF at(m.mid.x() + (c.*m.right / 100.0 - m.centre.x()) * m.scale,
+                     m.mid.y() - (c.*m.up / 100.0 - m.centre.y()) * m.scale);
     if (vector_)
         return at;
     // On the screen a mark sits on the middle of the pixel its point falls in, so that it is
@@ -432,6 +445,7 @@ void MapPainter::Paint(QPainter& p, const MapScene& scene, QSize size, MapLayer 
                        bool vector) {
     vector_ = vector;
     area_ = MapArea(size);
+    mapping_.Set(scene);
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     if (ratio != sprite_ratio_) {
         sprites_.clear();
@@ -810,15 +824,14 @@ void MapPainter::BookOverlays(LabelSpace& space, const MapScene& scene, MapLayer
         if (m.player && m.anchor >= 0)
             book(Screen(scene, m.points[m.anchor]), kPlayerRing + 1, LabelSpace::kHard);
     }
-    // Among thousands of objects no label would find a clear place; there a ShipGroup's label
-    // covers as few of their marks as it can.
-    const LabelSpace::Level objects =
-        ObjectsInView(scene) <= kObjectLabelLimit ? LabelSpace::kHard : LabelSpace::kSoft;
-    for (std::size_t i = 0; i < scene.model->objects.size(); ++i) {
-        const ObjectMark& o = ObjectOf(scene, i);
-        if (Shown(scene, 2, o.side))
-            book(Screen(scene, o.at), Radius(kFirstObject + static_cast<int>(o.symbol)) + 1,
-                 objects);
+    // The objects as this picture drew them. Among thousands of them no label would find a
+    // clear place; there a ShipGroup's label covers as few of their middles as it can.
+    if (ObjectsInView(scene) <= kObjectLabelLimit) {
+        for (const ObjectSpot& o : object_spots_)
+            book(o.at, Radius(o.shape) + 1, LabelSpace::kHard);
+    } else {
+        for (const ObjectSpot& o : object_spots_)
+            space.Book(QRectF(o.at, QSizeF(0.5, 0.5)), LabelSpace::kSoft);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -112,6 +113,14 @@ private:
     void Text(QPainter& p, QPointF baseline, const QString& text, bool bold);
     double TextWidth(const QString& text);
 
+    struct Mapping {
+        QPointF mid, centre;
+        double scale = 1;
+        std::int16_t MapCoords::*right = &MapCoords::x;
+        std::int16_t MapCoords::*up = &MapCoords::y;
+        void Set(const MapScene& scene);
+    };
+    Mapping mapping_;
     QFont font_;
     QFont bold_;
     int legend_width_ = 0;
