@@ -180,6 +180,15 @@ void LabelSpace::Book(const QRectF& r, Level level) {
         }
 }
 
+void LabelSpace::BookPoint(QPointF at, Level level) {
+    const double x = (at.x() - area_.left()) / kCell, y = (at.y() - area_.top()) / kCell;
+    if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
+        return;
+    std::uint16_t& c = Of(level)[static_cast<std::size_t>(static_cast<int>(y) * columns_ +
+                                                          static_cast<int>(x))];
+    c = static_cast<std::uint16_t>(std::min<int>(c + 1, 0xFFFF));
+}
+
 void LabelSpace::Release(const QRectF& r, Level level) {
     if (!r.intersects(area_))
         return;

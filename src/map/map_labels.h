@@ -26,6 +26,8 @@ public:
     explicit LabelSpace(const QRectF& area);
     const QRectF& Area() const { return area_; }
     void Book(const QRectF& r, Level level);
+    // The one cell that holds `at`, if any.
+    void BookPoint(QPointF at, Level level);
     void Release(const QRectF& r, Level level);
     // How many cells of `r` hold something of `level`, counting up to `enough`.
     int Taken(const QRectF& r, Level level, int enough) const;

@@ -592,7 +592,8 @@ void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer
             continue;
         const ObjectMark& o = ObjectOf(scene, i);
         const QPointF at = Screen(scene, o.at);
-        if (seen.contains(at))
+        if (at.x() >= seen.left() && at.x() < seen.right() && at.y() >= seen.top() &&
+            at.y() < seen.bottom())
             marks.push_back({at, kFirstObject + static_cast<int>(o.symbol), o.side});
     }
     if (!vector_)
@@ -601,9 +602,8 @@ void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer
         DrawMark(p, m.shape, m.side, m.at);
 }
 
-// Top to bottom, and left to right along a row; marks at the same place keep the model's order,
-// the later one on top. On the screen each mark sits on a pixel middle, so the marks are dealt
-// out into their rows first, which leaves only the few in one row to compare.
+// Top to bottom, a pixel row at a time; marks in one row keep the model's order, the later one
+// on top. Dealt out into their rows, which needs no comparison at all.
 void MapPainter::SortTopDown(double top, int rows) {
     std::vector<ObjectSpot>& marks = object_spots_;
     std::vector<ObjectSpot>& dealt = object_rows_;
@@ -617,24 +617,7 @@ void MapPainter::SortTopDown(double top, int rows) {
     std::partial_sum(ends.begin(), ends.end(), ends.begin());
     dealt.resize(marks.size());
     for (const ObjectSpot& m : marks)
-        dealt[ends[row(m)]++] = m; // now ends[r] is where row r ends
-    const auto before = [](const ObjectSpot& a, const ObjectSpot& b) {
-        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
-    };
-    std::size_t begin = 0;
-    for (int r = 0; r < rows; ++r) {
-        const std::size_t end = ends[static_cast<std::size_t>(r)];
-        const auto first = dealt.begin() + static_cast<std::ptrdiff_t>(begin);
-        const auto last = dealt.begin() + static_cast<std::ptrdiff_t>(end);
-        if (end - begin > 32) {
-            std::stable_sort(first, last, before);
-        } else {
-            for (auto i = first + (first != last); i < last; ++i)
-                for (auto j = i; j != first && before(*j, *(j - 1)); --j)
-                    std::iter_swap(j, j - 1);
-        }
-        begin = end;
-    }
+        dealt[ends[row(m)]++] = m;
     marks.swap(dealt);
 }
 
@@ -831,7 +814,7 @@ void MapPainter::BookOverlays(LabelSpace& space, const MapScene& scene, MapLayer
             book(o.at, Radius(o.shape) + 1, LabelSpace::kHard);
     } else {
         for (const ObjectSpot& o : object_spots_)
-            space.Book(QRectF(o.at, QSizeF(0.5, 0.5)), LabelSpace::kSoft);
+            space.BookPoint(o.at, LabelSpace::kSoft);
     }
 }
 
