@@ -37,8 +37,8 @@ void MapCamera::Fit(QPointF low, QPointF high, const QRectF& room) {
     const QPointF mid = (low + high) / 2;
     const double span_x = std::max(high.x() - low.x(), kMinSpan);
     const double span_y = std::max(high.y() - low.y(), kMinSpan);
-    const double scale = std::min(std::max(room.width(), 1.0) / span_x,
-                                  std::max(room.height(), 1.0) / span_y);
+    const double scale =
+        std::min(std::max(room.width(), 1.0) / span_x, std::max(room.height(), 1.0) / span_y);
     Set(mid, scale);
     // The middle of the box on the middle of the room, which need not be the area's.
     const QPointF off = room.center() - area_.center();

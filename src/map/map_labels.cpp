@@ -128,7 +128,8 @@ void Fold(std::vector<PlacedLabel>& placed, const std::vector<const LabelBlock*>
     for (const LabelBlock* b : homeless) {
         std::size_t nearest = 0;
         for (std::size_t i = 1; i < placed.size(); ++i)
-            if (Distance2(placed[i].anchor, b->anchor) < Distance2(placed[nearest].anchor, b->anchor))
+            if (Distance2(placed[i].anchor, b->anchor) <
+                Distance2(placed[nearest].anchor, b->anchor))
                 nearest = i;
         placed[nearest].entries.insert(placed[nearest].entries.end(), b->entries.begin(),
                                        b->entries.end());
@@ -184,8 +185,8 @@ void LabelSpace::BookPoint(QPointF at, Level level) {
     const double x = (at.x() - area_.left()) / kCell, y = (at.y() - area_.top()) / kCell;
     if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
         return;
-    std::uint16_t& c = Of(level)[static_cast<std::size_t>(static_cast<int>(y) * columns_ +
-                                                          static_cast<int>(x))];
+    std::uint16_t& c =
+        Of(level)[static_cast<std::size_t>(static_cast<int>(y) * columns_ + static_cast<int>(x))];
     c = static_cast<std::uint16_t>(std::min<int>(c + 1, 0xFFFF));
 }
 

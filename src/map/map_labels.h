@@ -31,9 +31,7 @@ public:
     void Release(const QRectF& r, Level level);
     // How many cells of `r` hold something of `level`, counting up to `enough`.
     int Taken(const QRectF& r, Level level, int enough) const;
-    bool Free(const QRectF& r) const {
-        return Taken(r, kHard, 1) == 0 && Taken(r, kSoft, 1) == 0;
-    }
+    bool Free(const QRectF& r) const { return Taken(r, kHard, 1) == 0 && Taken(r, kSoft, 1) == 0; }
 
 private:
     void Cells(const QRectF& r, int& c0, int& r0, int& c1, int& r1) const;
@@ -64,7 +62,7 @@ struct LabelBlock {
 struct PlacedLabel {
     QRectF rect;
     QPointF anchor;
-    bool leader = false; // a thin line joins it to its point
+    bool leader = false;                         // a thin line joins it to its point
     std::vector<std::pair<QString, bool>> lines; // the text, and whether it is bold
     std::vector<LabelEntry> entries;             // every group it stands for, folded ones too
     int list = 0, group = 0;                     // the first group it names

@@ -28,7 +28,6 @@ namespace {
 enum Shape { kInitial, kWaypoint, kAlternate, kJump, kPlayer, kFirstObject };
 
 constexpr int kSprite = 25; // the largest cached mark fits in 25 x 25 pixels
-constexpr int kCell = 8;          // the grid the label placement books its space in
 constexpr double kKmPerUnit = 0.625;
 constexpr double kCoordinateLimitShown = kCoordinateLimit / 100.0;
 
@@ -228,8 +227,19 @@ const char* ViewAxes(MapAxes axes) {
 }
 
 // What a row of the legend shows beside its text.
-enum class Sample { Title, Heading, Side, Point, Player, Flight, ToHyperspace, Object, Target,
-                    Mothership, Note };
+enum class Sample {
+    Title,
+    Heading,
+    Side,
+    Point,
+    Player,
+    Flight,
+    ToHyperspace,
+    Object,
+    Target,
+    Mothership,
+    Note
+};
 // The sections a row belongs to: drawn always, when the mission has objects of its kind, or
 // when references are shown.
 enum class Section { Always, Objects, References };
@@ -787,8 +797,8 @@ void MapPainter::BookOverlays(LabelSpace& space, const MapScene& scene, MapLayer
     space.Book(ScaleBarBox(scene), LabelSpace::kHard);
     if (!heading_.isEmpty() && !heading_band_) {
         const QFontMetricsF fm(bold_);
-        space.Book(QRectF(area_.left() + 6, area_.top() + 6,
-                          fm.horizontalAdvance(heading_) + 12, fm.height() + 8),
+        space.Book(QRectF(area_.left() + 6, area_.top() + 6, fm.horizontalAdvance(heading_) + 12,
+                          fm.height() + 8),
                    LabelSpace::kHard);
     }
     if (layer == MapLayer::Moving)
@@ -840,7 +850,8 @@ void MapPainter::DrawLabel(QPainter& p, const PlacedLabel& label) {
 void MapPainter::PaintHoverLabel(QPainter& p, const MapScene& scene, LabelSpace& space,
                                  const LabelMetrics& metrics) {
     const MapPointRef& h = scene.hovered;
-    if (!scene.model->Holds(h) || h.list != 1 || scene.model->ships[h.group - 1].anchor == h.waypoint)
+    if (!scene.model->Holds(h) || h.list != 1 ||
+        scene.model->ships[h.group - 1].anchor == h.waypoint)
         return;
     const QPointF at = Screen(scene, scene.model->At(h));
     LabelBlock block{at, false, {{1, h.group, PointTitle(*scene.model, h), {}, false}}};
@@ -887,8 +898,8 @@ void MapPainter::PaintReadout(QPainter& p, const MapScene& scene) {
 
 // The scale bar's box: its height, and so what it leaves free above it, is the same at any zoom.
 QRectF MapPainter::ScaleBarBox(const MapScene& scene) const {
-    const double length = NiceStep(110 / (scene.camera.Scale() / kKmPerUnit)) *
-                          (scene.camera.Scale() / kKmPerUnit);
+    const double length =
+        NiceStep(110 / (scene.camera.Scale() / kKmPerUnit)) * (scene.camera.Scale() / kKmPerUnit);
     const double h = QFontMetricsF(font_).height();
     const double right = area_.right() - 14, bottom = area_.bottom() - h - 12;
     return QRectF(right - length - 6, bottom - h - 8, length + 12, h + 14);

@@ -86,7 +86,6 @@ public:
     const QRectF& ReadoutBox() const { return readout_box_; }
 
 private:
-
     void PaintGround(QPainter& p, const MapScene& scene);
     void PaintReferences(QPainter& p, const MapScene& scene, MapLayer layer);
     void PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer);
@@ -127,7 +126,7 @@ private:
     bool legend_shown_ = true;
     QString heading_, heading_date_;
     bool heading_band_ = false;
-    QRectF heading_box_; // where the last picture put its heading
+    QRectF heading_box_;               // where the last picture put its heading
     std::vector<QRectF> ground_texts_; // the grid's numbers as the last picture drew them
     QRectF scale_bar_, readout_box_;
     bool vector_ = false;

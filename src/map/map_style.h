@@ -53,11 +53,11 @@ inline constexpr double kPickRadius = 7;
 
 // The legend's layout, in pixels.
 struct LegendLayout {
-    int pad = 10;           // around its text
-    int symbol_column = 24; // the column of the samples, left of the text
-    int line_gap = 5;       // between rows
-    int section_gap = 8;    // above a heading
-    double sample_half = 10;            // half a sample line
+    int pad = 10;                             // around its text
+    int symbol_column = 24;                   // the column of the samples, left of the text
+    int line_gap = 5;                         // between rows
+    int section_gap = 8;                      // above a heading
+    double sample_half = 10;                  // half a sample line
     double arrow_back = 20, arrow_ahead = 16; // a reference arrow's sample, from its middle
 };
 inline constexpr LegendLayout kLegend{};

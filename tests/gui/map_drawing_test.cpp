@@ -221,7 +221,8 @@ void ExpectLine(const QImage& image, QPointF a, QPointF b, QColor colour, const 
             for (int x = static_cast<int>(on.x()) - 4; x <= static_cast<int>(on.x()) + 4; ++x)
                 if (testing::SameColour(image.pixel(x, y), colour, 40)) {
                     const QPointF off = QPointF(x + 0.5, y + 0.5) - on;
-                    nearest = std::min(nearest, std::abs(off.x() * across.x() + off.y() * across.y()));
+                    nearest =
+                        std::min(nearest, std::abs(off.x() * across.x() + off.y() * across.y()));
                 }
         EXPECT_LE(nearest, 1.0) << what << " at " << t;
     }

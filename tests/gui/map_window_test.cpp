@@ -14,16 +14,16 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QTimer>
-#include <QTransform>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTransform>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -220,8 +220,8 @@ TEST_F(MapWindow, TheViewCanLeaveOutShipGroupsObjectGroupsOrASide) {
         action->trigger();
         EXPECT_EQ(MarkAt(ShipAt(2), 2), c.ship2);
         EXPECT_EQ(MarkAt(ShipAt(3), 3), c.ship3);
-        EXPECT_EQ(testing::CountColour(Picture(), QRect(ObjectAt(1).toPoint() - QPoint(4, 4),
-                                                        QSize(9, 9)),
+        EXPECT_EQ(testing::CountColour(Picture(),
+                                       QRect(ObjectAt(1).toPoint() - QPoint(4, 4), QSize(9, 9)),
                                        map_style::SideColour(1), 30) > 4,
                   c.object1);
         if (!c.ship2) {
@@ -290,7 +290,8 @@ TEST_F(MapWindow, AnObjectIsNamedByNumberTypeAndDesignation) {
     (void)Picture();
     const auto& labels = View()->Painter().Labels();
     const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const PlacedLabel& l) {
-        return l.list == 2 && l.group == 1 && l.lines.front().first == "Obj1 " + type + " RELAY ONE";
+        return l.list == 2 && l.group == 1 &&
+               l.lines.front().first == "Obj1 " + type + " RELAY ONE";
     });
     EXPECT_TRUE(labelled);
 }
