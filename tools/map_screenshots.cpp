@@ -173,6 +173,12 @@ void Shoot(AppState& st, const QString& out, const QString& name, bool all_views
         QApplication::processEvents();
         map->grab().save(out + "/map-" + name + "-" + views[v] + ".png");
     }
+    if (name == "cluster") {
+        map->View->SetLegendShown(false);
+        QApplication::processEvents();
+        map->grab().save(out + "/map-cluster-no-legend.png");
+        map->View->SetLegendShown(true);
+    }
     if (name == "crowd") {
         platform.print_shot = out + "/map-print";
         map->PrintView();
