@@ -1,6 +1,7 @@
 // Saves pictures of the mission map in each view, with crowded and long-named missions, for
 // looking at it the way a user sees it: map_screenshots <output folder> (Xvfb or offscreen).
 
+#include "map/map_export.h"
 #include "map/map_host.h"
 #include "map/map_view.h"
 #include "map/map_window.h"
@@ -180,6 +181,9 @@ void Shoot(AppState& st, const QString& out, const QString& name, bool all_views
         map->View->SetLegendShown(true);
     }
     if (name == "crowd") {
+        map->SetView(velnok::MapAxes::Top);
+        velnok::ExportMap(*map->View, out + "/map-export.png", velnok::MapFormat::Png,
+                          "CROWD.XWI - Map", "CROWD.XWI - Top view");
         platform.print_shot = out + "/map-print";
         map->PrintView();
     }

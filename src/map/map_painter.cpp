@@ -344,6 +344,14 @@ void MapPainter::SetHeading(const QString& title, const QString& date, bool band
     heading_band_ = band;
 }
 
+QRectF MapPainter::HeadingOverlay() const {
+    if (heading_.isEmpty() || heading_band_)
+        return {};
+    const QFontMetricsF fm(bold_);
+    return QRectF(area_.left() + 6, area_.top() + 6, fm.horizontalAdvance(heading_) + 12,
+                  fm.height() + 8);
+}
+
 // The title on the left, the date on the right; over the map in a box like the scale bar's,
 // or in a band of its own above it.
 void MapPainter::PaintHeading(QPainter& p, QSize size) {
@@ -351,7 +359,6 @@ void MapPainter::PaintHeading(QPainter& p, QSize size) {
     if (heading_.isEmpty())
         return;
     const QFontMetricsF fm(bold_);
-    const double title_w = fm.horizontalAdvance(heading_);
     if (heading_band_) {
         heading_box_ = QRectF(0, 0, size.width() - LegendWidth(), area_.top());
         p.fillRect(heading_box_, QColor(kBackground));
@@ -359,7 +366,7 @@ void MapPainter::PaintHeading(QPainter& p, QSize size) {
         p.drawLine(QPointF(0, heading_box_.bottom() - 0.5),
                    QPointF(heading_box_.right(), heading_box_.bottom() - 0.5));
     } else {
-        heading_box_ = QRectF(area_.left() + 6, area_.top() + 6, title_w + 12, fm.height() + 8);
+        heading_box_ = HeadingOverlay();
         p.fillRect(heading_box_, QColor(255, 255, 255, 215));
     }
     const double baseline = heading_box_.top() + (heading_band_ ? 5 : 4) + fm.ascent();
@@ -546,10 +553,13 @@ void MapPainter::PaintGround(QPainter& p, const MapScene& scene) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(kGridText));
     ground_texts_.clear();
+    const QRectF heading = HeadingOverlay();
     const auto number = [&](QPointF baseline, const QString& text, double w) {
+        const QRectF box(baseline.x() - 1, baseline.y() - fm.ascent() - 1, w + 2, fm.height() + 2);
+        if (box.intersects(heading))
+            return; // the export's title stands there
         Text(p, baseline, text, false);
-        ground_texts_.emplace_back(baseline.x() - 1, baseline.y() - fm.ascent() - 1, w + 2,
-                                   fm.height() + 2);
+        ground_texts_.push_back(box);
     };
     const double band = fm.height() + 6; // the values along the bottom edge
     for (const Tick& t : columns) {
@@ -795,12 +805,7 @@ void MapPainter::BookOverlays(LabelSpace& space, const MapScene& scene, MapLayer
     for (const QRectF& r : ground_texts_)
         space.Book(r, LabelSpace::kHard);
     space.Book(ScaleBarBox(scene), LabelSpace::kHard);
-    if (!heading_.isEmpty() && !heading_band_) {
-        const QFontMetricsF fm(bold_);
-        space.Book(QRectF(area_.left() + 6, area_.top() + 6, fm.horizontalAdvance(heading_) + 12,
-                          fm.height() + 8),
-                   LabelSpace::kHard);
-    }
+    space.Book(HeadingOverlay(), LabelSpace::kHard);
     if (layer == MapLayer::Moving)
         for (const PlacedLabel& label : labels_)
             space.Book(label.rect, LabelSpace::kHard);

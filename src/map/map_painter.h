@@ -99,6 +99,7 @@ private:
     void PaintHoverLabel(QPainter& p, const MapScene& scene, LabelSpace& space,
                          const LabelMetrics& metrics);
     void PaintHeading(QPainter& p, QSize size);
+    QRectF HeadingOverlay() const; // the export's title over the map; empty without one
     QRectF ScaleBarBox(const MapScene& scene) const;
     void PaintReadout(QPainter& p, const MapScene& scene);
     void PaintScaleBar(QPainter& p, const MapScene& scene);
