@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,9 @@ constexpr QSize kFirstSize(980, 700);
 constexpr QSize kPage(720, 960);
 constexpr double kZoomStep = 1.25; // as one notch of the wheel
 
+// A point as the status line names it at its longest.
+const char* const kWidestReadout =
+    "Gp999 T/F WWWWWWWWWWWWWWWW, Hyperspace    X -299.99  Y -299.99  Z -299.99";
 const char* const kHint = "Drag a point to move it (Esc cancels); the arrow keys move the "
                           "selected point by 0.1, with Shift by 1.0";
 
@@ -217,6 +221,10 @@ void map_window::createControls() {
     Readout = Named(new QLabel(kHint, this), "Readout");
     Readout->setAccessibleName("Point under the pointer");
     statusBar()->addWidget(Readout, 1);
+    // Never narrower than the longest line the status line can show, so none is cut.
+    const QFontMetrics fm(Readout->font());
+    const int widest = std::max(fm.horizontalAdvance(kHint), fm.horizontalAdvance(kWidestReadout));
+    setMinimumWidth(widest + 40);
 
     connect(references_action_, &QAction::toggled, View, &MapView::SetReferences);
     connect(fit_action_, &QAction::triggered, View, &MapView::FitAll);

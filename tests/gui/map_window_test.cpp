@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -294,6 +295,30 @@ TEST_F(MapWindow, AnObjectIsNamedByNumberTypeAndDesignation) {
                l.lines.front().first == "Obj1 " + type + " RELAY ONE";
     });
     EXPECT_TRUE(labelled);
+}
+
+// At its smallest the window still shows the whole status line, for the longest name.
+TEST_F(MapWindow, TheStatusLineIsWholeAtTheSmallestSize) {
+    SetFieldText(st.ShipGroups[2].designation, "WWWWWWWWWWWWWWWW");
+    st.ShipGroups[2].waypoint_x[0] = -29999;
+    st.ShipGroups[2].waypoint_y[0] = -29999;
+    st.Journal().Record("Edit ShipGroup 2");
+    map->resize(map->minimumSize());
+    QApplication::processEvents();
+    View()->FitAll();
+    for (const QString& text : {map->Readout->text(), QString()}) {
+        if (text.isEmpty()) { // the pointer over the point
+            const QPointF at = ShipAt(2);
+            QMouseEvent move(QEvent::MouseMove, at, View()->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, {});
+            QApplication::sendEvent(View(), &move);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(map->Readout->text().isEmpty());
+        EXPECT_LE(map->Readout->sizeHint().width(), map->Readout->width())
+            << map->Readout->text().toStdString();
+    }
+    EXPECT_TRUE(map->Readout->text().startsWith("Gp2 ")) << map->Readout->text().toStdString();
 }
 
 TEST_F(MapWindow, EveryControlHasANameForScreenReaders) {
