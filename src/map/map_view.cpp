@@ -66,6 +66,8 @@ void MapView::SetModel(MapModel model) {
     }
     if (!model_.Holds(hovered_))
         hovered_ = {};
+    if (!model_.Holds(named_))
+        named_ = {};
     setMinimumHeight(std::max(240, painter_.LegendHeight(model_, references_)));
     if (mode_ == Mode::Idle)
         ShowReadout(); // the status line shows the point as it now is, after an undo too
@@ -111,6 +113,8 @@ void MapView::SetFilter(const MapFilter& filter) {
     filter_ = filter;
     if (!ShowsPoint(hovered_))
         hovered_ = {};
+    if (!ShowsPoint(named_))
+        named_ = {};
     update();
 }
 
@@ -278,11 +282,12 @@ void MapView::Hover(QPointF at) {
         hovered_ = now;
         update(); // an alternate under the pointer is named
     }
+    named_ = now;
     ShowReadout();
 }
 
 void MapView::ShowReadout() {
-    emit readoutChanged(ShowsPoint(hovered_) ? Readout(hovered_, model_.At(hovered_)) : QString());
+    emit readoutChanged(ShowsPoint(named_) ? Readout(named_, model_.At(named_)) : QString());
 }
 
 bool MapView::event(QEvent* event) {
@@ -317,7 +322,7 @@ void MapView::leaveEvent(QEvent* event) {
     if (mode_ == Mode::Idle) {
         if (hovered_.valid())
             update();
-        hovered_ = {};
+        hovered_ = named_ = {};
         emit readoutChanged(QString());
     }
     QWidget::leaveEvent(event);
@@ -489,6 +494,7 @@ void MapView::Nudge(int right, int up) {
     const MapCoords to = Nudged(from, axes_, right, up);
     if (to == from)
         return; // already at the limit
+    named_ = selected_;
     emit readoutChanged(Readout(selected_, to));
     emit pointMoved(selected_, to);
 }

@@ -112,7 +112,8 @@ private:
     bool paper_ = false;
     bool turned_ = false;
     MapFilter filter_;
-    MapPointRef hovered_; // the point under the pointer, which the status line names
+    MapPointRef hovered_; // the point under the pointer
+    MapPointRef named_;   // the point the status line names: under the pointer or nudged
     int highlight_list_ = 0, highlight_group_ = 0;
     MapPointRef selected_;
 

@@ -480,7 +480,6 @@ TEST_F(MapDrawing, LabelsOfPointsOutOfSightDoNotCoverTheEdgeNumbers) {
     Crowd(st);
     Show(MapAxes::Top);
     const QRectF area = view.Painter().MapArea(view.size());
-    const QPointF ten = view.ToScreen({0, 0, 0});
     for (QPointF to : {QPointF(area.left() - 3, area.center().y()),
                        QPointF(area.center().x(), area.bottom() + 3)}) {
         view.Camera().PanBy(to - view.ToScreen({0, 0, 0}));
@@ -493,7 +492,6 @@ TEST_F(MapDrawing, LabelsOfPointsOutOfSightDoNotCoverTheEdgeNumbers) {
                 EXPECT_FALSE(label.rect.intersects(number));
         }
     }
-    (void)ten;
 }
 
 TEST_F(MapDrawing, FitAllLeavesEveryMarkClearOfTheScaleBar) {

@@ -182,6 +182,8 @@ TEST_F(MapEditing, ArrowKeysNudgeTheSelectedPointEachNudgeOneStep) {
     QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(3).toPoint());
     Nudge(Qt::Key_Right);
     EXPECT_EQ(st.ShipGroups[3].waypoint_x[0], -3990);
+    EXPECT_TRUE(map->Readout->text().endsWith("X -39.90  Y -20.00  Z -5.00"))
+        << map->Readout->text().toStdString();
     Nudge(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(st.ShipGroups[3].waypoint_y[0], -1900);
     Nudge(Qt::Key_Left, Qt::ShiftModifier);
