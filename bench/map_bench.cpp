@@ -1,9 +1,9 @@
 // The mission map at 1600 x 1200: a full repaint of 16 ShipGroups with every waypoint in use
-// beside 24 and beside 10,000 ObjectGroups, each next to a widget of the same size that paints
-// the same number of plain antialiased dots, each at the place and of the size of a mark, once
-// drawn dot by dot and once stamped from one prepared picture per colour and size (as the map
-// draws its marks); and the repaint of each move while a waypoint or an object is dragged among
-// 10,000 objects.
+// beside 24, 10,000 and 32,767 ObjectGroups, paired in one run with a widget of the same size
+// that stamps the same number of plain antialiased dots from one prepared picture per colour
+// and size, each at the place and of the size of a mark (as the map draws its marks); the two
+// repaints take turns, so that both meet the same machine. Then the repaint of each move while
+// a waypoint or an object is dragged among 10,000 objects.
 
 #include "map/map_model.h"
 #include "map/map_style.h"
@@ -20,8 +20,10 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -70,8 +72,9 @@ void Mission(AppState& st, int objects) {
     }
 }
 
-// Dots where the map draws its marks, each as wide as the mark: the baseline of what painting
-// that many marks costs.
+// Dots where the map draws its marks, each as wide as the mark and stamped from a prepared
+// picture on whole pixels, as the map puts its marks: the baseline of what painting that many
+// marks costs.
 class PlainMarkers : public QWidget {
 public:
     struct Dot {
@@ -80,7 +83,6 @@ public:
         double radius;
     };
     std::vector<Dot> dots;
-    bool stamped = false;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -89,14 +91,8 @@ protected:
         p.fillRect(rect(), Qt::white);
         p.setPen(Qt::NoPen);
         for (const Dot& d : dots) {
-            if (stamped) {
-                const QPixmap& stamp = Stamp(d);
-                // On whole pixels, as the map puts its marks: copied, not resampled.
-                p.drawPixmap((d.at - QPointF(stamp.width(), stamp.height()) / 2).toPoint(), stamp);
-            } else {
-                p.setBrush(d.colour);
-                p.drawEllipse(d.at, d.radius, d.radius);
-            }
+            const QPixmap& stamp = Stamp(d);
+            p.drawPixmap((d.at - QPointF(stamp.width(), stamp.height()) / 2).toPoint(), stamp);
         }
     }
 
@@ -151,24 +147,20 @@ void OpenMap(MapView& view, const AppState& st) {
     view.repaint();
 }
 
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration repaints the map (the time reported) and then the plain stamped dots of the
+// same marks; "plain_ms" is the dots' mean, "ratio" the map's time over theirs.
 void BM_MapRepaint(benchmark::State& state) {
     AppState st;
     Mission(st, static_cast<int>(state.range(0)));
     MapView view;
     OpenMap(view, st);
-    for (auto _ : state)
-        view.repaint();
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_MapRepaint)->Arg(24)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void PaintPlainMarkers(benchmark::State& state, bool stamped) {
-    AppState st;
-    Mission(st, static_cast<int>(state.range(0)));
-    MapView view;
-    OpenMap(view, st);
     PlainMarkers plain;
-    plain.stamped = stamped;
     const MapModel& model = view.Model();
     for (const auto& m : model.ships)
         for (int r = 0; r < velnok::kWaypointCount; ++r)
@@ -177,22 +169,26 @@ void PaintPlainMarkers(benchmark::State& state, bool stamped) {
     for (const auto& o : model.objects)
         plain.dots.push_back(
             {view.ToScreen(o.at), velnok::map_style::SideColour(o.side), ObjectRadius(o.symbol)});
-    view.hide();
     Show(plain);
-    for (auto _ : state)
-        plain.repaint();
+    plain.repaint();
+    double map_total = 0, plain_total = 0;
+    for (auto _ : state) {
+        const double map = Seconds([&] { view.repaint(); });
+        plain_total += Seconds([&] { plain.repaint(); });
+        map_total += map;
+        state.SetIterationTime(map);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain_total / n * 1e3;
+    state.counters["ratio"] = plain_total > 0 ? map_total / plain_total : 0;
     state.counters["marks"] = static_cast<double>(plain.dots.size());
 }
-
-void BM_PlainMarkers(benchmark::State& state) {
-    PaintPlainMarkers(state, false);
-}
-BENCHMARK(BM_PlainMarkers)->Arg(24)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_PlainMarkerStamps(benchmark::State& state) {
-    PaintPlainMarkers(state, true);
-}
-BENCHMARK(BM_PlainMarkerStamps)->Arg(24)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapRepaint)
+    ->Arg(24)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, {});

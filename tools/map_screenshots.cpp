@@ -1,6 +1,7 @@
 // Saves pictures of the mission map in each view, with crowded and long-named missions, for
 // looking at it the way a user sees it: map_screenshots <output folder> (Xvfb or offscreen).
 
+#include "map/map_export.h"
 #include "map/map_host.h"
 #include "map/map_view.h"
 #include "map/map_window.h"
@@ -130,6 +131,19 @@ void Shared(AppState& st) {
     }
 }
 
+// Sixteen groups named with 16 capitals, their initial points a few units apart in one cluster.
+void Cluster(AppState& st) {
+    Crowd(st);
+    st.MissionFileName = "CLUSTER.XWI";
+    for (int n = 1; n <= 16; ++n) {
+        auto& g = st.ShipGroups[n];
+        velnok::SetFieldText(g.designation, "WWWWWWWWWWWWWWWW");
+        g.waypoint_x[0] = Word((n % 4) * 150);
+        g.waypoint_y[0] = Word((n / 4) * 120);
+        g.waypoint_z[0] = Word(n * 40);
+    }
+}
+
 void Thousands(AppState& st) {
     Crowd(st);
     st.MissionFileName = "10000.XWI";
@@ -160,7 +174,16 @@ void Shoot(AppState& st, const QString& out, const QString& name, bool all_views
         QApplication::processEvents();
         map->grab().save(out + "/map-" + name + "-" + views[v] + ".png");
     }
+    if (name == "cluster") {
+        map->View->SetLegendShown(false);
+        QApplication::processEvents();
+        map->grab().save(out + "/map-cluster-no-legend.png");
+        map->View->SetLegendShown(true);
+    }
     if (name == "crowd") {
+        map->SetView(velnok::MapAxes::Top);
+        velnok::ExportMap(*map->View, out + "/map-export.png", velnok::MapFormat::Png,
+                          "CROWD.XWI - Map", "CROWD.XWI - Top view");
         platform.print_shot = out + "/map-print";
         map->PrintView();
     }
@@ -187,6 +210,11 @@ int main(int argc, char** argv) {
         AppState st;
         Shared(st);
         Shoot(st, out, "shared", true, platform);
+    }
+    {
+        AppState st;
+        Cluster(st);
+        Shoot(st, out, "cluster", false, platform);
     }
     {
         AppState st;

@@ -33,13 +33,16 @@ void MapCamera::PanBy(QPointF pixels) {
     Set({centre_.x() - pixels.x() / scale_, centre_.y() + pixels.y() / scale_}, scale_);
 }
 
-void MapCamera::Fit(QPointF low, QPointF high, double margin) {
+void MapCamera::Fit(QPointF low, QPointF high, const QRectF& room) {
     const QPointF mid = (low + high) / 2;
     const double span_x = std::max(high.x() - low.x(), kMinSpan);
     const double span_y = std::max(high.y() - low.y(), kMinSpan);
-    const double room_x = std::max(area_.width() - 2 * margin, 1.0);
-    const double room_y = std::max(area_.height() - 2 * margin, 1.0);
-    Set(mid, std::min(room_x / span_x, room_y / span_y));
+    const double scale =
+        std::min(std::max(room.width(), 1.0) / span_x, std::max(room.height(), 1.0) / span_y);
+    Set(mid, scale);
+    // The middle of the box on the middle of the room, which need not be the area's.
+    const QPointF off = room.center() - area_.center();
+    Set({mid.x() - off.x() / scale_, mid.y() + off.y() / scale_}, scale_);
 }
 
 } // namespace velnok

@@ -35,8 +35,9 @@ public:
     // Zooms by `factor`, keeping the point under `screen` where it is.
     void ZoomAt(QPointF screen, double factor);
     void PanBy(QPointF pixels);
-    // Shows the box from `low` to `high` (shown units) with `margin` pixels around it.
-    void Fit(QPointF low, QPointF high, double margin);
+    // Shows the box from `low` to `high` (shown units) as large as it fits in `room`, a part
+    // of the area in pixels, with its middle on the middle of `room`.
+    void Fit(QPointF low, QPointF high, const QRectF& room);
 
 private:
     QRectF area_{0, 0, 100, 100};

@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace velnok {
@@ -20,36 +19,39 @@ namespace {
 
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 
-QString WritePng(MapView& view, QSaveFile& file) {
+bool WritePng(MapView& view, QIODevice& device, const QString& heading) {
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(map_style::kBackground));
     {
         QPainter p(&image);
-        view.Render(p, view.size(), false);
+        view.Render(p, view.size(), false, heading);
     }
-    QImageWriter writer(&file, "png");
-    return writer.write(image) ? QString() : writer.errorString();
+    QImageWriter writer(&device, "png");
+    return writer.write(image);
 }
 
-QString WriteSvg(MapView& view, QSaveFile& file, const QString& title) {
+bool WriteSvg(MapView& view, QIODevice& device, const QString& title, const QString& heading,
+              QString& failure) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&device);
     svg.setResolution(96); // its width and height in millimetres are those of the screen
     svg.setSize(view.size());
     svg.setViewBox(QRect(QPoint(), view.size()));
     svg.setTitle(title);
     svg.setDescription(QString("A view of the mission, drawn by %1").arg(version::kProductName));
     QPainter p;
-    if (!p.begin(&svg))
-        return "The drawing could not be started.";
-    view.Render(p, view.size(), true);
-    p.end();
-    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    if (!p.begin(&svg)) {
+        failure = "The drawing could not be started.";
+        return false;
+    }
+    view.Render(p, view.size(), true, heading);
+    return p.end();
 }
 
 // One page the size of the view, 96 pixels to the inch, without margins.
-QString WritePdf(MapView& view, QSaveFile& file, const QString& title) {
-    QPdfWriter pdf(&file);
+bool WritePdf(MapView& view, QIODevice& device, const QString& title, const QString& heading,
+              QString& failure) {
+    QPdfWriter pdf(&device);
     pdf.setResolution(96);
     pdf.setTitle(title);
     pdf.setCreator(version::kProductName);
@@ -57,11 +59,12 @@ QString WritePdf(MapView& view, QSaveFile& file, const QString& title) {
                          QPageSize::ExactMatch);
     pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
     QPainter p;
-    if (!p.begin(&pdf))
-        return "The page could not be started.";
-    view.Render(p, view.size(), true);
-    p.end();
-    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    if (!p.begin(&pdf)) {
+        failure = "The page could not be started.";
+        return false;
+    }
+    view.Render(p, view.size(), true, heading);
+    return p.end();
 }
 
 } // namespace
@@ -79,27 +82,20 @@ MapFormat MapFormatOf(const QString& path, int chosen_filter) {
                                 : MapFormat::Png;
 }
 
-QString ExportMap(MapView& view, const QString& path, MapFormat format, const QString& title) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    QString error;
-    switch (format) {
-    case MapFormat::Svg:
-        error = WriteSvg(view, file, title);
-        break;
-    case MapFormat::Pdf:
-        error = WritePdf(view, file, title);
-        break;
-    default:
-        error = WritePng(view, file);
-    }
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return error;
-    }
-    error = file.errorString(); // before commit(), which resets it
-    return file.commit() ? QString() : error;
+QString ExportMap(MapView& view, const QString& path, MapFormat format, const QString& title,
+                  const QString& heading, const MapSave& save) {
+    QString failure; // a failure of the drawing itself, which the device cannot name
+    const QString reason = save(path, [&](QIODevice& device) {
+        switch (format) {
+        case MapFormat::Svg:
+            return WriteSvg(view, device, title, heading, failure);
+        case MapFormat::Pdf:
+            return WritePdf(view, device, title, heading, failure);
+        default:
+            return WritePng(view, device, heading);
+        }
+    });
+    return reason.isEmpty() || failure.isEmpty() ? reason : failure;
 }
 
 } // namespace velnok

@@ -40,9 +40,9 @@ ShipMark ShipMarkOf(int n, const ShipGroup& g, int ship_count) {
     for (int r = 0; r < kWaypointCount && m.anchor < 0; ++r)
         if (m.used[r])
             m.anchor = r;
-    m.label = QString("Gp%1 %2 %3")
-                  .arg(n)
-                  .arg(Latin1(CraftTypeName(g)), QString::fromLatin1(DisplayName(g)))
+    m.number = QString("Gp%1").arg(n);
+    m.label = QString("%1 %2 %3")
+                  .arg(m.number, Latin1(CraftTypeName(g)), QString::fromLatin1(DisplayName(g)))
                   .trimmed();
     m.mothership = Referenced(g.mothership, ship_count);
     m.primary = Referenced(g.primary_target, ship_count);
@@ -85,7 +85,8 @@ MapModel MapModel::Of(const AppState& st) {
             found = label_of.insert(key, static_cast<int>(model.object_labels.size()));
             model.object_labels.push_back(ObjectLabelOf(o));
         }
-        model.objects.push_back({n, o.side, {o.x, o.y, o.z}, SymbolOf(o.object_type), *found});
+        model.objects.push_back(
+            {n, o.side, {o.x, o.y, o.z}, SymbolOf(o.object_type), *found, o.designation});
     }
     return model;
 }
@@ -151,6 +152,24 @@ MapCoords WithShown(MapCoords c, MapAxes axes, QPointF shown) {
     return c;
 }
 
+MapCoords Nudged(MapCoords c, MapAxes axes, int right, int up) {
+    std::int16_t* axis[2] = {&c.x, &c.y};
+    if (axes == MapAxes::Front)
+        axis[1] = &c.z;
+    else if (axes == MapAxes::Side)
+        axis[0] = &c.y, axis[1] = &c.z;
+    const int by[2] = {right, up};
+    for (int a = 0; a < 2; ++a) {
+        if (by[a] == 0)
+            continue;
+        const std::int16_t was = *axis[a];
+        const std::int16_t now = StoredCoordinate((was + by[a]) / 100.0);
+        if ((now - was) * by[a] > 0)
+            *axis[a] = now;
+    }
+    return c;
+}
+
 // Through the text a user would type, so that the map rounds exactly as the dialogs do.
 std::int16_t StoredCoordinate(double shown) {
     if (!std::isfinite(shown))
@@ -179,13 +198,22 @@ ObjectSymbol SymbolOf(std::int16_t object_type) {
     return ObjectSymbol::Unknown;
 }
 
+QString ObjectLabel(const MapModel& model, const ObjectMark& o) {
+    const auto end = std::find(o.designation.begin(), o.designation.end(), '\0');
+    const std::string_view name(o.designation.data(),
+                                static_cast<std::size_t>(end - o.designation.begin()));
+    return QString("Obj%1 %2 %3")
+        .arg(o.group)
+        .arg(model.object_labels[static_cast<std::size_t>(o.label)], Latin1(name))
+        .trimmed();
+}
+
 QString PointTitle(const MapModel& model, const MapPointRef& p) {
     if (!model.Holds(p))
         return {};
     if (p.list == 1)
         return model.ships[p.group - 1].label + ", " + Latin1(kWaypointNames[p.waypoint]);
-    const ObjectMark& o = model.objects[p.group - 1];
-    return QString("Obj%1 %2").arg(o.group).arg(model.object_labels[o.label]);
+    return ObjectLabel(model, model.objects[p.group - 1]);
 }
 
 QString CoordinatesText(const MapCoords& c) {

@@ -45,6 +45,7 @@ struct ShipMark {
     std::array<bool, kWaypointCount> used{};
     int anchor = -1; // the waypoint that carries the label and the references; -1 if none is used
     QString label;   // "Gp3 X-W Red"
+    QString number;  // "Gp3", what a crowded label shortens it to
     // Referenced ShipGroups, counted from 1; 0 for none or a number outside the mission.
     int mothership = 0, primary = 0, secondary = 0;
 };
@@ -55,12 +56,14 @@ struct ObjectMark {
     MapCoords at;
     ObjectSymbol symbol = ObjectSymbol::Unknown;
     int label = 0; // index into MapModel::object_labels
+    std::array<char, 16> designation{};
 };
 
 struct MapModel {
     std::vector<ShipMark> ships;     // ShipGroup n at n - 1
     std::vector<ObjectMark> objects; // ObjectGroup n at n - 1
-    // The distinct object labels ("Mine 1 (3 x 3)", "Asteroid 2"); many groups share one.
+    // The distinct object types as labels show them ("Mine 1 (3 x 3)", "Asteroid 2"); many
+    // groups share one.
     std::vector<QString> object_labels;
 
     static MapModel Of(const AppState& st);
@@ -77,12 +80,18 @@ QPointF Project(const MapCoords& c, MapAxes axes);
 // `c` with the two axes of `axes` moved to `shown`, each rounded and limited as a coordinate
 // typed into the ship dialog is; the third axis stays as it was.
 MapCoords WithShown(MapCoords c, MapAxes axes, QPointF shown);
+// `c` moved by `right` and `up` hundredths in the plane of `axes`. Only the axis that moves
+// changes, rounded and limited as the dialogs do; a move that the limit would turn the other
+// way (a stored value beyond the limit) leaves it as it was.
+MapCoords Nudged(MapCoords c, MapAxes axes, int right, int up);
 // A shown coordinate as it is stored: rounded to hundredths, kept within -299.99 .. 299.99.
 std::int16_t StoredCoordinate(double shown);
 
 ObjectSymbol SymbolOf(std::int16_t object_type);
 bool IsMineType(std::int16_t object_type);
 
+// "Obj3 ComSat Relay": an object as its label names it, the designation last.
+QString ObjectLabel(const MapModel& model, const ObjectMark& o);
 // "Gp3 X-W Red, Initial" or "Obj2 Mine 1 (3 x 3)": a point as tooltips and the status line
 // name it.
 QString PointTitle(const MapModel& model, const MapPointRef& p);

@@ -28,9 +28,6 @@ namespace {
 enum Shape { kInitial, kWaypoint, kAlternate, kJump, kPlayer, kFirstObject };
 
 constexpr int kSprite = 25; // the largest cached mark fits in 25 x 25 pixels
-constexpr int kLegendPad = 10;
-constexpr int kLegendSymbol = 24; // the column of the legend's shapes
-constexpr int kCell = 8;          // the grid the label placement books its space in
 constexpr double kKmPerUnit = 0.625;
 constexpr double kCoordinateLimitShown = kCoordinateLimit / 100.0;
 
@@ -121,13 +118,35 @@ void DrawObjectSymbol(QPainter& p, ObjectSymbol symbol, const QColor& c, QPointF
     }
 }
 
-// One mark, centred on `at`. The filled marks keep the whole colour at their centre.
-void DrawShape(QPainter& p, int shape, const QColor& c, QPointF at) {
+// The side's pattern in white over a filled mark, so that sides differ for those who cannot
+// tell their colours apart: Default plain, Alliance a ring, Imperial a bar, Neutral a cross.
+void DrawSidePattern(QPainter& p, int side, QPointF at, double r) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::FlatCap));
+    switch (side) {
+    case 1:
+        p.drawEllipse(at, r * 0.5, r * 0.5);
+        break;
+    case 2:
+        p.drawLine(at - QPointF(r * 0.7, 0), at + QPointF(r * 0.7, 0));
+        break;
+    case 3:
+        p.drawLine(at - QPointF(r * 0.7, 0), at + QPointF(r * 0.7, 0));
+        p.drawLine(at - QPointF(0, r * 0.7), at + QPointF(0, r * 0.7));
+        break;
+    default:
+        break;
+    }
+}
+
+// One mark, centred on `at`; the filled ones of a group carry its side's pattern.
+void DrawShape(QPainter& p, int shape, const QColor& c, QPointF at, int side = 0) {
     switch (shape) {
     case kInitial:
         p.setPen(QPen(Qt::white, 1));
         p.setBrush(c);
         p.drawEllipse(at, kInitialRadius, kInitialRadius);
+        DrawSidePattern(p, side, at, kInitialRadius);
         break;
     case kWaypoint:
         p.setPen(Qt::NoPen);
@@ -144,6 +163,7 @@ void DrawShape(QPainter& p, int shape, const QColor& c, QPointF at) {
         p.setBrush(c);
         p.drawPolygon(
             Around(at, {{0, -kJumpRadius}, {kJumpRadius, 0}, {0, kJumpRadius}, {-kJumpRadius, 0}}));
+        DrawSidePattern(p, side, at, kJumpRadius * 0.75);
         break;
     case kPlayer:
         p.setPen(QPen(QColor(kMark), kLineWidth));
@@ -206,14 +226,53 @@ const char* ViewAxes(MapAxes axes) {
     }
 }
 
-const char* const kObjectNames[kObjectSymbols] = {
-    "Mine", "Satellite, buoy, probe", "Asteroid, debris", "Planet", "Death Star", "Other object"};
-const char* const kPointNames[] = {"Initial point", "1st to 3rd", "Alternate", "Hyperspace point",
-                                   "Player's group"};
-const char* const kLegendHeads[] = {"Sides", "Waypoints", "Objects", "References"};
-const char* const kPathNames[] = {"Flight order", "To hyperspace"};
-const char* const kReferenceNames[] = {"Target", "Mothership"};
-const char* const kScaleNote = "1 unit = 0.625 km";
+// What a row of the legend shows beside its text.
+enum class Sample {
+    Title,
+    Heading,
+    Side,
+    Point,
+    Player,
+    Flight,
+    ToHyperspace,
+    Object,
+    Target,
+    Mothership,
+    Note
+};
+// The sections a row belongs to: drawn always, when the mission has objects of its kind, or
+// when references are shown.
+enum class Section { Always, Objects, References };
+struct LegendRow {
+    Sample sample;
+    int value; // the side, the waypoint's shape or the object symbol
+    const char* text;
+    Section section = Section::Always;
+};
+const LegendRow kLegendRows[] = {
+    {Sample::Heading, 0, "Sides"},
+    {Sample::Side, 0, nullptr}, // one row for each side of the side table
+    {Sample::Heading, 0, "Waypoints"},
+    {Sample::Point, kInitial, "Initial point"},
+    {Sample::Point, kWaypoint, "1st to 3rd"},
+    {Sample::Point, kAlternate, "Alternate"},
+    {Sample::Point, kJump, "Hyperspace point"},
+    {Sample::Player, 0, "Player's group"},
+    {Sample::Flight, 0, "Flight order"},
+    {Sample::ToHyperspace, 0, "To hyperspace"},
+    {Sample::Heading, 0, "Objects", Section::Objects},
+    {Sample::Object, static_cast<int>(ObjectSymbol::Mine), "Mine", Section::Objects},
+    {Sample::Object, static_cast<int>(ObjectSymbol::Satellite), "Satellite, buoy, probe",
+     Section::Objects},
+    {Sample::Object, static_cast<int>(ObjectSymbol::Rock), "Asteroid, debris", Section::Objects},
+    {Sample::Object, static_cast<int>(ObjectSymbol::Planet), "Planet", Section::Objects},
+    {Sample::Object, static_cast<int>(ObjectSymbol::DeathStar), "Death Star", Section::Objects},
+    {Sample::Object, static_cast<int>(ObjectSymbol::Unknown), "Other object", Section::Objects},
+    {Sample::Heading, 0, "References", Section::References},
+    {Sample::Target, 0, "Target", Section::References},
+    {Sample::Mothership, 0, "Mothership", Section::References},
+    {Sample::Note, 0, "1 unit = 0.625 km"},
+};
 
 bool Moves(const MapScene& s, int list, int group) {
     return s.dragged.valid() && s.dragged.list == list && s.dragged.group == group;
@@ -223,6 +282,10 @@ bool InLayer(const MapScene& s, MapLayer layer, int list, int group) {
     if (layer == MapLayer::All)
         return true;
     return Moves(s, list, group) == (layer == MapLayer::Moving);
+}
+
+bool Shown(const MapScene& s, int list, int side) {
+    return s.filter.Shows(list, side);
 }
 
 const ShipMark& ShipOf(const MapScene& s, std::size_t i) {
@@ -252,59 +315,6 @@ void Arrow(QPainter& p, QPointF from, QPointF to, const QPen& pen) {
 
 } // namespace
 
-// The space taken by label blocks, booked in cells of the map area; a cell partly covered
-// counts as taken, which errs towards fewer labels, never towards overlapping ones.
-class MapPainter::Occupancy {
-public:
-    explicit Occupancy(const QRectF& area)
-        : origin_(area.topLeft()), columns_(static_cast<int>(area.width()) / kCell + 1),
-          rows_(static_cast<int>(area.height()) / kCell + 1),
-          taken_(static_cast<std::size_t>(columns_ * rows_)) {}
-
-    bool Free(const QRectF& r) const { return Taken(r, 1) == 0; }
-    // How many cells of `r` are taken, counting up to `enough`.
-    int Taken(const QRectF& r, int enough) const {
-        int c0, r0, c1, r1, count = 0;
-        Cells(r, c0, r0, c1, r1);
-        for (int row = r0; row <= r1; ++row)
-            for (int column = c0; column <= c1; ++column)
-                if (taken_[static_cast<std::size_t>(row * columns_ + column)] && ++count >= enough)
-                    return count;
-        return count;
-    }
-    void Take(const QRectF& r) {
-        int c0, r0, c1, r1;
-        Cells(r, c0, r0, c1, r1);
-        for (int row = r0; row <= r1; ++row)
-            for (int column = c0; column <= c1; ++column)
-                taken_[static_cast<std::size_t>(row * columns_ + column)] = true;
-    }
-
-private:
-    void Cells(const QRectF& r, int& c0, int& r0, int& c1, int& r1) const {
-        const auto cell = [](double v, int last) {
-            return std::clamp(static_cast<int>(std::floor(v / kCell)), 0, last);
-        };
-        c0 = cell(r.left() - origin_.x(), columns_ - 1);
-        c1 = cell(r.right() - origin_.x() - 0.01, columns_ - 1);
-        r0 = cell(r.top() - origin_.y(), rows_ - 1);
-        r1 = cell(r.bottom() - origin_.y() - 0.01, rows_ - 1);
-    }
-
-    QPointF origin_;
-    int columns_, rows_;
-    std::vector<bool> taken_;
-};
-
-// Labels whose points lie within a few pixels of each other, listed in one block.
-struct MapPainter::Block {
-    QPointF anchor;
-    int list = 0, group = 0;
-    bool ship = false; // a ShipGroup's label is always shown; an object's only where it fits
-    std::vector<std::pair<QString, bool>> lines; // the text, and whether it is bold
-    int groups = 0;
-};
-
 MapPainter::MapPainter(const QFont& font) : font_(font), bold_(font) {
     bold_.setBold(true);
     const QFontMetricsF plain(font_), bold(bold_);
@@ -314,27 +324,74 @@ MapPainter::MapPainter(const QFont& font) : font_(font), bold_(font) {
     };
     for (int side = 0; side < tables::Side.size(); ++side)
         widen(plain, SideName(side));
-    for (const char* text : kObjectNames)
-        widen(plain, text);
-    for (const char* text : kPointNames)
-        widen(plain, text);
-    for (const char* text : kLegendHeads)
-        widen(bold, text);
-    for (const char* text : kPathNames)
-        widen(plain, text);
-    for (const char* text : kReferenceNames)
-        widen(plain, text);
-    widen(plain, kScaleNote);
+    for (const LegendRow& row : kLegendRows)
+        if (row.text)
+            widen(row.sample == Sample::Heading ? bold : plain, row.text);
     widen(plain, "X right, Y up");
-    legend_width_ = static_cast<int>(std::ceil(widest)) + kLegendSymbol + 2 * kLegendPad;
+    legend_width_ = static_cast<int>(std::ceil(widest)) + kLegend.symbol_column + 2 * kLegend.pad;
 }
 
 QRectF MapPainter::MapArea(QSize size) const {
-    return QRectF(0, 0, std::max(size.width() - legend_width_, 1), std::max(size.height(), 1));
+    const double top =
+        heading_band_ && !heading_.isEmpty() ? std::ceil(QFontMetricsF(bold_).height() + 10) : 0;
+    return QRectF(0, top, std::max(size.width() - LegendWidth(), 1),
+                  std::max(size.height() - top, 1.0));
 }
 
-QPointF MapPainter::Screen(const MapScene& scene, const MapCoords& c) const {
-    const QPointF at = scene.camera.ToScreen(Project(c, scene.axes));
+void MapPainter::SetHeading(const QString& title, const QString& date, bool band) {
+    heading_ = title;
+    heading_date_ = date;
+    heading_band_ = band;
+}
+
+QRectF MapPainter::HeadingOverlay() const {
+    if (heading_.isEmpty() || heading_band_)
+        return {};
+    const QFontMetricsF fm(bold_);
+    return QRectF(area_.left() + 6, area_.top() + 6, fm.horizontalAdvance(heading_) + 12,
+                  fm.height() + 8);
+}
+
+// The title on the left, the date on the right; over the map in a box like the scale bar's,
+// or in a band of its own above it.
+void MapPainter::PaintHeading(QPainter& p, QSize size) {
+    heading_box_ = QRectF();
+    if (heading_.isEmpty())
+        return;
+    const QFontMetricsF fm(bold_);
+    if (heading_band_) {
+        heading_box_ = QRectF(0, 0, size.width() - LegendWidth(), area_.top());
+        p.fillRect(heading_box_, QColor(kBackground));
+        p.setPen(QPen(QColor(kLegendRule), 1));
+        p.drawLine(QPointF(0, heading_box_.bottom() - 0.5),
+                   QPointF(heading_box_.right(), heading_box_.bottom() - 0.5));
+    } else {
+        heading_box_ = HeadingOverlay();
+        p.fillRect(heading_box_, QColor(255, 255, 255, 215));
+    }
+    const double baseline = heading_box_.top() + (heading_band_ ? 5 : 4) + fm.ascent();
+    p.setPen(QColor(kText));
+    Text(p, QPointF(heading_box_.left() + 6, baseline), heading_, true);
+    if (!heading_date_.isEmpty())
+        Text(p, QPointF(heading_box_.right() - 8 - TextWidth(heading_date_), baseline),
+             heading_date_, false);
+}
+
+// The camera's sums, with what stays the same over one picture worked out once: thousands of
+// objects pass through here.
+void MapPainter::Mapping::Set(const MapScene& scene) {
+    mid = scene.camera.Area().center();
+    centre = scene.camera.Centre();
+    scale = scene.camera.Scale();
+    right = scene.axes == MapAxes::Side ? &MapCoords::y : &MapCoords::x;
+    up = scene.axes == MapAxes::Top ? &MapCoords::y : &MapCoords::z;
+}
+
+QPointF MapPainter::Screen(const MapScene&, const MapCoords& c) const {
+    // As MapCamera::ToScreen of Project(c), term for term.
+    const Mapping& m = mapping_;
+    const QPointF at(m.mid.x() + (c.*m.right / 100.0 - m.centre.x()) * m.scale,
+                     m.mid.y() - (c.*m.up / 100.0 - m.centre.y()) * m.scale);
     if (vector_)
         return at;
     // On the screen a mark sits on the middle of the pixel its point falls in, so that it is
@@ -375,7 +432,7 @@ double MapPainter::TextWidth(const QString& text) {
 void MapPainter::DrawMark(QPainter& p, int shape, int side, QPointF at) {
     const QColor colour = shape == kPlayer ? QColor(kMark) : SideColour(side);
     if (vector_) {
-        DrawShape(p, shape, colour, at);
+        DrawShape(p, shape, colour, at, side);
         return;
     }
     const int key = shape * 8 + (side >= 0 && side < 4 ? side + 1 : 0);
@@ -388,7 +445,7 @@ void MapPainter::DrawMark(QPainter& p, int shape, int side, QPointF at) {
         image.fill(Qt::transparent);
         QPainter sp(&image);
         sp.setRenderHint(QPainter::Antialiasing);
-        DrawShape(sp, shape, colour, {middle, middle});
+        DrawShape(sp, shape, colour, {middle, middle}, side);
         sp.end();
         // Every pixel of the picture is blended onto the map, so the clear rows and columns
         // around the mark go; where the rest lands stays as it was.
@@ -405,6 +462,7 @@ void MapPainter::Paint(QPainter& p, const MapScene& scene, QSize size, MapLayer 
                        bool vector) {
     vector_ = vector;
     area_ = MapArea(size);
+    mapping_.Set(scene);
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     if (ratio != sprite_ratio_) {
         sprites_.clear();
@@ -428,6 +486,7 @@ void MapPainter::Paint(QPainter& p, const MapScene& scene, QSize size, MapLayer 
     }
     p.restore();
     if (layer != MapLayer::Moving) {
+        PaintHeading(p, size);
         PaintScaleBar(p, scene);
         PaintLegend(p, scene, size);
     }
@@ -493,22 +552,31 @@ void MapPainter::PaintGround(QPainter& p, const MapScene& scene) {
     }
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(kGridText));
+    ground_texts_.clear();
+    const QRectF heading = HeadingOverlay();
+    const auto number = [&](QPointF baseline, const QString& text, double w) {
+        const QRectF box(baseline.x() - 1, baseline.y() - fm.ascent() - 1, w + 2, fm.height() + 2);
+        if (box.intersects(heading))
+            return; // the export's title stands there
+        Text(p, baseline, text, false);
+        ground_texts_.push_back(box);
+    };
     const double band = fm.height() + 6; // the values along the bottom edge
     for (const Tick& t : columns) {
         const double w = fm.horizontalAdvance(t.text);
         if (t.at - w / 2 > area_.left() + 2 && t.at + w / 2 < area_.right() - 2)
-            Text(p, QPointF(t.at - w / 2, area_.bottom() - fm.descent() - 3), t.text, false);
+            number(QPointF(t.at - w / 2, area_.bottom() - fm.descent() - 3), t.text, w);
     }
     for (const Tick& t : rows)
         if (t.at - fm.ascent() > area_.top() + 2 && t.at < area_.bottom() - band)
-            Text(p, QPointF(area_.left() + 4, t.at - 3), t.text, false);
+            number(QPointF(area_.left() + 4, t.at - 3), t.text, fm.horizontalAdvance(t.text));
 }
 
 void MapPainter::PaintReferences(QPainter& p, const MapScene& scene, MapLayer layer) {
     const auto& ships = scene.model->ships;
     for (std::size_t i = 0; i < ships.size(); ++i) {
         const ShipMark& m = ShipOf(scene, i);
-        if (m.anchor < 0)
+        if (m.anchor < 0 || !Shown(scene, 1, m.side))
             continue;
         const QPointF from = Screen(scene, m.points[m.anchor]);
         const QPen target(SideColour(m.side), 1);
@@ -521,7 +589,7 @@ void MapPainter::PaintReferences(QPainter& p, const MapScene& scene, MapLayer la
             if (n == 0 || n == m.group)
                 continue;
             const ShipMark& to = ShipOf(scene, static_cast<std::size_t>(n - 1));
-            if (to.anchor < 0)
+            if (to.anchor < 0 || !Shown(scene, 1, to.side))
                 continue;
             const bool moving = Moves(scene, 1, m.group) || Moves(scene, 1, n);
             if (layer != MapLayer::All && moving != (layer == MapLayer::Moving))
@@ -540,11 +608,12 @@ void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer
     const auto& objects = scene.model->objects;
     marks.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (!InLayer(scene, layer, 2, objects[i].group))
+        if (!InLayer(scene, layer, 2, objects[i].group) || !Shown(scene, 2, objects[i].side))
             continue;
         const ObjectMark& o = ObjectOf(scene, i);
         const QPointF at = Screen(scene, o.at);
-        if (seen.contains(at))
+        if (at.x() >= seen.left() && at.x() < seen.right() && at.y() >= seen.top() &&
+            at.y() < seen.bottom())
             marks.push_back({at, kFirstObject + static_cast<int>(o.symbol), o.side});
     }
     if (!vector_)
@@ -553,9 +622,8 @@ void MapPainter::PaintObjects(QPainter& p, const MapScene& scene, MapLayer layer
         DrawMark(p, m.shape, m.side, m.at);
 }
 
-// Top to bottom, and left to right along a row; marks at the same place keep the model's order,
-// the later one on top. On the screen each mark sits on a pixel middle, so the marks are dealt
-// out into their rows first, which leaves only the few in one row to compare.
+// Top to bottom, a pixel row at a time; marks in one row keep the model's order, the later one
+// on top. Dealt out into their rows, which needs no comparison at all.
 void MapPainter::SortTopDown(double top, int rows) {
     std::vector<ObjectSpot>& marks = object_spots_;
     std::vector<ObjectSpot>& dealt = object_rows_;
@@ -569,24 +637,7 @@ void MapPainter::SortTopDown(double top, int rows) {
     std::partial_sum(ends.begin(), ends.end(), ends.begin());
     dealt.resize(marks.size());
     for (const ObjectSpot& m : marks)
-        dealt[ends[row(m)]++] = m; // now ends[r] is where row r ends
-    const auto before = [](const ObjectSpot& a, const ObjectSpot& b) {
-        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
-    };
-    std::size_t begin = 0;
-    for (int r = 0; r < rows; ++r) {
-        const std::size_t end = ends[static_cast<std::size_t>(r)];
-        const auto first = dealt.begin() + static_cast<std::ptrdiff_t>(begin);
-        const auto last = dealt.begin() + static_cast<std::ptrdiff_t>(end);
-        if (end - begin > 32) {
-            std::stable_sort(first, last, before);
-        } else {
-            for (auto i = first + (first != last); i < last; ++i)
-                for (auto j = i; j != first && before(*j, *(j - 1)); --j)
-                    std::iter_swap(j, j - 1);
-        }
-        begin = end;
-    }
+        dealt[ends[row(m)]++] = m;
     marks.swap(dealt);
 }
 
@@ -594,9 +645,10 @@ void MapPainter::SortTopDown(double top, int rows) {
 void MapPainter::PaintShips(QPainter& p, const MapScene& scene, MapLayer layer) {
     const auto& ships = scene.model->ships;
     for (std::size_t i = 0; i < ships.size(); ++i) {
-        if (!InLayer(scene, layer, 1, ships[i].group))
+        if (!InLayer(scene, layer, 1, ships[i].group) || !Shown(scene, 1, ships[i].side))
             continue;
         const ShipMark& m = ShipOf(scene, i);
+        PaintAlternateTies(p, scene, m);
         QPolygonF path;
         for (int r = kInitialPoint; r < kFirstAlternate; ++r)
             if (m.used[r])
@@ -613,18 +665,35 @@ void MapPainter::PaintShips(QPainter& p, const MapScene& scene, MapLayer layer) 
             p.drawLine(path.last(), Screen(scene, m.points[kJumpPoint]));
         }
     }
-    // The alternates lowest, the initial point on top.
+    // The alternates lowest, the initial point on top; the player's group over every other.
     static constexpr int kOrder[] = {5, 4, 3, 2, 1, kJumpPoint, kInitialPoint};
-    for (std::size_t i = 0; i < ships.size(); ++i) {
-        if (!InLayer(scene, layer, 1, ships[i].group))
-            continue;
-        const ShipMark& m = ShipOf(scene, i);
-        for (int r : kOrder)
-            if (m.used[r])
-                DrawMark(p, WaypointShape(r), m.side, Screen(scene, m.points[r]));
-        if (m.player && m.anchor >= 0)
-            DrawMark(p, kPlayer, m.side, Screen(scene, m.points[m.anchor]));
-    }
+    for (bool player : {false, true})
+        for (std::size_t i = 0; i < ships.size(); ++i) {
+            if (!InLayer(scene, layer, 1, ships[i].group) || !Shown(scene, 1, ships[i].side))
+                continue;
+            const ShipMark& m = ShipOf(scene, i);
+            if (m.player != player)
+                continue;
+            for (int r : kOrder)
+                if (m.used[r])
+                    DrawMark(p, WaypointShape(r), m.side, Screen(scene, m.points[r]));
+            if (m.player && m.anchor >= 0)
+                DrawMark(p, kPlayer, m.side, Screen(scene, m.points[m.anchor]));
+        }
+}
+
+// A thin dotted line from where the group starts to each alternate it uses, so that an
+// alternate is seen to be its group's.
+void MapPainter::PaintAlternateTies(QPainter& p, const MapScene& scene, const ShipMark& m) {
+    if (m.anchor < 0)
+        return;
+    const QPointF from = Screen(scene, m.points[m.anchor]);
+    QPen tie(SideColour(m.side), 1, Qt::DotLine, Qt::FlatCap);
+    p.setPen(tie);
+    p.setBrush(Qt::NoBrush);
+    for (int r = kFirstAlternate; r < kJumpPoint; ++r)
+        if (m.used[r] && r != m.anchor)
+            p.drawLine(from, Screen(scene, m.points[r]));
 }
 
 // The group selected in the list wears a dark ring on each of its marks; the point the arrow
@@ -649,42 +718,29 @@ void MapPainter::PaintHighlight(QPainter& p, const MapScene& scene, MapLayer lay
         const double radius = Radius(kFirstObject + static_cast<int>(o.symbol)) + 3;
         p.drawEllipse(Screen(scene, o.at), radius, radius);
     }
+    // The point the arrow keys move, one of the group's, wears a second ring.
     const MapPointRef& s = scene.selected;
-    if (scene.model->Holds(s) && InLayer(scene, layer, s.list, s.group)) {
-        const MapCoords at = s.list == 1 ? ShipOf(scene, s.group - 1).points[s.waypoint]
-                                         : ObjectOf(scene, s.group - 1).at;
-        const QPointF c = Screen(scene, at);
+    if (s.list == list && s.group == group && scene.model->Holds(s) && s.list == 1 &&
+        InLayer(scene, layer, s.list, s.group)) {
+        const ShipMark& m = ShipOf(scene, static_cast<std::size_t>(s.group - 1));
+        const double radius =
+            (s.waypoint == m.anchor && m.player ? kPlayerRing : Radius(WaypointShape(s.waypoint))) +
+            6;
         p.setPen(QPen(QColor(kMark), 1));
-        p.drawRect(QRectF(c - QPointF(14, 14), QSizeF(28, 28)));
+        p.drawEllipse(Screen(scene, m.points[s.waypoint]), radius, radius);
     }
 }
 
-// Where no place is free: the one that covers the fewest labels, moved inside the map.
-QRectF MapPainter::Crowded(const QPointF* candidates, QSizeF size, const Occupancy& taken) const {
-    QRectF best;
-    int least = 0;
-    for (int c = 0; c < 8; ++c) {
-        QRectF r(candidates[c], size);
-        r.moveLeft(
-            std::clamp(r.left(), area_.left(), std::max(area_.left(), area_.right() - r.width())));
-        r.moveTop(
-            std::clamp(r.top(), area_.top(), std::max(area_.top(), area_.bottom() - r.height())));
-        const int covered = taken.Taken(r, std::numeric_limits<int>::max());
-        if (best.isNull() || covered < least) {
-            best = r;
-            least = covered;
-        }
-    }
-    return best;
-}
-
-// Groups that share a point share one block of lines beside it. Blocks are placed where they
-// overlap none placed before: ShipGroups first, each always shown; an object's block only
-// where it finds room, so thousands of objects thin out instead of piling up.
+// Groups that share a point share one block of lines beside it. Marks, the numbers along the
+// edges and the scale bar are booked first, so that no label covers them; then ShipGroups'
+// blocks, each shown or folded into a neighbour's, then objects' where they find room, so
+// that thousands of objects thin out instead of piling up.
 void MapPainter::PaintLabels(QPainter& p, const MapScene& scene, MapLayer layer) {
-    std::vector<Block> blocks;
+    LabelSpace space(area_);
+    BookOverlays(space, scene, layer);
+    std::vector<LabelBlock> blocks;
     QHash<qint64, std::size_t> block_at;
-    const auto add = [&](QPointF at, int list, int group, const QString& text, bool bold) {
+    const auto add = [&](QPointF at, LabelEntry entry) {
         const auto cell = [](double v) {
             return static_cast<qint64>(std::floor(v / kLabelCluster));
         };
@@ -692,123 +748,130 @@ void MapPainter::PaintLabels(QPainter& p, const MapScene& scene, MapLayer layer)
         auto found = block_at.constFind(key);
         if (found == block_at.constEnd()) {
             found = block_at.insert(key, blocks.size());
-            blocks.push_back({at, list, group, list == 1, {}, 0});
+            blocks.push_back({at, entry.list == 1, {}});
         }
-        Block& b = blocks[*found];
-        if (static_cast<int>(b.lines.size()) < kLabelLines)
-            b.lines.emplace_back(text, bold);
-        ++b.groups;
+        blocks[*found].entries.push_back(std::move(entry));
     };
     const auto& ships = scene.model->ships;
     for (std::size_t i = 0; i < ships.size(); ++i) {
         const ShipMark& m = ShipOf(scene, i);
-        if (m.anchor >= 0 && InLayer(scene, layer, 1, m.group))
-            add(Screen(scene, m.points[m.anchor]), 1, m.group, m.label, m.player);
+        if (m.anchor < 0 || !Shown(scene, 1, m.side) || !InLayer(scene, layer, 1, m.group))
+            continue;
+        const QPointF at = Screen(scene, m.points[m.anchor]);
+        if (area_.contains(at)) // a point out of sight keeps its label out of sight too
+            add(at, {1, m.group, m.label, m.number, m.player});
     }
     // Past a few hundred objects in view their names would only hide the flight paths; the
     // tooltips still name each one, and zooming in brings the names back.
     const auto& objects = scene.model->objects;
-    std::size_t in_view = 0;
-    for (std::size_t i = 0; i < objects.size() && in_view <= kObjectLabelLimit; ++i)
-        in_view += area_.contains(Screen(scene, ObjectOf(scene, i).at));
-    for (std::size_t i = 0; i < objects.size() && in_view <= kObjectLabelLimit; ++i) {
-        if (!InLayer(scene, layer, 2, objects[i].group))
-            continue;
-        const ObjectMark& o = ObjectOf(scene, i);
-        const QPointF at = Screen(scene, o.at);
-        if (area_.contains(at))
-            add(at, 2, o.group, scene.model->object_labels[o.label], false);
-    }
-
-    const QFontMetricsF fm(font_);
-    const double line = fm.height();
-    Occupancy taken(area_);
+    if (ObjectsInView(scene) <= kObjectLabelLimit)
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const ObjectMark& o = ObjectOf(scene, i);
+            if (!Shown(scene, 2, o.side) || !InLayer(scene, layer, 2, o.group))
+                continue;
+            const QPointF at = Screen(scene, o.at);
+            if (area_.contains(at))
+                add(at, {2, o.group, ObjectLabel(*scene.model, o), QString("Obj%1").arg(o.group),
+                         false});
+        }
+    LabelMetrics metrics;
+    metrics.width = [this](const QString& text, bool bold) {
+        return bold ? QFontMetricsF(bold_).horizontalAdvance(text) : TextWidth(text);
+    };
+    metrics.line = QFontMetricsF(font_).height();
+    metrics.gap = kLabelGap;
+    metrics.max_lines = kLabelLines;
+    std::vector<PlacedLabel> placed = PlaceLabels(blocks, space, metrics);
+    for (const PlacedLabel& label : placed)
+        DrawLabel(p, label);
     if (layer != MapLayer::Moving)
-        labels_.clear();
-    for (Block& b : blocks) {
-        if (b.groups > static_cast<int>(b.lines.size()))
-            b.lines.back() = {QString("+%1 more").arg(b.groups - kLabelLines + 1), false};
-        QRectF chosen;
-        bool leader = false;
-        if (!Place(b, taken, chosen, leader))
-            continue; // an object's name where there is no room for it
-        taken.Take(chosen);
-        if (layer != MapLayer::Moving)
-            labels_.push_back({chosen, b.list, b.group, b.groups});
-        if (leader) {
-            const QPointF end(std::clamp(b.anchor.x(), chosen.left(), chosen.right()),
-                              std::clamp(b.anchor.y(), chosen.top(), chosen.bottom()));
-            p.setPen(QPen(QColor(kMothership), 1));
-            p.drawLine(b.anchor, end);
-        }
-        p.fillRect(chosen, QColor(255, 255, 255, 215));
-        p.setPen(QColor(kText));
-        double y = chosen.top() + 1 + fm.ascent();
-        for (const auto& [text, bold] : b.lines) {
-            Text(p, QPointF(chosen.left() + 2, y), text, bold);
-            y += line;
-        }
+        labels_ = std::move(placed);
+    if (layer == MapLayer::All)
+        PaintHoverLabel(p, scene, space, metrics);
+}
+
+std::size_t MapPainter::ObjectsInView(const MapScene& scene) const {
+    std::size_t in_view = 0;
+    const auto& objects = scene.model->objects;
+    for (std::size_t i = 0; i < objects.size() && in_view <= kObjectLabelLimit; ++i)
+        in_view += Shown(scene, 2, objects[i].side) &&
+                   area_.contains(Screen(scene, ObjectOf(scene, i).at));
+    return in_view;
+}
+
+// What a label must leave visible: every mark, the grid's numbers, the scale bar and, while a
+// point is dragged, the labels of the picture beneath.
+void MapPainter::BookOverlays(LabelSpace& space, const MapScene& scene, MapLayer layer) {
+    for (const QRectF& r : ground_texts_)
+        space.Book(r, LabelSpace::kHard);
+    space.Book(ScaleBarBox(scene), LabelSpace::kHard);
+    space.Book(HeadingOverlay(), LabelSpace::kHard);
+    if (layer == MapLayer::Moving)
+        for (const PlacedLabel& label : labels_)
+            space.Book(label.rect, LabelSpace::kHard);
+    const auto book = [&](QPointF at, double radius, LabelSpace::Level level) {
+        space.Book(QRectF(at - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), level);
+    };
+    for (std::size_t i = 0; i < scene.model->ships.size(); ++i) {
+        const ShipMark& m = ShipOf(scene, i);
+        if (!Shown(scene, 1, m.side))
+            continue;
+        for (int r = 0; r < kWaypointCount; ++r)
+            if (m.used[r])
+                book(Screen(scene, m.points[r]), Radius(WaypointShape(r)) + 1, LabelSpace::kHard);
+        if (m.player && m.anchor >= 0)
+            book(Screen(scene, m.points[m.anchor]), kPlayerRing + 1, LabelSpace::kHard);
+    }
+    // The objects as this picture drew them. Among thousands of them no label would find a
+    // clear place; there a ShipGroup's label covers as few of their middles as it can.
+    if (ObjectsInView(scene) <= kObjectLabelLimit) {
+        for (const ObjectSpot& o : object_spots_)
+            book(o.at, Radius(o.shape) + 1, LabelSpace::kHard);
+    } else {
+        for (const ObjectSpot& o : object_spots_)
+            space.BookPoint(o.at, LabelSpace::kSoft);
     }
 }
 
-QSizeF MapPainter::BlockSize(const Block& b) {
-    const QFontMetricsF fm(font_), fm_bold(bold_);
-    double width = 0;
-    for (const auto& [text, bold] : b.lines)
-        width = std::max(width, bold ? fm_bold.horizontalAdvance(text) : TextWidth(text));
-    return {width + 4, fm.height() * static_cast<double>(b.lines.size()) + 2};
-}
-
-// Beside the point first; for a ShipGroup then a little above or below, with a thin line to
-// its point; and where even that finds no room, its number alone ("Gp3"), which the tooltip
-// completes. Only where nothing is free does a ShipGroup's label cover another.
-bool MapPainter::Place(Block& b, const Occupancy& taken, QRectF& chosen, bool& leader) {
-    const auto fits = [&](const QRectF& r) { return area_.contains(r) && taken.Free(r); };
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const QSizeF size = BlockSize(b);
-        const QPointF a = b.anchor;
-        const double g = kLabelGap, w = size.width(), h = size.height();
-        const QPointF beside[] = {{a.x() + g, a.y() - h / 2},     {a.x() + g, a.y() - h - 2},
-                                  {a.x() + g, a.y() + 2},         {a.x() - g - w, a.y() - h / 2},
-                                  {a.x() - g - w, a.y() - h - 2}, {a.x() - g - w, a.y() + 2},
-                                  {a.x() - w / 2, a.y() - g - h}, {a.x() - w / 2, a.y() + g}};
-        for (int c = 0; c < (b.ship ? 8 : 4); ++c)
-            if (fits(QRectF(beside[c], size))) {
-                chosen = QRectF(beside[c], size);
-                leader = false;
-                return true;
-            }
-        if (!b.ship)
-            return false;
-        for (int k = 1; k <= 4; ++k)
-            for (double x : {a.x() + g, a.x() - g - w})
-                for (double dy : {-k * (h + 4), k * (h + 4)}) {
-                    const QRectF r(QPointF(x, a.y() - h / 2 + dy), size);
-                    if (fits(r)) {
-                        chosen = r;
-                        leader = true;
-                        return true;
-                    }
-                }
-        if (attempt == 0)
-            Shorten(b);
-        else
-            chosen = Crowded(beside, size, taken);
+void MapPainter::DrawLabel(QPainter& p, const PlacedLabel& label) {
+    const QFontMetricsF fm(font_);
+    if (label.leader) {
+        const QPointF end(std::clamp(label.anchor.x(), label.rect.left(), label.rect.right()),
+                          std::clamp(label.anchor.y(), label.rect.top(), label.rect.bottom()));
+        p.setPen(QPen(QColor(kMothership), 1));
+        p.drawLine(label.anchor, end);
     }
-    leader = false;
-    return true;
+    p.fillRect(label.rect, QColor(255, 255, 255, 215));
+    p.setPen(QColor(kText));
+    double y = label.rect.top() + 1 + fm.ascent();
+    for (const auto& [text, bold] : label.lines) {
+        Text(p, QPointF(label.rect.left() + 2, y), text, bold);
+        y += fm.height();
+    }
 }
 
-// "Gp3 Gp4 +2": the numbers of the ShipGroups a block names, the rest counted.
-void MapPainter::Shorten(Block& b) {
-    QStringList numbers;
-    for (const auto& [text, bold] : b.lines)
-        if (text.startsWith("Gp"))
-            numbers << text.section(' ', 0, 0);
-    QString shortened = numbers.join(' ');
-    if (b.groups > numbers.size())
-        shortened += QString(" +%1").arg(b.groups - numbers.size());
-    b.lines = {{shortened, false}};
+// The point under the pointer, when it is not the one its group's label stands beside, is
+// named where it lies: an alternate shows whose it is.
+void MapPainter::PaintHoverLabel(QPainter& p, const MapScene& scene, LabelSpace& space,
+                                 const LabelMetrics& metrics) {
+    const MapPointRef& h = scene.hovered;
+    if (!scene.model->Holds(h) || h.list != 1 ||
+        scene.model->ships[h.group - 1].anchor == h.waypoint)
+        return;
+    const QPointF at = Screen(scene, scene.model->At(h));
+    LabelBlock block{at, false, {{1, h.group, PointTitle(*scene.model, h), {}, false}}};
+    std::vector<PlacedLabel> placed = PlaceLabels({block}, space, metrics);
+    if (placed.empty()) { // no clear place: it is asked for, so it goes over what is there
+        PlacedLabel label;
+        label.anchor = at;
+        label.lines = {{block.entries.front().text, false}};
+        const double w = metrics.width(label.lines.front().first, false) + 4;
+        label.rect = QRectF(at.x() + kLabelGap, at.y() - metrics.line / 2 - 1, w, metrics.line + 2);
+        if (label.rect.right() > area_.right())
+            label.rect.moveRight(at.x() - kLabelGap);
+        placed.push_back(label);
+    }
+    DrawLabel(p, placed.front());
 }
 
 // The value being dragged, beside the point, in the two axes of the view.
@@ -825,10 +888,33 @@ void MapPainter::PaintReadout(QPainter& p, const MapScene& scene) {
     const QPointF at = Screen(scene, c);
     QRectF box(at + QPointF(kLabelGap, -kLabelGap - fm.height() - 4),
                QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 4));
+    // Within the map, clear of the legend: to the left of the point near the right edge.
+    if (box.right() > area_.right() - 2)
+        box.moveRight(at.x() - kLabelGap);
+    if (box.top() < area_.top() + 2)
+        box.moveTop(at.y() + kLabelGap);
+    box.moveLeft(std::max(box.left(), area_.left() + 2));
+    readout_box_ = box;
     p.setPen(QPen(QColor(kMark), 1));
     p.setBrush(Qt::white);
     p.drawRect(box);
     p.drawText(box, Qt::AlignCenter, text);
+}
+
+// The scale bar's box: its height, and so what it leaves free above it, is the same at any zoom.
+QRectF MapPainter::ScaleBarBox(const MapScene& scene) const {
+    const double length =
+        NiceStep(110 / (scene.camera.Scale() / kKmPerUnit)) * (scene.camera.Scale() / kKmPerUnit);
+    const double h = QFontMetricsF(font_).height();
+    const double right = area_.right() - 14, bottom = area_.bottom() - h - 12;
+    return QRectF(right - length - 6, bottom - h - 8, length + 12, h + 14);
+}
+
+QRectF MapPainter::FitRoom(QSize size) const {
+    const QRectF area = MapArea(size);
+    const double h = QFontMetricsF(font_).height();
+    const double below = std::max(kFitMargin, 2 * h + 20 + kFitGap); // above the scale bar
+    return area.adjusted(kFitMargin, kFitMargin, -kFitMargin, -below);
 }
 
 // A bar of a round number of kilometres in the bottom right corner of the map.
@@ -839,8 +925,8 @@ void MapPainter::PaintScaleBar(QPainter& p, const MapScene& scene) {
     const QFontMetricsF fm(font_);
     const QString text =
         QString("%1 km").arg(km < 1 ? QString::number(km, 'g', 3) : QString::number(km, 'f', 0));
-    const double right = area_.right() - 14, bottom = area_.bottom() - fm.height() - 12;
-    const QRectF back(right - length - 6, bottom - fm.height() - 8, length + 12, fm.height() + 14);
+    const QRectF back = scale_bar_ = ScaleBarBox(scene);
+    const double right = back.right() - 6, bottom = back.bottom() - 6;
     p.fillRect(back, QColor(255, 255, 255, 215));
     p.setPen(QPen(QColor(kMark), 1.5, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(right - length, bottom), QPointF(right, bottom));
@@ -851,28 +937,91 @@ void MapPainter::PaintScaleBar(QPainter& p, const MapScene& scene) {
          text, false);
 }
 
-int MapPainter::LegendHeight(const MapModel& model, bool references) const {
-    const QFontMetricsF fm(font_);
-    const double line = fm.height() + 5;
-    int lines = 2 + 1 + tables::Side.size() + 1 + 5 + 2 + 1;
+namespace {
+
+bool RowShown(const LegendRow& row, const std::array<bool, kObjectSymbols>& present,
+              bool references) {
+    switch (row.section) {
+    case Section::Objects:
+        return row.sample == Sample::Heading
+                   ? std::find(present.begin(), present.end(), true) != present.end()
+                   : present[static_cast<std::size_t>(row.value)];
+    case Section::References:
+        return references;
+    default:
+        return true;
+    }
+}
+
+std::array<bool, kObjectSymbols> SymbolsOf(const MapModel* model) {
     std::array<bool, kObjectSymbols> present{};
-    for (const ObjectMark& o : model.objects)
-        present[static_cast<int>(o.symbol)] = true;
-    const int kinds = static_cast<int>(std::count(present.begin(), present.end(), true));
-    if (kinds > 0)
-        lines += 1 + kinds;
-    if (references)
-        lines += 1 + 2;
-    return static_cast<int>(std::ceil(line * (lines + 2) + 3 * 8 + 2 * kLegendPad));
+    if (model)
+        for (const ObjectMark& o : model->objects)
+            present[static_cast<std::size_t>(o.symbol)] = true;
+    return present;
+}
+
+void DrawSample(QPainter& p, const LegendRow& row, QPointF at) {
+    const QColor mark(kMark);
+    const QPointF half(kLegend.sample_half, 0);
+    switch (row.sample) {
+    case Sample::Point:
+        DrawShape(p, row.value, mark, at);
+        break;
+    case Sample::Player:
+        DrawShape(p, kInitial, mark, at);
+        DrawShape(p, kPlayer, mark, at);
+        break;
+    case Sample::Flight:
+        p.setPen(QPen(mark, kLineWidth));
+        p.drawLine(at - half, at + half);
+        break;
+    case Sample::ToHyperspace: {
+        QPen dashed(mark, kLineWidth, Qt::CustomDashLine, Qt::FlatCap);
+        dashed.setDashPattern({4, 3});
+        p.setPen(dashed);
+        p.drawLine(at - half, at + half);
+        break;
+    }
+    case Sample::Object:
+        DrawObjectSymbol(p, static_cast<ObjectSymbol>(row.value), mark, at);
+        break;
+    case Sample::Target:
+        Arrow(p, at - QPointF(kLegend.arrow_back, 0), at + QPointF(kLegend.arrow_ahead, 0),
+              QPen(mark, 1));
+        break;
+    case Sample::Mothership:
+        Arrow(p, at - QPointF(kLegend.arrow_back, 0), at + QPointF(kLegend.arrow_ahead, 0),
+              QPen(QColor(kMothership), 1, Qt::DotLine));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int MapPainter::LegendHeight(const MapModel& model, bool references) const {
+    const double line = QFontMetricsF(font_).height() + kLegend.line_gap;
+    const std::array<bool, kObjectSymbols> present = SymbolsOf(&model);
+    double height = 2 * kLegend.pad + 2 * line; // the view's title and axes
+    for (const LegendRow& row : kLegendRows) {
+        if (!RowShown(row, present, references))
+            continue;
+        const int rows = row.sample == Sample::Side ? tables::Side.size() : 1;
+        height += rows * line;
+        if (row.sample == Sample::Heading || row.sample == Sample::Note)
+            height += kLegend.section_gap;
+    }
+    return static_cast<int>(std::ceil(height + 2 * line));
 }
 
 // On the screen the legend is drawn once into a picture of its strip and copied from then on,
 // until what it shows changes; SVG, PDF and paper get it drawn.
 void MapPainter::PaintLegend(QPainter& p, const MapScene& scene, QSize size) {
-    std::array<bool, kObjectSymbols> present{};
-    if (scene.model)
-        for (const ObjectMark& o : scene.model->objects)
-            present[static_cast<int>(o.symbol)] = true;
+    if (!legend_shown_)
+        return;
+    const std::array<bool, kObjectSymbols> present = SymbolsOf(scene.model);
     const int left = size.width() - legend_width_;
     // A picture can only be copied pixel for pixel at a whole number of pixels per point.
     if (vector_ || sprite_ratio_ != std::floor(sprite_ratio_)) {
@@ -903,69 +1052,35 @@ void MapPainter::DrawLegend(QPainter& p, MapAxes axes,
     p.drawLine(QPointF(strip.left() + 0.5, 0), QPointF(strip.left() + 0.5, size.height()));
 
     const QFontMetricsF fm(font_);
-    const double line = fm.height() + 5;
-    const double text_x = strip.left() + kLegendPad + kLegendSymbol;
-    const double symbol_x = strip.left() + kLegendPad + kLegendSymbol / 2.0;
-    double y = kLegendPad;
+    const double line = fm.height() + kLegend.line_gap;
+    const double text_x = strip.left() + kLegend.pad + kLegend.symbol_column;
+    const double symbol_x = strip.left() + kLegend.pad + kLegend.symbol_column / 2.0;
+    double y = kLegend.pad;
     const auto text = [&](const QString& t, bool bold, bool indent) {
         p.setPen(QColor(kText));
-        Text(p, QPointF(indent ? text_x : strip.left() + kLegendPad, y + fm.ascent()), t, bold);
-    };
-    const auto entry = [&](const QString& t, auto&& draw) {
-        draw(QPointF(symbol_x, y + line / 2 - 2));
-        text(t, false, true);
-        y += line;
-    };
-    const auto heading = [&](const char* t) {
-        y += 8;
-        text(t, true, false);
+        Text(p, QPointF(indent ? text_x : strip.left() + kLegend.pad, y + fm.ascent()), t, bold);
         y += line;
     };
     text(ViewTitle(axes), true, false);
-    y += line;
     text(ViewAxes(axes), false, false);
-    y += line;
-    heading(kLegendHeads[0]);
-    for (int side = 0; side < tables::Side.size(); ++side)
-        entry(SideName(side), [&](QPointF at) { DrawShape(p, kInitial, SideColour(side), at); });
-    heading(kLegendHeads[1]);
-    const QColor mark(kMark);
-    for (int shape : {kInitial, kWaypoint, kAlternate, kJump})
-        entry(kPointNames[shape], [&](QPointF at) { DrawShape(p, shape, mark, at); });
-    entry(kPointNames[4], [&](QPointF at) {
-        DrawShape(p, kInitial, mark, at);
-        DrawShape(p, kPlayer, mark, at);
-    });
-    entry(kPathNames[0], [&](QPointF at) {
-        p.setPen(QPen(mark, kLineWidth));
-        p.drawLine(at - QPointF(9, 0), at + QPointF(9, 0));
-    });
-    entry(kPathNames[1], [&](QPointF at) {
-        QPen dashed(mark, kLineWidth, Qt::CustomDashLine, Qt::FlatCap);
-        dashed.setDashPattern({4, 3});
-        p.setPen(dashed);
-        p.drawLine(at - QPointF(10, 0), at + QPointF(10, 0));
-    });
-    if (std::count(present.begin(), present.end(), true) > 0) {
-        heading(kLegendHeads[2]);
-        for (int s = 0; s < kObjectSymbols; ++s)
-            if (present[s])
-                entry(kObjectNames[s], [&](QPointF at) {
-                    DrawObjectSymbol(p, static_cast<ObjectSymbol>(s), mark, at);
-                });
+    for (const LegendRow& row : kLegendRows) {
+        if (!RowShown(row, present, references))
+            continue;
+        if (row.sample == Sample::Heading || row.sample == Sample::Note) {
+            y += kLegend.section_gap;
+            text(row.text, row.sample == Sample::Heading, false);
+            continue;
+        }
+        if (row.sample == Sample::Side) {
+            for (int side = 0; side < tables::Side.size(); ++side) {
+                DrawShape(p, kInitial, SideColour(side), QPointF(symbol_x, y + line / 2 - 2), side);
+                text(SideName(side), false, true);
+            }
+            continue;
+        }
+        DrawSample(p, row, QPointF(symbol_x, y + line / 2 - 2));
+        text(row.text, false, true);
     }
-    if (references) {
-        heading(kLegendHeads[3]);
-        entry(kReferenceNames[0], [&](QPointF at) {
-            Arrow(p, at - QPointF(20, 0), at + QPointF(16, 0), QPen(mark, 1));
-        });
-        entry(kReferenceNames[1], [&](QPointF at) {
-            Arrow(p, at - QPointF(20, 0), at + QPointF(16, 0),
-                  QPen(QColor(kMothership), 1, Qt::DotLine));
-        });
-    }
-    y += 8;
-    text(kScaleNote, false, false);
 }
 
 } // namespace velnok

@@ -44,9 +44,22 @@ inline constexpr int kLabelCluster = 4;
 inline constexpr int kLabelLines = 6;
 // Objects are named only while at most this many are in view.
 inline constexpr std::size_t kObjectLabelLimit = 250;
-// After Home no point lies closer to the edge of the map area than this.
+// After Home no point lies closer to the edge of the map area than this, nor closer to the
+// scale bar than kFitGap.
 inline constexpr double kFitMargin = 48;
+inline constexpr double kFitGap = 12;
 // A click picks a point within this many pixels of its mark.
 inline constexpr double kPickRadius = 7;
+
+// The legend's layout, in pixels.
+struct LegendLayout {
+    int pad = 10;                             // around its text
+    int symbol_column = 24;                   // the column of the samples, left of the text
+    int line_gap = 5;                         // between rows
+    int section_gap = 8;                      // above a heading
+    double sample_half = 10;                  // half a sample line
+    double arrow_back = 20, arrow_ahead = 16; // a reference arrow's sample, from its middle
+};
+inline constexpr LegendLayout kLegend{};
 
 } // namespace velnok::map_style

@@ -64,7 +64,13 @@ void MapView::SetModel(MapModel model) {
                 live_object_.at = held;
         }
     }
+    if (!model_.Holds(hovered_))
+        hovered_ = {};
+    if (!model_.Holds(named_))
+        named_ = {};
     setMinimumHeight(std::max(240, painter_.LegendHeight(model_, references_)));
+    if (mode_ == Mode::Idle)
+        ShowReadout(); // the status line shows the point as it now is, after an undo too
     update();
 }
 
@@ -84,6 +90,16 @@ void MapView::SetReferences(bool shown) {
 }
 
 void MapView::SetHighlight(int list, int group) {
+    // One selection: the list's. The arrow keys move its point, where it starts unless a
+    // click chose another of its points.
+    if (selected_.list != list || selected_.group != group) {
+        selected_ = {};
+        if (list == 1 && group >= 1 && group <= static_cast<int>(model_.ships.size()) &&
+            model_.ships[static_cast<std::size_t>(group - 1)].anchor >= 0)
+            selected_ = {1, group, model_.ships[static_cast<std::size_t>(group - 1)].anchor};
+        else if (list == 2 && group >= 1 && group <= static_cast<int>(model_.objects.size()))
+            selected_ = {2, group, 0};
+    }
     if (list == highlight_list_ && group == highlight_group_)
         return;
     highlight_list_ = list;
@@ -91,12 +107,57 @@ void MapView::SetHighlight(int list, int group) {
     update();
 }
 
+void MapView::SetFilter(const MapFilter& filter) {
+    if (mode_ == Mode::Dragging)
+        CancelDrag();
+    filter_ = filter;
+    if (!ShowsPoint(hovered_))
+        hovered_ = {};
+    if (!ShowsPoint(named_))
+        named_ = {};
+    update();
+}
+
+void MapView::SetLegendShown(bool shown) {
+    painter_.SetLegendShown(shown);
+    UpdateArea();
+    if (follow_size_[Index()])
+        FitAll();
+    update();
+}
+
+void MapView::ZoomBy(double factor) {
+    if (mode_ == Mode::Dragging)
+        return;
+    Camera().ZoomAt(Camera().Area().center(), factor);
+    follow_size_[Index()] = false;
+    update();
+}
+
+void MapView::PanBy(double right, double down) {
+    if (mode_ == Mode::Dragging)
+        return;
+    const QRectF area = Camera().Area();
+    // The map moves the other way: showing what lies to the right moves it left.
+    Camera().PanBy(QPointF(-right * area.width(), -down * area.height()));
+    follow_size_[Index()] = false;
+    update();
+}
+
+bool MapView::ShowsPoint(const MapPointRef& p) const {
+    if (!model_.Holds(p))
+        return false;
+    const int side = p.list == 1 ? model_.ships[static_cast<std::size_t>(p.group - 1)].side
+                                 : model_.objects[static_cast<std::size_t>(p.group - 1)].side;
+    return filter_.Shows(p.list, side);
+}
+
 void MapView::FitAll() {
     QPointF low, high;
     model_.Bounds(axes_, low, high);
     MapCamera& camera = Camera();
-    camera.SetArea(painter_.MapArea(size()));
-    camera.Fit(low, high, kFitMargin);
+    camera.SetArea(painter_.MapArea(PaintSize()));
+    camera.Fit(low, high, painter_.FitRoom(PaintSize()));
     fitted_[Index()] = follow_size_[Index()] = true;
     update();
 }
@@ -107,7 +168,7 @@ QPointF MapView::ToScreen(const MapCoords& c) const {
 
 void MapView::UpdateArea() {
     for (MapCamera& camera : cameras_)
-        camera.SetArea(painter_.MapArea(size()));
+        camera.SetArea(painter_.MapArea(PaintSize()));
 }
 
 MapScene MapView::Scene() const {
@@ -119,6 +180,8 @@ MapScene MapView::Scene() const {
     s.highlight_list = highlight_list_;
     s.highlight_group = highlight_group_;
     s.selected = selected_;
+    s.hovered = hovered_;
+    s.filter = filter_;
     if (mode_ == Mode::Dragging) {
         s.dragged = dragged_;
         s.live_ship = dragged_.list == 1 ? &live_ship_ : nullptr;
@@ -127,21 +190,27 @@ MapScene MapView::Scene() const {
     return s;
 }
 
-void MapView::Render(QPainter& p, QSize size, bool vector) {
+void MapView::Render(QPainter& p, QSize size, bool vector, const QString& title) {
     MapScene s = Scene();
-    s.dragged = {};
+    s.dragged = s.selected = s.hovered = {};
+    s.highlight_list = s.highlight_group = 0;
     s.live_ship = nullptr;
     s.live_object = nullptr;
+    painter_.SetHeading(title, {}, false);
     s.camera.SetArea(painter_.MapArea(size));
     painter_.Paint(p, s, size, MapLayer::All, vector);
+    painter_.SetHeading({}, {}, false);
 }
 
-void MapView::CopyViewTo(MapView& page) const {
+void MapView::CopyViewTo(MapView& page, const QString& title, const QString& date,
+                         bool turned) const {
     page.model_ = model_;
     page.axes_ = axes_;
     page.references_ = references_;
-    page.highlight_list_ = highlight_list_;
-    page.highlight_group_ = highlight_group_;
+    page.filter_ = filter_;
+    page.painter_.SetLegendShown(painter_.LegendShown());
+    page.painter_.SetHeading(title, date, true);
+    page.turned_ = turned;
     page.UpdateArea();
     const QRectF ours = Camera().Area(), theirs = page.Camera().Area();
     const double factor = std::min(theirs.width() / ours.width(), theirs.height() / ours.height());
@@ -160,7 +229,11 @@ void MapView::paintEvent(QPaintEvent*) {
         painter_.Paint(p, Scene(), size(), MapLayer::Moving, false);
         return;
     }
-    painter_.Paint(p, Scene(), size(), MapLayer::All, paper_);
+    if (turned_) { // the page's top edge on the left, as a landscape page is read
+        p.translate(width(), 0);
+        p.rotate(90);
+    }
+    painter_.Paint(p, Scene(), PaintSize(), MapLayer::All, paper_);
 }
 
 void MapView::resizeEvent(QResizeEvent*) {
@@ -187,11 +260,12 @@ std::optional<MapPointRef> MapView::PointAt(QPointF at) const {
         }
     };
     for (const ObjectMark& o : model_.objects)
-        consider({2, o.group, 0}, o.at, PickRadius(o.symbol));
+        if (filter_.Shows(2, o.side))
+            consider({2, o.group, 0}, o.at, PickRadius(o.symbol));
     // ShipGroups are drawn over objects, and so they are picked first where both lie.
     for (const ShipMark& m : model_.ships)
         for (int r = 0; r < kWaypointCount; ++r)
-            if (m.used[r])
+            if (m.used[r] && filter_.Shows(1, m.side))
                 consider({1, m.group, r}, m.points[r], kPickRadius);
     return best;
 }
@@ -203,7 +277,17 @@ QString MapView::Readout(const MapPointRef& p, const MapCoords& c) const {
 void MapView::Hover(QPointF at) {
     const std::optional<MapPointRef> hit = PointAt(at);
     setCursor(hit ? Qt::OpenHandCursor : Qt::ArrowCursor);
-    emit readoutChanged(hit ? Readout(*hit, model_.At(*hit)) : QString());
+    const MapPointRef now = hit.value_or(MapPointRef{});
+    if (!(now == hovered_)) {
+        hovered_ = now;
+        update(); // an alternate under the pointer is named
+    }
+    named_ = now;
+    ShowReadout();
+}
+
+void MapView::ShowReadout() {
+    emit readoutChanged(ShowsPoint(named_) ? Readout(named_, model_.At(named_)) : QString());
 }
 
 bool MapView::event(QEvent* event) {
@@ -213,6 +297,11 @@ bool MapView::event(QEvent* event) {
             QToolTip::showText(help->globalPos(),
                                PointTitle(model_, *hit) + "\n" + CoordinatesText(model_.At(*hit)),
                                this);
+        } else if (const PlacedLabel* label = LabelAt(help->pos())) {
+            QStringList names;
+            for (const LabelEntry& e : label->entries)
+                names << e.text;
+            QToolTip::showText(help->globalPos(), names.join('\n'), this);
         } else {
             QToolTip::hideText();
             event->ignore();
@@ -222,9 +311,20 @@ bool MapView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+const PlacedLabel* MapView::LabelAt(QPointF at) const {
+    for (const PlacedLabel& label : painter_.Labels())
+        if (label.rect.contains(at))
+            return &label;
+    return nullptr;
+}
+
 void MapView::leaveEvent(QEvent* event) {
-    if (mode_ == Mode::Idle)
+    if (mode_ == Mode::Idle) {
+        if (hovered_.valid())
+            update();
+        hovered_ = named_ = {};
         emit readoutChanged(QString());
+    }
     QWidget::leaveEvent(event);
 }
 
@@ -309,6 +409,21 @@ void MapView::keyPressEvent(QKeyEvent* event) {
         CancelDrag();
         return;
     }
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double by = 0.125; // of the map area
+        switch (key) {
+        case Qt::Key_Left:
+            return PanBy(-by, 0);
+        case Qt::Key_Right:
+            return PanBy(by, 0);
+        case Qt::Key_Up:
+            return PanBy(0, -by);
+        case Qt::Key_Down:
+            return PanBy(0, by);
+        default:
+            return QWidget::keyPressEvent(event);
+        }
+    }
     const int step = event->modifiers() & Qt::ShiftModifier ? 100 : 10; // 1.0 or 0.1
     switch (key) {
     case Qt::Key_Left:
@@ -373,13 +488,13 @@ void MapView::CancelDrag() {
 }
 
 void MapView::Nudge(int right, int up) {
-    if (mode_ != Mode::Idle || !model_.Holds(selected_))
+    if (mode_ != Mode::Idle || !ShowsPoint(selected_))
         return;
     const MapCoords from = model_.At(selected_);
-    const QPointF shown = Project(from, axes_) + QPointF(right / 100.0, up / 100.0);
-    const MapCoords to = WithShown(from, axes_, shown);
+    const MapCoords to = Nudged(from, axes_, right, up);
     if (to == from)
         return; // already at the limit
+    named_ = selected_;
     emit readoutChanged(Readout(selected_, to));
     emit pointMoved(selected_, to);
 }

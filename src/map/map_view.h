@@ -29,9 +29,17 @@ public:
     void SetAxes(MapAxes axes);
     bool References() const { return references_; }
     void SetReferences(bool shown);
-    // The group selected in the group list (list 1 ships, 2 objects; 0 none).
+    // The group selected in the group list (list 1 ships, 2 objects; 0 none); the point the
+    // arrow keys move is one of its points.
     void SetHighlight(int list, int group);
-    const MapPointRef& SelectedPoint() const { return selected_; }
+    // What the view leaves out; its points cannot be picked either.
+    const MapFilter& Filter() const { return filter_; }
+    void SetFilter(const MapFilter& filter);
+    bool LegendShown() const { return painter_.LegendShown(); }
+    void SetLegendShown(bool shown);
+    // Zooms by `factor` about the middle of the map; pans by a fraction of the map area.
+    void ZoomBy(double factor);
+    void PanBy(double right, double down);
 
     // Home: everything in view, with a margin.
     void FitAll();
@@ -42,12 +50,13 @@ public:
     QPointF ToScreen(const MapCoords& c) const;
     const MapPainter& Painter() const { return painter_; }
 
-    // The current view as the screen shows it, drawn on `p` over `size` (shapes as paths
-    // when `vector`): for export and paper.
-    void Render(QPainter& p, QSize size, bool vector);
-    // Gives `page` this view, zoomed so that it shows the same part of space at its own size,
-    // drawn with shapes as paths, for paper.
-    void CopyViewTo(MapView& page) const;
+    // The current view as the screen shows it, without the selection and headed by `title`,
+    // drawn on `p` over `size` (shapes as paths when `vector`): for export.
+    void Render(QPainter& p, QSize size, bool vector, const QString& title);
+    // Gives `page` this view without the selection, headed by `title` and `date`, zoomed so
+    // that it shows at least the same part of space over the whole page, drawn with shapes as
+    // paths, for paper. `turned`: the map lies across the page (landscape).
+    void CopyViewTo(MapView& page, const QString& title, const QString& date, bool turned) const;
 
     QSize sizeHint() const override { return {900, 640}; }
 
@@ -77,9 +86,14 @@ private:
     enum class Mode { Idle, Pressed, Dragging, Panning, Cancelled };
 
     std::size_t Index() const { return static_cast<std::size_t>(axes_); }
+    // The size the map is drawn at: on a turned page, the page across.
+    QSize PaintSize() const { return turned_ ? size().transposed() : size(); }
+    bool ShowsPoint(const MapPointRef& p) const;
+    void ShowReadout();
     void UpdateArea();
     MapScene Scene() const;
     std::optional<MapPointRef> PointAt(QPointF at) const;
+    const PlacedLabel* LabelAt(QPointF at) const;
     void StartDrag();
     void DragTo(QPointF at);
     void FinishDrag();
@@ -96,6 +110,10 @@ private:
     std::array<bool, 3> follow_size_{}; // fitted and untouched since: a resize fits again
     bool references_ = true;
     bool paper_ = false;
+    bool turned_ = false;
+    MapFilter filter_;
+    MapPointRef hovered_; // the point under the pointer
+    MapPointRef named_;   // the point the status line names: under the pointer or nudged
     int highlight_list_ = 0, highlight_group_ = 0;
     MapPointRef selected_;
 

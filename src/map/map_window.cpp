@@ -19,10 +19,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -38,9 +41,24 @@ namespace {
 constexpr QSize kFirstSize(980, 700);
 // The part of a sheet of A4 or Letter that every printer reaches, at 96 pixels to the inch.
 constexpr QSize kPage(720, 960);
+constexpr double kZoomStep = 1.25; // as one notch of the wheel
 
+// A point as the status line names it at its longest.
+const char* const kWidestReadout =
+    "Gp999 T/F WWWWWWWWWWWWWWWW, Hyperspace    X -299.99  Y -299.99  Z -299.99";
 const char* const kHint = "Drag a point to move it (Esc cancels); the arrow keys move the "
                           "selected point by 0.1, with Shift by 1.0";
+
+const char* ViewName(MapAxes axes) {
+    switch (axes) {
+    case MapAxes::Front:
+        return "Front view";
+    case MapAxes::Side:
+        return "Side view";
+    default:
+        return "Top view";
+    }
+}
 
 const char* ViewWord(MapAxes axes) {
     switch (axes) {
@@ -127,10 +145,45 @@ void map_window::createActions() {
     fit_action_ = new QAction("Fit All", this);
     fit_action_->setShortcut(QKeySequence(Qt::Key_Home));
     fit_action_->setToolTip("Show every group and object (Home)");
-    for (QAction* action : {references_action_, fit_action_}) {
+    legend_action_ = new QAction("Show &legend", this);
+    legend_action_->setCheckable(true);
+    legend_action_->setChecked(true);
+    legend_action_->setShortcut(QKeySequence("L"));
+    zoom_in_ = new QAction("Zoom &in", this);
+    zoom_in_->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+    zoom_out_ = new QAction("Zoom &out", this);
+    zoom_out_->setShortcut(QKeySequence(Qt::Key_Minus));
+    for (QAction* action : {references_action_, fit_action_, legend_action_, zoom_in_, zoom_out_}) {
         SetHelpContext(action, help::kMapWindow);
         addAction(action);
     }
+    createFilterActions();
+}
+
+// What the view can leave out: all ShipGroups, all ObjectGroups, or the groups of one side.
+void map_window::createFilterActions() {
+    const auto add = [this](const QString& text) {
+        auto* action = new QAction(text, this);
+        action->setCheckable(true);
+        action->setChecked(true);
+        SetHelpContext(action, help::kMapWindow);
+        connect(action, &QAction::toggled, this, &map_window::ApplyFilter);
+        filter_actions_.push_back(action);
+        return action;
+    };
+    add("&ShipGroups");
+    add("O&bjectGroups");
+    for (const char* side : {"&Default", "&Alliance", "I&mperial", "&Neutral", "O&ther sides"})
+        add(QString(side) + " side");
+}
+
+void map_window::ApplyFilter() {
+    MapFilter filter;
+    filter.ships = filter_actions_[0]->isChecked();
+    filter.objects = filter_actions_[1]->isChecked();
+    for (std::size_t i = 0; i < filter.sides.size(); ++i)
+        filter.sides[i] = filter_actions_[i + 2]->isChecked();
+    View->SetFilter(filter);
 }
 
 void map_window::createControls() {
@@ -161,9 +214,16 @@ void map_window::createControls() {
     Readout = Named(new QLabel(kHint, this), "Readout");
     Readout->setAccessibleName("Point under the pointer");
     statusBar()->addWidget(Readout, 1);
+    // Never narrower than the longest line the status line can show, so none is cut.
+    const QFontMetrics fm(Readout->font());
+    const int widest = std::max(fm.horizontalAdvance(kHint), fm.horizontalAdvance(kWidestReadout));
+    setMinimumWidth(widest + 40);
 
     connect(references_action_, &QAction::toggled, View, &MapView::SetReferences);
     connect(fit_action_, &QAction::triggered, View, &MapView::FitAll);
+    connect(legend_action_, &QAction::toggled, View, &MapView::SetLegendShown);
+    connect(zoom_in_, &QAction::triggered, View, [this] { View->ZoomBy(kZoomStep); });
+    connect(zoom_out_, &QAction::triggered, View, [this] { View->ZoomBy(1 / kZoomStep); });
     connect(View, &MapView::pointPicked, this,
             [this](int list, int group) { host_.SelectGroup(list, group); });
     connect(View, &MapView::groupOpened, this,
@@ -174,16 +234,30 @@ void map_window::createControls() {
 }
 
 void map_window::createMenus() {
-    IDM_EXPORT = AddNamedCommand(menuBar(), "IDM_EXPORT", "&Export...", help::kMapExport);
-    IDM_PRINT = AddNamedCommand(menuBar(), "IDM_PRINT", "&Print", help::kMapPrint);
+    QMenu* file = AddNamedMenu(menuBar(), "IDM_F", "&File", help::kMapWindow, &IDM_F);
+    IDM_EXPORT = AddNamedCommand(file, "IDM_EXPORT", "&Export...", help::kMapExport);
+    IDM_PRINT = AddNamedCommand(file, "IDM_PRINT", "&Print", help::kMapPrint);
+    AddNamedSeparator(file, "IDM_SEP_CLOSE");
+    IDM_CLOSE = AddNamedCommand(file, "IDM_CLOSE", "&Close", help::kMapWindow);
     // A dragged point is undone where it was dragged, as in the other windows.
-    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "E&dit", help::kMapWindow, &IDM_D);
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "&Edit", help::kMapWindow, &IDM_D);
     undo_ = new UndoActions(st_, edit, help::kMapUndo, help::kMapRedo);
     IDM_UNDO = undo_->IDM_UNDO;
     IDM_REDO = undo_->IDM_REDO;
+    QMenu* view = AddNamedMenu(menuBar(), "IDM_V", "&View", help::kMapWindow, &IDM_V);
+    for (QAction* action : view_actions_)
+        view->addAction(action);
+    view->addSeparator();
+    view->addActions({references_action_, legend_action_});
+    view->addSeparator();
+    view->addActions({zoom_in_, zoom_out_, fit_action_});
+    view->addSeparator();
+    for (QAction* action : filter_actions_)
+        view->addAction(action);
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", help::kMapHelp);
     connect(IDM_EXPORT, &QAction::triggered, this, &map_window::ExportView);
     connect(IDM_PRINT, &QAction::triggered, this, &map_window::PrintView);
+    connect(IDM_CLOSE, &QAction::triggered, this, &QWidget::close);
     connect(IDM_HELP, &QAction::triggered, this,
             [this] { platform_.Help(kHelpFile, HelpCommand::Contents, 0); });
 }
@@ -198,6 +272,7 @@ void map_window::RestoreSettings() {
     const int view = std::clamp(settings->value("view", 0).toInt(), 0, 2);
     references_action_->setChecked(settings->value("references", true).toBool());
     View->SetReferences(references_action_->isChecked());
+    legend_action_->setChecked(settings->value("legend", true).toBool());
     SetView(static_cast<MapAxes>(view));
 }
 
@@ -207,6 +282,7 @@ void map_window::SaveSettings() const {
     settings->setValue("geometry", saveGeometry());
     settings->setValue("view", static_cast<int>(View->Axes()));
     settings->setValue("references", View->References());
+    settings->setValue("legend", View->LegendShown());
 }
 
 void map_window::closeEvent(QCloseEvent* event) {
@@ -270,10 +346,13 @@ void map_window::ExportView() {
     request.filter = kMapExportFilter;
     request.flags =
         file_flags::kOverwritePrompt | file_flags::kHideReadOnly | file_flags::kPathMustExist;
-    QString base = QFileInfo(QString::fromStdString(st_.MissionFileName)).completeBaseName();
+    const QFileInfo mission(QString::fromStdString(st_.MissionFileName));
+    QString base = mission.completeBaseName();
     if (base.isEmpty())
         base = "Map";
     request.initial_name = (base + "-" + ViewWord(View->Axes())).toStdString();
+    if (mission.isAbsolute())
+        request.folder = QFile::encodeName(mission.absolutePath()).toStdString();
     const FileDialogResult chosen = platform_.FileDialog(request);
     if (chosen.code == FileDialogResult::kCancelled)
         return;
@@ -283,24 +362,26 @@ void map_window::ExportView() {
     QString error;
     {
         Hourglass busy(platform_);
-        error = ExportMap(*View, path, MapFormatOf(path, chosen.filter), Caption());
+        error = ExportMap(*View, path, MapFormatOf(path, chosen.filter), Caption(), Heading(),
+                          SaveExport);
     }
     if (!error.isEmpty())
         ShowErrorMessage(platform_, "Cannot export '" + path + "':\r" + error);
 }
 
-// The page shows what the window shows, as large as the paper allows.
+QString map_window::Heading() const {
+    return QString::fromStdString(st_.MissionFileName) + " - " + ViewName(View->Axes());
+}
+
+// The page shows at least what the window shows over the whole sheet, across it when the map
+// is wider than high, headed by the mission, the view and the day.
 void map_window::PrintView() {
-    const QSize shown = View->size();
-    const double fit =
-        std::min(double(kPage.width()) / shown.width(), double(kPage.height()) / shown.height());
-    QSize size = (QSizeF(shown) * fit).toSize();
-    const int legend = View->Painter().LegendHeight(View->Model(), View->References());
-    size.setHeight(std::clamp(legend, size.height(), kPage.height())); // the whole legend
+    const bool turned = View->width() > View->height();
     MapView page;
     page.setWindowTitle(Caption());
-    page.resize(size);
-    View->CopyViewTo(page);
+    page.resize(kPage);
+    View->CopyViewTo(page, Heading(), QLocale().toString(QDate::currentDate(), QLocale::LongFormat),
+                     turned);
     IDM_PRINT->setEnabled(false); // one page at a time
     platform_.PrintWindow(page, Caption());
     IDM_PRINT->setEnabled(true);

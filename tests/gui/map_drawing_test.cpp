@@ -10,7 +10,10 @@
 #include "mission/xwi_file.h"
 #include "support/map_fixture.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,11 @@ using testing::CountColour;
 using testing::Distance;
 using testing::SetWaypoint;
 using testing::Word;
+
+const char* SideName(int side) {
+    const char* const names[] = {"Default", "Alliance", "Imperial", "Neutral"};
+    return names[side];
+}
 
 constexpr QSize kViewSize(760, 520);
 
@@ -49,15 +57,20 @@ protected:
     QImage Picture() { return view.grab().toImage(); }
 
     // Where Home puts a shown point: the box of all points, at least 20 units each way, in
-    // the map area left of the legend, 48 pixels from its edges.
+    // the map area left of the legend, 48 pixels from its edges and clear of the scale bar
+    // along the bottom.
     QPointF Expected(QPointF p, QPointF low, QPointF high) const {
-        const double area_w = view.width() - view.Painter().LegendWidth();
-        const double area_h = view.height();
+        const QRectF room = view.Painter().FitRoom(view.size());
+        EXPECT_NEAR(room.left(), 48, 0.01);
+        EXPECT_NEAR(room.top(), 48, 0.01);
+        EXPECT_NEAR(room.right(), view.width() - view.Painter().LegendWidth() - 48, 0.01);
+        EXPECT_LE(room.bottom(), view.height() - 48);
         const double span_x = std::max(high.x() - low.x(), 20.0);
         const double span_y = std::max(high.y() - low.y(), 20.0);
-        const double scale = std::min((area_w - 96) / span_x, (area_h - 96) / span_y);
+        const double scale = std::min(room.width() / span_x, room.height() / span_y);
         const QPointF mid = (low + high) / 2;
-        return {area_w / 2 + (p.x() - mid.x()) * scale, area_h / 2 - (p.y() - mid.y()) * scale};
+        return {room.center().x() + (p.x() - mid.x()) * scale,
+                room.center().y() - (p.y() - mid.y()) * scale};
     }
 };
 
@@ -195,19 +208,22 @@ void OnePath(AppState& st) {
     SetWaypoint(g, 6, 5000, -4000, 0);
 }
 
-// The pixel of `colour` nearest to the line from a to b, looked for across the line at a
-// quarter, half and three quarters of the way: each lies within a pixel of the line.
+// The pixel of `colour` nearest to the line from a to b, looked for around the points a
+// quarter, half and three quarters of the way: the middle of each lies within a pixel of the
+// line.
 void ExpectLine(const QImage& image, QPointF a, QPointF b, QColor colour, const char* what) {
     const QPointF d = (b - a) / Distance(a, b);
     const QPointF across(-d.y(), d.x());
     for (double t : {0.25, 0.5, 0.75}) {
         const QPointF on = a + (b - a) * t;
         double nearest = 1e9;
-        for (double s = -4; s <= 4; s += 0.5) {
-            const QPointF p = on + across * s;
-            if (testing::SameColour(image.pixel(p.toPoint()), colour, 40))
-                nearest = std::min(nearest, std::abs(s));
-        }
+        for (int y = static_cast<int>(on.y()) - 4; y <= static_cast<int>(on.y()) + 4; ++y)
+            for (int x = static_cast<int>(on.x()) - 4; x <= static_cast<int>(on.x()) + 4; ++x)
+                if (testing::SameColour(image.pixel(x, y), colour, 40)) {
+                    const QPointF off = QPointF(x + 0.5, y + 0.5) - on;
+                    nearest =
+                        std::min(nearest, std::abs(off.x() * across.x() + off.y() * across.y()));
+                }
         EXPECT_LE(nearest, 1.0) << what << " at " << t;
     }
 }
@@ -281,15 +297,15 @@ TEST_F(MapDrawing, AMissionWithEveryPointAtTheOriginShowsTwentyUnitsAroundIt) {
     InitShipGroup(st, 1);
     Show(MapAxes::Top);
     const MapCamera& camera = view.Camera();
-    const QRectF area = camera.Area();
-    EXPECT_NEAR(view.ToScreen({}).x(), area.center().x(), 0.01);
-    EXPECT_NEAR(view.ToScreen({}).y(), area.center().y(), 0.01);
-    const double shown = std::min(area.width(), area.height()) / camera.Scale();
+    const QRectF room = view.Painter().FitRoom(view.size());
+    EXPECT_NEAR(view.ToScreen({}).x(), room.center().x(), 0.01);
+    EXPECT_NEAR(view.ToScreen({}).y(), room.center().y(), 0.01);
+    const double shown = std::min(room.width(), room.height()) / camera.Scale();
     EXPECT_GE(shown, 20.0);
     EXPECT_LE(shown, 40.0);
-    const auto middle = Centroid(Picture(), area.center(), SideColour(0), 4);
+    const auto middle = Centroid(Picture(), room.center(), SideColour(0), 4);
     ASSERT_TRUE(middle.has_value());
-    EXPECT_LE(Distance(*middle, area.center()), 1.0);
+    EXPECT_LE(Distance(*middle, room.center()), 1.0);
 }
 
 // Sixteen groups with names of 16 capitals: ten in one place, six in another close by.
@@ -352,6 +368,245 @@ TEST_F(MapDrawing, SixteenLongNamesCloseTogetherAreEachNamedWithoutOverlapping) 
             EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect))
                 << "Gp" << labels[i].group << " and Gp" << labels[j].group;
     }
+}
+
+// The marks of every used waypoint and object, as squares a little smaller than the marks.
+std::vector<QRectF> MarkBoxes(const MapView& view) {
+    std::vector<QRectF> boxes;
+    const auto box = [&](const MapCoords& c) {
+        boxes.push_back(QRectF(view.ToScreen(c) - QPointF(3, 3), QSizeF(6, 6)));
+    };
+    for (const ShipMark& m : view.Model().ships)
+        for (int r = 0; r < kWaypointCount; ++r)
+            if (m.used[r])
+                box(m.points[r]);
+    for (const ObjectMark& o : view.Model().objects)
+        box(o.at);
+    return boxes;
+}
+
+// Sixteen names of 16 capitals a few units apart, a mine field among them and one beside.
+void LongNamesInACluster(AppState& st) {
+    st.ShipCount = 16;
+    st.ShipGroups.Recreate(16);
+    for (int n = 1; n <= 16; ++n) {
+        InitShipGroup(st, n);
+        ShipGroup& g = st.ShipGroups[n];
+        SetFieldText(g.designation, "WWWWWWWWWWWWWWWW");
+        g.waypoint_used = {};
+        SetWaypoint(g, 0, (n % 4) * 150, (n / 4) * 120, 0);
+        SetWaypoint(g, 1, 4000 + n * 100, 3000, 0);
+    }
+    st.ObjectCount = 2;
+    st.ObjectGroups.Recreate(2);
+    for (int n = 1; n <= 2; ++n) {
+        InitObjectGroup(st, n);
+        st.ObjectGroups[n].object_type = 18; // a mine field
+        st.ObjectGroups[n].object_count = 3;
+        st.ObjectGroups[n].x = Word(n == 1 ? 200 : -3000);
+        st.ObjectGroups[n].y = Word(n == 1 ? 200 : -2000);
+    }
+}
+
+// A label never covers a mark or another label, whatever is crowded; every ShipGroup is named
+// by a label, its own or one it is folded into, and a mine beside the crowd keeps its name.
+TEST_F(MapDrawing, NoLabelCoversAMarkOrAnotherAndEveryShipGroupIsNamed) {
+    struct Case {
+        const char* what;
+        void (*mission)(AppState&);
+        QSize size;
+    } cases[] = {
+        {"ten and six in two places", Crowd, kViewSize},
+        {"sixteen long names in a cluster", LongNamesInACluster, kViewSize},
+        {"the cluster in a small window", LongNamesInACluster, QSize(520, 420)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        st = AppState();
+        c.mission(st);
+        view.resize(c.size);
+        Show(MapAxes::Top);
+        (void)Picture();
+        const auto& labels = view.Painter().Labels();
+        const std::vector<QRectF> marks = MarkBoxes(view);
+        std::vector<int> named(17);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (const LabelEntry& e : labels[i].entries)
+                if (e.list == 1)
+                    ++named[static_cast<std::size_t>(e.group)];
+            for (const QRectF& mark : marks)
+                EXPECT_FALSE(labels[i].rect.intersects(mark)) << "a label covers a mark";
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect));
+            EXPECT_TRUE(view.Painter().MapArea(view.size()).contains(labels[i].rect));
+            EXPECT_LE(labels[i].lines.size(), 6u);
+        }
+        for (int n = 1; n <= st.ShipCount; ++n)
+            EXPECT_EQ(named[static_cast<std::size_t>(n)], 1) << "Gp" << n;
+        if (c.mission == LongNamesInACluster && c.size == kViewSize) {
+            const bool mine_named =
+                std::any_of(labels.begin(), labels.end(), [](const PlacedLabel& l) {
+                    return l.list == 2 && l.group == 2 && l.lines.front().first.startsWith("Obj2 ");
+                });
+            EXPECT_TRUE(mine_named) << "the mine beside the crowd has no label";
+        }
+    }
+}
+
+// A block that stands for more groups than it shows says how many more, and its tooltip names
+// every one.
+TEST_F(MapDrawing, AFoldedLabelNamesEveryGroupInItsTooltip) {
+    Crowd(st);
+    Show(MapAxes::Top);
+    (void)Picture();
+    const auto& labels = view.Painter().Labels();
+    const auto ten =
+        std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.groups == 10; });
+    ASSERT_NE(ten, labels.end());
+    EXPECT_EQ(ten->lines.back().first, "+5 more");
+    const QPoint at = ten->rect.center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, view.mapToGlobal(at));
+    QApplication::sendEvent(&view, &help);
+    const QStringList names = QToolTip::text().split('\n');
+    EXPECT_EQ(names.size(), 10);
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(names.contains(view.Model().ships[static_cast<std::size_t>(n - 1)].label)) << n;
+    QToolTip::hideText();
+}
+
+// Panned so that points lie just beyond the left and the bottom edge: their labels are not
+// drawn over the numbers along those edges, and no label stands for a point out of sight.
+TEST_F(MapDrawing, LabelsOfPointsOutOfSightDoNotCoverTheEdgeNumbers) {
+    Crowd(st);
+    Show(MapAxes::Top);
+    const QRectF area = view.Painter().MapArea(view.size());
+    for (QPointF to : {QPointF(area.left() - 3, area.center().y()),
+                       QPointF(area.center().x(), area.bottom() + 3)}) {
+        view.Camera().PanBy(to - view.ToScreen({0, 0, 0}));
+        (void)Picture();
+        const auto& numbers = view.Painter().EdgeNumbers();
+        ASSERT_FALSE(numbers.empty());
+        for (const PlacedLabel& label : view.Painter().Labels()) {
+            EXPECT_TRUE(area.contains(label.anchor));
+            for (const QRectF& number : numbers)
+                EXPECT_FALSE(label.rect.intersects(number));
+        }
+    }
+}
+
+TEST_F(MapDrawing, FitAllLeavesEveryMarkClearOfTheScaleBar) {
+    // The corners of the box of points, one of them at the bottom right.
+    st.ShipCount = 4;
+    st.ShipGroups.Recreate(4);
+    const int corners[4][2] = {{-8000, -6000}, {8000, -6000}, {-8000, 6000}, {8000, 6000}};
+    for (int n = 1; n <= 4; ++n) {
+        InitShipGroup(st, n);
+        st.ShipGroups[n].waypoint_used = {};
+        SetWaypoint(st.ShipGroups[n], 0, corners[n - 1][0], corners[n - 1][1], 0);
+    }
+    for (QSize size : {kViewSize, QSize(520, 300), QSize(1200, 400)}) {
+        view.resize(size);
+        Show(MapAxes::Top);
+        (void)Picture();
+        const QRectF bar = view.Painter().ScaleBar();
+        ASSERT_FALSE(bar.isEmpty());
+        for (const QRectF& mark : MarkBoxes(view)) {
+            const QRectF whole = mark.adjusted(-5, -5, 5, 5); // the initial point's whole mark
+            EXPECT_FALSE(whole.intersects(bar)) << size.width() << "x" << size.height();
+            for (const QRectF& number : view.Painter().EdgeNumbers())
+                EXPECT_FALSE(whole.intersects(number));
+        }
+    }
+}
+
+// Red-green colour blindness as Vienot, Brettel and Mollon model it for deuteranopes, in
+// linear light.
+QRgb AsDeuteranopeSees(QRgb c) {
+    const auto linear = [](int v) { return std::pow(v / 255.0, 2.2); };
+    const double r = linear(qRed(c)), g = linear(qGreen(c)), b = linear(qBlue(c));
+    const double rd = 0.29275 * r + 0.70725 * g, bd = -0.02234 * r + 0.02234 * g + b;
+    const auto back = [](double v) {
+        return static_cast<int>(std::lround(255 * std::pow(std::clamp(v, 0.0, 1.0), 1 / 2.2)));
+    };
+    return qRgb(back(rd), back(rd), back(bd));
+}
+
+// The four sides' initial points differ in shape to one who sees no red and green: the light
+// pixels of each mark, seen so, are not those of any other.
+TEST_F(MapDrawing, EachSideHasAPatternAsWellAsAColour) {
+    st.ShipCount = 4;
+    st.ShipGroups.Recreate(4);
+    for (int n = 1; n <= 4; ++n) {
+        InitShipGroup(st, n);
+        st.ShipGroups[n].waypoint_used = {};
+        st.ShipGroups[n].side = Word(n - 1);
+        SetWaypoint(st.ShipGroups[n], 0, (n - 1) * 3000, 0, 0);
+    }
+    Show(MapAxes::Top);
+    const QImage image = Picture();
+    std::vector<std::vector<bool>> light(4);
+    std::vector<int> grey(4);
+    for (int n = 1; n <= 4; ++n) {
+        const ShipGroup& g = st.ShipGroups[n];
+        const QPoint at = view.ToScreen({g.waypoint_x[0], 0, 0}).toPoint();
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const QRgb seen = AsDeuteranopeSees(image.pixel(at + QPoint(dx, dy)));
+                light[n - 1].push_back(qGray(seen) > 200);
+            }
+        grey[n - 1] = qGray(AsDeuteranopeSees(SideColour(n - 1).rgb()));
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0;
+            for (std::size_t i = 0; i < light[a].size(); ++i)
+                differ += light[a][i] != light[b][i];
+            EXPECT_GE(differ, 4) << SideName(a) << " and " << SideName(b) << " look alike";
+        }
+    // Which is what the colours alone would not do: Default and Neutral are one grey.
+    EXPECT_LT(std::abs(grey[0] - grey[3]), 25);
+}
+
+TEST_F(MapDrawing, ThePlayersMarkIsDrawnOverAnyOtherInThePlace) {
+    st.ShipCount = 2;
+    st.ShipGroups.Recreate(2);
+    for (int n = 1; n <= 2; ++n) {
+        InitShipGroup(st, n);
+        st.ShipGroups[n].waypoint_used = {};
+        SetWaypoint(st.ShipGroups[n], 0, 1000, 1000, 0);
+        st.ShipGroups[n].side = Word(n == 1 ? 0 : 2);
+        st.ShipGroups[n].player_craft = Word(n == 1 ? 1 : 0); // the later group lies over it
+    }
+    Show(MapAxes::Top);
+    const QPointF at = view.ToScreen({1000, 1000, 0});
+    const QRect mark(at.toPoint() - QPoint(3, 3), QSize(7, 7));
+    const QImage image = Picture();
+    EXPECT_GT(CountColour(image, mark, SideColour(0), 20), 30) << "the player's mark is covered";
+    EXPECT_EQ(CountColour(image, mark, SideColour(2), 20), 0);
+}
+
+TEST_F(MapDrawing, AnAlternateIsTiedToItsGroupAndNamedUnderThePointer) {
+    OnePath(st);
+    st.ShipGroups[1].waypoint_used[4] = 1;
+    Show(MapAxes::Top);
+    const ShipGroup& g = st.ShipGroups[1];
+    const QPointF start = view.ToScreen({g.waypoint_x[0], g.waypoint_y[0], 0});
+    const QPointF alternate = view.ToScreen({g.waypoint_x[4], g.waypoint_y[4], 0});
+    QImage image = Picture();
+    int tied = 0;
+    for (double t = 0.2; t <= 0.8; t += 0.02) {
+        const QPointF p = start + (alternate - start) * t;
+        tied += CountColour(image, QRect(p.toPoint() - QPoint(1, 1), QSize(3, 3)), SideColour(1),
+                            90) > 0;
+    }
+    EXPECT_GT(tied, 10) << "no line from the group's start to its alternate";
+
+    const QRect beside(alternate.toPoint() + QPoint(-140, -30), QSize(280, 60));
+    const int before = CountColour(image, beside, QColor(map_style::kText), 60);
+    QTest::mouseMove(&view, alternate.toPoint());
+    image = Picture();
+    EXPECT_GT(CountColour(image, beside, QColor(map_style::kText), 60), before + 40)
+        << "the alternate is not named under the pointer";
 }
 
 } // namespace

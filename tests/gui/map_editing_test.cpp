@@ -107,7 +107,7 @@ TEST_F(MapEditing, UndoAndRedoOfADragMoveTheMarkBack) {
     ASSERT_NE(x, -4000);
     const QPointF moved = ShipAt(3);
     EXPECT_EQ(map->IDM_UNDO->text(), "&Undo Move ShipGroup 3 Initial");
-    EXPECT_EQ(map->IDM_D->text(), "E&dit");
+    EXPECT_EQ(map->IDM_D->text(), "&Edit");
 
     map->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(map));
@@ -250,6 +250,8 @@ TEST_F(MapEditing, ArrowKeysNudgeTheSelectedPointEachNudgeOneStep) {
     QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(3).toPoint());
     Nudge(Qt::Key_Right);
     EXPECT_EQ(st.ShipGroups[3].waypoint_x[0], -3990);
+    EXPECT_TRUE(map->Readout->text().endsWith("X -39.90  Y -20.00  Z -5.00"))
+        << map->Readout->text().toStdString();
     Nudge(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(st.ShipGroups[3].waypoint_y[0], -1900);
     Nudge(Qt::Key_Left, Qt::ShiftModifier);
@@ -282,6 +284,43 @@ TEST_F(MapEditing, ANudgeStopsAtTheLimit) {
     EXPECT_EQ(st.Journal().StepCount(), steps) << "a nudge that moves nothing is no step";
 }
 
+// A stored value beyond what the dialogs accept: the nudged axis is brought within the limit
+// when the key points that way, and the other two axes keep what the file holds.
+TEST_F(MapEditing, ANudgeChangesOnlyTheAxisItMoves) {
+    struct Case {
+        const char* what;
+        MapAxes axes;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::int16_t x, y, z; // after the nudge, from 32767 on every axis
+    } cases[] = {
+        {"top, left", MapAxes::Top, Qt::Key_Left, {}, 29999, 32767, 32767},
+        {"top, shift down", MapAxes::Top, Qt::Key_Down, Qt::ShiftModifier, 32767, 29999, 32767},
+        {"front, down", MapAxes::Front, Qt::Key_Down, {}, 32767, 32767, 29999},
+        {"side, left", MapAxes::Side, Qt::Key_Left, {}, 32767, 29999, 32767},
+        {"top, right: outwards, no move", MapAxes::Top, Qt::Key_Right, {}, 32767, 32767, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShipGroup& g = st.ShipGroups[2];
+        g.waypoint_x[0] = g.waypoint_y[0] = g.waypoint_z[0] = 32767;
+        st.Journal().Record("Edit ShipGroup 2");
+        map->SetView(c.axes);
+        View()->FitAll();
+        QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
+        const std::size_t steps = st.Journal().StepCount();
+        Nudge(c.key, c.modifiers);
+        EXPECT_EQ(g.waypoint_x[0], c.x);
+        EXPECT_EQ(g.waypoint_y[0], c.y);
+        EXPECT_EQ(g.waypoint_z[0], c.z);
+        const bool moved = c.x != 32767 || c.y != 32767 || c.z != 32767;
+        EXPECT_EQ(st.Journal().StepCount(), steps + (moved ? 1 : 0));
+    }
+    // From within the limits a nudge still moves by its step, the other axes untouched.
+    EXPECT_EQ(Nudged({-32768, 150, 7}, MapAxes::Top, 0, -10), MapCoords({-32768, 140, 7}));
+    EXPECT_EQ(Nudged({-32768, 150, 7}, MapAxes::Top, 10, 0), MapCoords({-29999, 150, 7}));
+}
+
 TEST_F(MapEditing, TheMapFollowsEveryRecordedEdit) {
     const QPointF was = ShipAt(3);
     st.ShipGroups[3].waypoint_x[0] = 1000;
@@ -309,6 +348,45 @@ TEST_F(MapEditing, TheGroupSelectedInTheListIsRingedOnTheMap) {
     ClickRow(form->List1, 1);
     EXPECT_TRUE(ringed(ShipAt(2)));
     EXPECT_FALSE(ringed(ShipAt(3)));
+}
+
+// The map has one selection, the list's: after a click on one group's point and a choice of
+// another group in the list, the arrow keys move the group chosen last.
+TEST_F(MapEditing, TheArrowKeysMoveTheGroupSelectedInTheList) {
+    QTest::mouseClick(View(), Qt::LeftButton, {}, ShipAt(2).toPoint());
+    ASSERT_EQ(form->List1->currentRow(), 1);
+    ClickRow(form->List1, 2);
+    View()->setFocus();
+    Nudge(Qt::Key_Right);
+    EXPECT_EQ(st.ShipGroups[3].waypoint_x[0], -3990);
+    EXPECT_EQ(st.ShipGroups[2].waypoint_x[0], 4000) << "a second selection moved";
+    ClickRow(form->List2, 1);
+    View()->setFocus();
+    Nudge(Qt::Key_Up);
+    EXPECT_EQ(st.ObjectGroups[2].y, 3010);
+}
+
+// The status line and the values beside a dragged point show the point as it is: after an
+// undo they show where it went back to, and near the legend they stay clear of it.
+TEST_F(MapEditing, TheReadoutFollowsUndoAndStaysClearOfTheLegend) {
+    const QPointF from = ShipAt(2);
+    Drag(from, from + QPointF(40, 0));
+    ASSERT_NE(st.ShipGroups[2].waypoint_x[0], 4000);
+    const QString moved = QString::fromStdString(CoordinateText(st.ShipGroups[2].waypoint_x[0]));
+    EXPECT_TRUE(map->Readout->text().contains("X " + moved)) << map->Readout->text().toStdString();
+    st.Journal().Undo();
+    EXPECT_TRUE(map->Readout->text().contains("X 40.00  Y 20.00"))
+        << map->Readout->text().toStdString();
+
+    const QRectF area = View()->Painter().MapArea(View()->size());
+    const QPointF edge(area.right() - 4, ShipAt(2).y());
+    Drag(ShipAt(2), edge, false);
+    View()->repaint();
+    const QRectF box = View()->Painter().ReadoutBox();
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_TRUE(area.contains(box)) << "the values run under the legend";
+    QTest::keyClick(View(), Qt::Key_Escape);
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, edge.toPoint());
 }
 
 TEST_F(MapEditing, APointOfAGroupThatIsGoneIsNotStored) {
