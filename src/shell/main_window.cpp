@@ -132,6 +132,7 @@ void form1::createMenus() {
 
     IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", 120);
     IDM_CPLTEXT = AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", 130);
+    IDM_BRIEFING = AddNamedCommand(menuBar(), "IDM_BRIEFING", "&Briefing...", 135);
 
     QMenu* help = AddNamedMenu(menuBar(), "IDM_H", "&Help", 140, &IDM_H);
     IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", 141);
@@ -144,6 +145,7 @@ void form1::createMenus() {
     connect(IDM_EXIT, &QAction::triggered, this, &QWidget::close);
     connect(IDM_GROUPS, &QAction::triggered, this, &form1::groupsClicked);
     connect(IDM_CPLTEXT, &QAction::triggered, this, &form1::completionTextClicked);
+    connect(IDM_BRIEFING, &QAction::triggered, this, &form1::briefingClicked);
     connect(IDM_HELP, &QAction::triggered, this, &form1::helpClicked);
     connect(IDM_ABOUT, &QAction::triggered, this, &form1::aboutClicked);
 }
@@ -165,6 +167,7 @@ void form1::SetMissionMenus(bool enabled) {
     IDM_SAVE->setEnabled(enabled);
     IDM_GROUPS->setEnabled(enabled);
     IDM_CPLTEXT->setEnabled(enabled);
+    IDM_BRIEFING->setEnabled(enabled);
 }
 
 void form1::ClearMissionHeader() {
@@ -215,9 +218,12 @@ void form1::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
+// The briefing window closes with the mission too.
 void form1::CloseGroupForm() {
     if (group_forms_)
         group_forms_->Close();
+    if (briefing_forms_)
+        briefing_forms_->Close();
 }
 
 void form1::ShowMissionCheck() {
@@ -309,6 +315,11 @@ void form1::groupsClicked() {
 void form1::completionTextClicked() {
     Hourglass busy(platform_);
     platform_.ShowModal(*new completion_text_dlg(st_, platform_, this));
+}
+
+void form1::briefingClicked() {
+    if (briefing_forms_)
+        briefing_forms_->Show();
 }
 
 void form1::helpClicked() {
