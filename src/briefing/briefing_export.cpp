@@ -57,13 +57,17 @@ void PaintPageSheet(QPainter& p, const QRectF& area, const Briefing& briefing, i
     p.restore();
 }
 
-// Every string and tag, each with its number, on as many sheets as they need.
+// Every string and tag that holds text, each with its number, on as many sheets as they need.
 bool PaintTextSheets(QPainter& p, QPdfWriter& pdf, const QRectF& area, const Briefing& briefing) {
     QStringList entries;
     for (std::size_t i = 0; i < briefing.strings.size(); ++i)
-        entries << BriefingStringWords(briefing, int(i));
+        if (!briefing.strings[i].text.empty())
+            entries << BriefingStringWords(briefing, int(i));
     for (std::size_t i = 0; i < briefing.tags.size(); ++i)
-        entries << BriefingTagWords(briefing, int(i));
+        if (!briefing.tags[i].empty())
+            entries << BriefingTagWords(briefing, int(i));
+    if (entries.isEmpty())
+        entries << "Every string and tag is empty.";
     QRectF free = Heading(p, area, "Strings and tags");
     p.setFont(BodyFont());
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;

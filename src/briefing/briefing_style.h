@@ -27,8 +27,8 @@ inline QColor SideColour(int side) {
 }
 
 // In briefing pixels.
-inline constexpr double kFontSize = 7;
-inline constexpr double kLineHeight = 8;
+inline constexpr double kFontSize = 6;
+inline constexpr double kLineHeight = 7;
 inline constexpr double kFighterSize = 5;  // the side of a fighter's triangle
 inline constexpr double kCapitalLength = 9, kCapitalWidth = 3;
 inline constexpr double kObjectSize = 4;   // the diagonal of an object's diamond

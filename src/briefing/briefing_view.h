@@ -19,6 +19,7 @@ public:
     void Show(const std::optional<Briefing>* source, int page, const BriefingPageState& state);
     void Clear();
 
+    const BriefingPageState& State() const { return state_; }
     int Scale() const;
     QPoint Origin() const; // the page's top left corner in the widget
     // Renders the shown page at `scale` into an image of its size.
