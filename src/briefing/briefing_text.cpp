@@ -81,7 +81,9 @@ void Wrap(const SourceLine& source, double width, std::vector<BriefingTextLine>&
             used += g[end].advance;
             ++end;
         }
-        if (end < g.size() && last_space != std::string::npos && last_space > start)
+        // A word that ends at the edge stays whole; one cut by the edge moves to the next line.
+        const bool cut = end < g.size() && g[end].c != ' ';
+        if (cut && last_space != std::string::npos && last_space > start)
             end = last_space;
         out.push_back(MakeLine(g, start, end, source.heading));
         if (end >= g.size())
