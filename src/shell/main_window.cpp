@@ -25,6 +25,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace velnok {
 
 namespace {
@@ -152,7 +154,9 @@ void form1::createMenus() {
 
 void form1::Load() {
     setWindowTitle(version::kProductName);
-    resize(Px(kClientWidth), Px(kClientHeight) + menuBar()->sizeHint().height());
+    // Wide enough for the whole menu bar on one line where the font makes it wider.
+    const int width = std::max(Px(kClientWidth), menuBar()->sizeHint().width());
+    resize(width, Px(kClientHeight) + menuBar()->sizeHint().height());
     SizeLock::Install(this);
     SetMissionMenus(false);
     ClearMissionHeader();
