@@ -25,8 +25,11 @@ public:
     // Renders the shown page at `scale` into an image of its size.
     QImage Picture(int scale);
     QSize sizeHint() const override;
+    // The icon drawn at `pos` in the widget (the one on top), or -1.
+    int IconAt(QPoint pos) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -229,5 +229,19 @@ TEST_F(BriefingViewTest, TheWindowDrawsThePageAtAWholeScaleWithIconsWhereTheyBel
     }
 }
 
+TEST_F(BriefingViewTest, PointingAtAnIconNamesIt) {
+    briefing_window* window = Open(PlacedBriefing());
+    ASSERT_NE(window, nullptr);
+    window->ShowEvent(0, 1);
+    window->View->setFixedSize(212 * 2, 138 * 2);
+    const QPoint origin = window->View->Origin();
+    const auto at = [&](double x, double y) { return origin + QPoint(int(x * 2), int(y * 2)); };
+    EXPECT_EQ(window->View->IconAt(at(138, 63.5)), 0);
+    EXPECT_EQ(window->View->IconAt(at(140, 65)), 0) << "a little beside it";
+    EXPECT_EQ(window->View->IconAt(at(74, 79.5)), 1);
+    EXPECT_EQ(window->View->IconAt(at(120, 63.5)), -1) << "between icons";
+    EXPECT_EQ(window->View->IconAt(at(106, 132.25)), -1) << "off the map";
+}
+
 } // namespace
 } // namespace velnok
