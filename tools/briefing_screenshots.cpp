@@ -2,6 +2,7 @@
 // briefing at several moments of its pages, the surface background, the text page, and a
 // mission without a briefing: briefing_screenshots <output folder> (Xvfb or offscreen).
 
+#include "briefing/briefing_export.h"
 #include "briefing/briefing_window.h"
 #include "mission/app_state.h"
 #include "platform/window_platform.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     st.MissionBriefing->header_copy.deathstar_surface = 1;
     window->ShowEvent(0, 7);
     Shoot(*window, out + "/briefing-surface.png");
+    velnok::ExportBriefingPdf(*st.MissionBriefing, out + "/briefing.pdf", "ABCDEFGH.XWI - Briefing");
     st.MissionBriefing.reset();
     window->resize(900, 600);
     window->Refresh();

@@ -12,6 +12,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -57,6 +59,23 @@ void PaintPageSheet(QPainter& p, const QRectF& area, const Briefing& briefing, i
     p.restore();
 }
 
+// Lays `layout` out in lines of `width`, broken between words where it can be and anywhere in
+// a word longer than the line; gives its height.
+double Wrapped(QTextLayout& layout, double width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
 // Every string and tag that holds text, each with its number, on as many sheets as they need.
 bool PaintTextSheets(QPainter& p, QPdfWriter& pdf, const QRectF& area, const Briefing& briefing) {
     QStringList entries;
@@ -69,18 +88,16 @@ bool PaintTextSheets(QPainter& p, QPdfWriter& pdf, const QRectF& area, const Bri
     if (entries.isEmpty())
         entries << "Every string and tag is empty.";
     QRectF free = Heading(p, area, "Strings and tags");
-    p.setFont(BodyFont());
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
     for (const QString& entry : entries) {
-        QRectF needed = p.boundingRect(free, flags, entry);
-        if (needed.bottom() > free.bottom() && free.top() > area.top()) {
+        QTextLayout layout(entry, BodyFont(), p.device());
+        double height = Wrapped(layout, free.width());
+        if (free.top() + height > free.bottom() && free.top() > area.top()) {
             if (!pdf.newPage())
                 return false;
             free = area;
-            needed = p.boundingRect(free, flags, entry);
         }
-        p.drawText(free, flags, entry);
-        free.setTop(needed.bottom() + kGap / 2);
+        layout.draw(&p, free.topLeft());
+        free.setTop(free.top() + height + kGap / 2);
     }
     return true;
 }

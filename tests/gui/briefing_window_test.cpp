@@ -369,6 +369,25 @@ TEST_F(BriefingWindowTest, ThePageExportsAsThePictureShownAndTheBriefingAsAPdf) 
     EXPECT_TRUE(text.contains("The Star Destroyer AVENGER")) << text.toStdString();
 }
 
+TEST_F(BriefingWindowTest, StringsThatFillMoreThanASheetGoOnToTheNext) {
+    Briefing b = testing::CrowdedBriefing();
+    for (std::size_t i = 0; i < b.strings.size(); ++i)
+        b.strings[i] = testing::Marked(std::string(kBriefingStringLimit - 4, char('A' + i % 26)) +
+                                       " END");
+    briefing_window* window = Open(b);
+    ASSERT_NE(window, nullptr);
+    const QString pdf = dir.filePath("long.pdf");
+    platform.ChooseFile(pdf.toStdString());
+    window->IDM_EXPORT_PDF->trigger();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (!testing::HavePdfTools())
+        GTEST_SKIP() << "pdfinfo and pdftotext are not installed; the pages were not read";
+    EXPECT_GT(testing::PdfInfo(pdf, "Pages").toInt(), 3);
+    const QString text = testing::PdfText(pdf);
+    EXPECT_TRUE(text.contains("String 31:")) << "the last string is missing";
+    EXPECT_TRUE(text.contains("Tag 2: \"HYPERSPACE EXIT\"")) << "the tags are missing";
+}
+
 TEST_F(BriefingWindowTest, AFailedExportSaysWhyAndLeavesNoFile) {
     briefing_window* window = Open();
     ASSERT_NE(window, nullptr);
