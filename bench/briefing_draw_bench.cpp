@@ -77,8 +77,8 @@ PlainScene Plain(const Briefing& b, const BriefingPageState& state) {
     const QFontMetricsF metrics(scene.font);
     double y = 10;
     for (int string : {state.title, state.caption})
-        for (const auto& line : LayOutBriefingText(b.strings[std::size_t(string)],
-                                                   kBriefingWidth * kScale, metrics)) {
+        for (const auto& line :
+             LayOutBriefingText(b.strings[std::size_t(string)], kBriefingWidth * kScale, metrics)) {
             for (const auto& run : line.runs)
                 scene.texts.push_back({QPointF(0, y), run.text});
             y += style::kLineHeight * kScale;
@@ -118,7 +118,7 @@ void DrawPlain(QImage& image, const PlainScene& scene) {
 struct Fixture {
     Briefing briefing;
     BriefingPageState state;
-    QImage image{kBriefingWidth * kScale, kBriefingHeight * kScale, QImage::Format_RGB32};
+    QImage image{kBriefingWidth * kScale, kBriefingHeight* kScale, QImage::Format_RGB32};
     BriefingPainter painter;
     PlainScene plain;
     explicit Fixture(int icons) : briefing(WithIcons(icons)) {

@@ -11,9 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     const struct {
         int page, event;
         const char* name;
-    } moments[] = {{0, 3, "map-caption"}, {0, 7, "map-tags"}, {0, 11, "map-zoomed"},
-                   {1, 1, "text-page"}};
+    } moments[] = {
+        {0, 3, "map-caption"}, {0, 7, "map-tags"}, {0, 11, "map-zoomed"}, {1, 1, "text-page"}};
     for (const auto& m : moments) {
         window->ShowEvent(m.page, m.event);
         Shoot(*window, out + "/briefing-" + m.name + ".png");
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     st.MissionBriefing->header_copy.deathstar_surface = 1;
     window->ShowEvent(0, 7);
     Shoot(*window, out + "/briefing-surface.png");
-    velnok::ExportBriefingPdf(*st.MissionBriefing, out + "/briefing.pdf", "ABCDEFGH.XWI - Briefing");
+    velnok::ExportBriefingPdf(*st.MissionBriefing, out + "/briefing.pdf",
+                              "ABCDEFGH.XWI - Briefing");
     st.MissionBriefing.reset();
     window->resize(900, 600);
     window->Refresh();

@@ -49,8 +49,8 @@ QRectF Heading(QPainter& p, const QRectF& area, const QString& text) {
 
 void PaintPageSheet(QPainter& p, const QRectF& area, const Briefing& briefing, int page) {
     const QRectF below = Heading(p, area, "Page " + BriefingPageWords(briefing, page));
-    const int scale = std::max(1, int(std::min(below.width() / kBriefingWidth,
-                                               below.height() / kBriefingHeight)));
+    const int scale = std::max(
+        1, int(std::min(below.width() / kBriefingWidth, below.height() / kBriefingHeight)));
     const BriefingPage& shown = briefing.pages[std::size_t(page)];
     p.save();
     p.translate(below.topLeft());

@@ -145,7 +145,8 @@ void BriefingPainter::PaintGrid(QPainter& p, const BriefingPageState& state,
             return;
         const double spacing = GridSpacing(zoom);
         // The map units at both edges, whichever way round the zoom puts them.
-        double a = centre + (from - middle) * 256.0 / zoom, b = centre + (to - middle) * 256.0 / zoom;
+        double a = centre + (from - middle) * 256.0 / zoom,
+               b = centre + (to - middle) * 256.0 / zoom;
         if (a > b)
             std::swap(a, b);
         for (double u = std::ceil(a / spacing) * spacing; u <= b; u += spacing) {
@@ -215,7 +216,7 @@ void BriefingPainter::PaintText(QPainter& p, const Briefing& briefing, int strin
             break;
         double x = line.heading ? area.left() + (area.width() - line.width) / 2 : area.left();
         for (const BriefingTextRun& run : line.runs) {
-            p.setPen(QColor(line.heading  ? style::kHeading
+            p.setPen(QColor(line.heading    ? style::kHeading
                             : run.highlight ? style::kHighlight
                                             : style::kText));
             p.drawText(QPointF(x, top + metrics.ascent()), run.text);

@@ -47,8 +47,8 @@ QSize BriefingTimeline::minimumSizeHint() const {
 void BriefingTimeline::paintEvent(QPaintEvent* event) {
     QSlider::paintEvent(event);
     QPainter p(this);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const int bottom = height() - 1;
     for (const int tick : marks_) {
         if (tick < minimum() || tick > maximum())

@@ -190,9 +190,10 @@ QWidget* briefing_window::createControlRow(QWidget* parent) {
     TimeReadout = Named(new QLabel(row_widget), "TimeReadout");
     TimeReadout->setAccessibleName("Time in the page, in seconds");
     // Room for the longest readout, so that the row does not shift while playing.
-    TimeReadout->setMinimumWidth(TimeReadout->fontMetrics().horizontalAdvance("0000.0 s of 0000.0 s") + 8);
-    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, PlayButton,
-                                                       NextButton})
+    TimeReadout->setMinimumWidth(
+        TimeReadout->fontMetrics().horizontalAdvance("0000.0 s of 0000.0 s") + 8);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StartButton, PreviousButton, PlayButton, NextButton})
         row->addWidget(w);
     row->addWidget(Timeline, 1);
     row->addWidget(TimeReadout);
@@ -350,8 +351,8 @@ void briefing_window::FillEvents() {
         rows << new QTreeWidgetItem(
             {BriefingSeconds(e.time), BriefingEventWords(e.type), BriefingParameterWords(*b, e)});
     if (!page->rest.empty())
-        rows << new QTreeWidgetItem({QString(), "Not read",
-                                     QString("%1 words kept as they are").arg(page->rest.size())});
+        rows << new QTreeWidgetItem(
+            {QString(), "Not read", QString("%1 words kept as they are").arg(page->rest.size())});
     EventList->addTopLevelItems(rows);
 }
 
@@ -483,8 +484,7 @@ void briefing_window::NewBriefing() {
 }
 
 QString briefing_window::BaseName() const {
-    const QString base =
-        QFileInfo(QString::fromStdString(st_.MissionFileName)).completeBaseName();
+    const QString base = QFileInfo(QString::fromStdString(st_.MissionFileName)).completeBaseName();
     return base.isEmpty() ? QString("Briefing") : base;
 }
 

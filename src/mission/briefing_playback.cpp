@@ -55,8 +55,8 @@ BriefingPageState BriefingStateAt(const BriefingPage& page, int tick) {
     return BriefingStateAfter(page, BriefingEventsDone(page, tick));
 }
 
-BriefingPixel BriefingMapPixel(const ViewportElement& map, const BriefingPageState& state,
-                               double x, double y) {
+BriefingPixel BriefingMapPixel(const ViewportElement& map, const BriefingPageState& state, double x,
+                               double y) {
     const double middle_x = (map.left + map.right) / 2.0;
     const double middle_y = (map.top + map.bottom) / 2.0;
     return {middle_x + state.zoom_x * (x - state.centre_x) / 256.0,

@@ -48,8 +48,8 @@ BriefingPageState BriefingStateAt(const BriefingPage& page, int tick);
 struct BriefingPixel {
     double x = 0, y = 0;
 };
-BriefingPixel BriefingMapPixel(const ViewportElement& map, const BriefingPageState& state,
-                               double x, double y);
+BriefingPixel BriefingMapPixel(const ViewportElement& map, const BriefingPageState& state, double x,
+                               double y);
 
 // A page is a map page when its viewport setting shows the map element.
 bool IsBriefingMapPage(const Briefing& briefing, const BriefingPage& page);

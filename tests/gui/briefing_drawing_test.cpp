@@ -57,11 +57,11 @@ struct Placed {
     double px, py; // where it is drawn, in briefing pixels
 };
 const Placed kPlaced[] = {
-    {1, 1, 228, -50, 138, 63.5},   // X-W: 64 * 128 / 256 = 32 right
-    {14, 2, -28, 78, 74, 79.5},    // FRG: 32 left, 32 * 128 / 256 = 16 down
+    {1, 1, 228, -50, 138, 63.5},     // X-W: 64 * 128 / 256 = 32 right
+    {14, 2, -28, 78, 74, 79.5},      // FRG: 32 left, 32 * 128 / 256 = 16 down
     {0x12, 3, 100, -306, 106, 31.5}, // a mine: 32 up
-    {4, 0, 420, 206, 186, 95.5},   // T/F
-    {2, 1, 100, 500, 106, 132.25}, // Y-W: below the map, in the caption's rectangle
+    {4, 0, 420, 206, 186, 95.5},     // T/F
+    {2, 1, 100, 500, 106, 132.25},   // Y-W: below the map, in the caption's rectangle
 };
 
 Briefing PlacedBriefing() {
@@ -147,7 +147,8 @@ TEST(BriefingDrawing, TheSurfaceIsBehindTheMapWhenTheHeaderCopySaysSo) {
     for (const auto& c : cases) {
         b.header_copy.deathstar_surface = c.surface;
         const QImage image = Draw(b, 2);
-        const int space = Count(image, map, style::kSpace), ground = Count(image, map, style::kSurface);
+        const int space = Count(image, map, style::kSpace),
+                  ground = Count(image, map, style::kSurface);
         EXPECT_EQ(ground > map.width() * map.height() / 2, c.drawn) << c.surface;
         EXPECT_EQ(space > map.width() * map.height() / 2, !c.drawn) << c.surface;
     }

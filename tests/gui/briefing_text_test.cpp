@@ -52,8 +52,7 @@ TEST(BriefingText, LinesBreakAtDollarAndNulAndEndAtTwoNuls) {
         {"", {""}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Texts(LayOutBriefingText(Plain(c.text), 1000, Metrics())), c.lines)
-            << c.text;
+        EXPECT_EQ(Texts(LayOutBriefingText(Plain(c.text), 1000, Metrics())), c.lines) << c.text;
 }
 
 TEST(BriefingText, HighlightingByBytesAndByMarkupThatEndsWithTheLine) {
@@ -62,13 +61,20 @@ TEST(BriefingText, HighlightingByBytesAndByMarkupThatEndsWithTheLine) {
         BriefingString string;
         std::vector<std::vector<BriefingTextRun>> lines;
     } cases[] = {
-        {"highlight bytes", {"abcd", std::string("\0\1\1\0", 4)},
+        {"highlight bytes",
+         {"abcd", std::string("\0\1\1\0", 4)},
          {{{"a", false}, {"bc", true}, {"d", false}}}},
         {"a highlight byte other than 1", {"abc", std::string("\0\2\0", 3)}, {{{"abc", false}}}},
-        {"markup", Plain("a\x02" "b\x01" "c"), {{{"a", false}, {"b", true}, {"c", false}}}},
-        {"markup to the end of the line", Plain("\x02LIT$plain"),
+        {"markup",
+         Plain("a\x02"
+               "b\x01"
+               "c"),
+         {{{"a", false}, {"b", true}, {"c", false}}}},
+        {"markup to the end of the line",
+         Plain("\x02LIT$plain"),
          {{{"LIT", true}}, {{"plain", false}}}},
-        {"highlight bytes shorter than the text", {"abc", std::string("\1", 1)},
+        {"highlight bytes shorter than the text",
+         {"abc", std::string("\1", 1)},
          {{{"a", true}, {"bc", false}}}},
     };
     for (const auto& c : cases) {

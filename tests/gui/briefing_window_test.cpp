@@ -163,18 +163,18 @@ struct Step {
     int text_tag1, text_tag2;
 };
 const Step kSteps[] = {
-    {8, 0, 1, 0, 48, {-1, -1, -1, -1}, -1, -1},     // caption 1
-    {40, 0, 1, 0, 48, {0, -1, -1, -1}, -1, -1},     // icon tag 1
-    {40, 0, 1, 0, 48, {0, 7, -1, -1}, -1, -1},      // icon tag 2
-    {48, 0, 1, 0, 48, {0, 7, -1, -1}, 0, -1},       // text tag 1
-    {56, 0, 1, 0, 48, {0, 7, -1, -1}, 0, 1},        // text tag 2
-    {120, 0, 3, 0, 48, {0, 7, -1, -1}, 0, 1},       // caption 3
-    {120, 0, 3, 200, 48, {0, 7, -1, -1}, 0, 1},     // move
-    {120, 0, 3, 200, 96, {0, 7, -1, -1}, 0, 1},     // zoom
-    {160, 0, 3, 200, 96, {0, 7, 15, -1}, 0, 1},     // icon tag 3
-    {200, 0, 3, 200, 96, {-1, -1, -1, -1}, 0, 1},   // clear icon tags
-    {200, 0, 3, 200, 96, {-1, -1, -1, -1}, -1, -1}, // clear text tags
-    {240, 0, 3, 200, 96, {-1, -1, -1, -1}, -1, -1}, // wait for a click
+    {8, 0, 1, 0, 48, {-1, -1, -1, -1}, -1, -1},       // caption 1
+    {40, 0, 1, 0, 48, {0, -1, -1, -1}, -1, -1},       // icon tag 1
+    {40, 0, 1, 0, 48, {0, 7, -1, -1}, -1, -1},        // icon tag 2
+    {48, 0, 1, 0, 48, {0, 7, -1, -1}, 0, -1},         // text tag 1
+    {56, 0, 1, 0, 48, {0, 7, -1, -1}, 0, 1},          // text tag 2
+    {120, 0, 3, 0, 48, {0, 7, -1, -1}, 0, 1},         // caption 3
+    {120, 0, 3, 200, 48, {0, 7, -1, -1}, 0, 1},       // move
+    {120, 0, 3, 200, 96, {0, 7, -1, -1}, 0, 1},       // zoom
+    {160, 0, 3, 200, 96, {0, 7, 15, -1}, 0, 1},       // icon tag 3
+    {200, 0, 3, 200, 96, {-1, -1, -1, -1}, 0, 1},     // clear icon tags
+    {200, 0, 3, 200, 96, {-1, -1, -1, -1}, -1, -1},   // clear text tags
+    {240, 0, 3, 200, 96, {-1, -1, -1, -1}, -1, -1},   // wait for a click
     {320, -1, -1, 200, 96, {-1, -1, -1, -1}, -1, -1}, // clear the texts
     {360, -1, -1, 200, 96, {-1, -1, -1, -1}, -1, -1}, // end of the page
 };
@@ -202,8 +202,7 @@ TEST_F(BriefingWindowTest, RightStepsToTheEndStateOfEachEventInTurn) {
         EXPECT_EQ(state.icon_tags, s.icon_tags) << "event " << event;
         EXPECT_EQ(state.text_tags[0].tag, s.text_tag1) << "event " << event;
         EXPECT_EQ(state.text_tags[1].tag, s.text_tag2) << "event " << event;
-        EXPECT_EQ(window->EventList->indexOfTopLevelItem(window->EventList->currentItem()),
-                  event)
+        EXPECT_EQ(window->EventList->indexOfTopLevelItem(window->EventList->currentItem()), event)
             << "the current event is not the one highlighted";
     }
     QTest::keyClick(window->EventList, Qt::Key_Right);
@@ -372,8 +371,8 @@ TEST_F(BriefingWindowTest, ThePageExportsAsThePictureShownAndTheBriefingAsAPdf) 
 TEST_F(BriefingWindowTest, StringsThatFillMoreThanASheetGoOnToTheNext) {
     Briefing b = testing::CrowdedBriefing();
     for (std::size_t i = 0; i < b.strings.size(); ++i)
-        b.strings[i] = testing::Marked(std::string(kBriefingStringLimit - 4, char('A' + i % 26)) +
-                                       " END");
+        b.strings[i] =
+            testing::Marked(std::string(kBriefingStringLimit - 4, char('A' + i % 26)) + " END");
     briefing_window* window = Open(b);
     ASSERT_NE(window, nullptr);
     const QString pdf = dir.filePath("long.pdf");

@@ -355,10 +355,9 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     if (swap_dialog* dialog = form->SwapDialog())
         dialog->close();
 
-    for (const char* window :
-         {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form", "ship_dialog",
-          "object_dialog", "summary_dlg", "swap_dialog", "check_dlg", "map_window",
-          "briefing_window"})
+    for (const char* window : {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form",
+                               "ship_dialog", "object_dialog", "summary_dlg", "swap_dialog",
+                               "check_dlg", "map_window", "briefing_window"})
         EXPECT_TRUE(walked.contains(window)) << window << " was not walked";
     EXPECT_GE(contexts_asked.size(), 60u) << "the walk found too few contexts to be whole";
 
@@ -393,9 +392,8 @@ const int kWindowTopics[] = {100, 200, 240, 250, 300, 500, 5000, 5001, 5002, 500
 
 // The documented ranges, and the disclaimer's topic beside the About box's.
 const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {240, 245},   {250, 255},
-                                   {300, 350},
-                                   {500, 520},   {5000, 5000}, {5001, 5001}, {5002, 5002},
-                                   {5003, 5003}, {5004, 5004}};
+                                   {300, 350},   {500, 520},   {5000, 5000}, {5001, 5001},
+                                   {5002, 5002}, {5003, 5003}, {5004, 5004}};
 
 TEST(HelpCoverageTopics, EveryTopicIsReachableFromTheContentsDirectlyOrThroughItsWindow) {
     const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);

@@ -50,7 +50,9 @@ const EventCase kEventCases[] = {
     {"zoom the map", Event(0, be::kZoomMap, {96, 12}),
      [](BriefingPageState& s) { s.zoom_x = 96, s.zoom_y = 12; }},
     {"clear the icon tags", Event(0, be::kClearIconTags),
-     [](BriefingPageState& s) { s.icon_tags = {-1, -1, -1, -1}; }},
+     [](BriefingPageState& s) {
+         s.icon_tags = {-1, -1, -1, -1};
+     }},
     {"icon tag 1", Event(0, 22, {11}), [](BriefingPageState& s) { s.icon_tags[0] = 11; }},
     {"icon tag 2", Event(0, 23, {12}), [](BriefingPageState& s) { s.icon_tags[1] = 12; }},
     {"icon tag 3", Event(0, 24, {13}), [](BriefingPageState& s) { s.icon_tags[2] = 13; }},
@@ -58,13 +60,21 @@ const EventCase kEventCases[] = {
     {"clear the text tags", Event(0, be::kClearTextTags),
      [](BriefingPageState& s) { s.text_tags.fill({}); }},
     {"text tag 1", Event(0, 27, {5, -10, 20}),
-     [](BriefingPageState& s) { s.text_tags[0] = {5, -10, 20}; }},
+     [](BriefingPageState& s) {
+         s.text_tags[0] = {5, -10, 20};
+     }},
     {"text tag 2", Event(0, 28, {6, 30, -40}),
-     [](BriefingPageState& s) { s.text_tags[1] = {6, 30, -40}; }},
+     [](BriefingPageState& s) {
+         s.text_tags[1] = {6, 30, -40};
+     }},
     {"text tag 3", Event(0, 29, {0, 0, 0}),
-     [](BriefingPageState& s) { s.text_tags[2] = {0, 0, 0}; }},
+     [](BriefingPageState& s) {
+         s.text_tags[2] = {0, 0, 0};
+     }},
     {"text tag 4", Event(0, 30, {31, 1, 1}),
-     [](BriefingPageState& s) { s.text_tags[3] = {31, 1, 1}; }},
+     [](BriefingPageState& s) {
+         s.text_tags[3] = {31, 1, 1};
+     }},
     {"end of the page", Event(0, be::kPageEnd), [](BriefingPageState&) {}},
     {"end of the list", Event(0, be::kNone), [](BriefingPageState&) {}},
     {"an unknown type", Event(0, 17, {1, 2}), [](BriefingPageState&) {}},
@@ -112,7 +122,7 @@ TEST(BriefingPlayback, AnEventTakesEffectAtItsOwnTickAndEventsOfOneTickTogether)
         std::size_t done;
         int caption;
         std::int16_t centre_x;
-    } cases[] = {{-1, 0, -1, 0}, {0, 1, -1, 0},  {7, 1, -1, 0},   {8, 3, 1, 160},
+    } cases[] = {{-1, 0, -1, 0},  {0, 1, -1, 0},   {7, 1, -1, 0},   {8, 3, 1, 160},
                  {19, 3, 1, 160}, {20, 5, 2, 160}, {400, 5, 2, 160}};
     const BriefingPage page = TimedPage();
     for (const auto& c : cases) {
@@ -149,8 +159,8 @@ TEST(BriefingPlayback, APointIsDrawnByZoomOver256FromTheMapMiddleWithYDownwards)
         std::int16_t cx, cy, zx, zy;
         double x, y, px, py;
     } cases[] = {
-        {0, 0, 48, 48, 0, 0, 106, 63.5},        {0, 0, 48, 48, 256, 512, 154, 159.5},
-        {0, 0, 48, 48, -512, -256, 10, 15.5},   {100, -100, 64, 32, 100, -100, 106, 63.5},
+        {0, 0, 48, 48, 0, 0, 106, 63.5},         {0, 0, 48, 48, 256, 512, 154, 159.5},
+        {0, 0, 48, 48, -512, -256, 10, 15.5},    {100, -100, 64, 32, 100, -100, 106, 63.5},
         {100, -100, 64, 32, 228, 28, 138, 79.5}, {0, 0, 0, 0, 9999, -9999, 106, 63.5},
         {0, 0, -48, 48, 256, 0, 58, 63.5},
     };

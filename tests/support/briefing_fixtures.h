@@ -64,8 +64,7 @@ inline Briefing CrowdedBriefing() {
     std::vector<BriefingPoint> points;
     for (int i = 0; i < 16; ++i) {
         icons.push_back(Icon(types[i], i % 4, std::string(16, char('A' + i))));
-        points.push_back({std::int16_t((i % 4 - 1.5) * 260), std::int16_t((i / 4 - 1.5) * 120),
-                          0});
+        points.push_back({std::int16_t((i % 4 - 1.5) * 260), std::int16_t((i / 4 - 1.5) * 120), 0});
     }
     Briefing b = BareBriefing(icons, points);
     b.strings[0] = Marked("OPERATION [DESERT WIND]: STRIKE AT THE CONVOY");
@@ -88,14 +87,22 @@ inline Briefing CrowdedBriefing() {
     map.duration = 360;
     map.coordinate_set = 1;
     map.page_type = 0;
-    map.events = {BEvent(0, be::kMoveMap, {0, 0}), BEvent(0, be::kZoomMap, {48, 48}),
-                  BEvent(0, be::kTitle, {0}),      BEvent(8, be::kCaption, {1}),
-                  BEvent(40, 22, {0}),             BEvent(40, 23, {7}),
-                  BEvent(48, 27, {0, -300, -220}), BEvent(56, 28, {1, 150, 190}),
-                  BEvent(120, be::kCaption, {3}),  BEvent(120, be::kMoveMap, {200, 100}),
-                  BEvent(120, be::kZoomMap, {96, 96}), BEvent(160, 24, {15}),
-                  BEvent(200, be::kClearIconTags), BEvent(200, be::kClearTextTags),
-                  BEvent(240, be::kWaitForClick),  BEvent(320, be::kClearTexts),
+    map.events = {BEvent(0, be::kMoveMap, {0, 0}),
+                  BEvent(0, be::kZoomMap, {48, 48}),
+                  BEvent(0, be::kTitle, {0}),
+                  BEvent(8, be::kCaption, {1}),
+                  BEvent(40, 22, {0}),
+                  BEvent(40, 23, {7}),
+                  BEvent(48, 27, {0, -300, -220}),
+                  BEvent(56, 28, {1, 150, 190}),
+                  BEvent(120, be::kCaption, {3}),
+                  BEvent(120, be::kMoveMap, {200, 100}),
+                  BEvent(120, be::kZoomMap, {96, 96}),
+                  BEvent(160, 24, {15}),
+                  BEvent(200, be::kClearIconTags),
+                  BEvent(200, be::kClearTextTags),
+                  BEvent(240, be::kWaitForClick),
+                  BEvent(320, be::kClearTexts),
                   BEvent(360, be::kPageEnd)};
     BriefingPage text;
     text.duration = 240;
