@@ -427,7 +427,8 @@ void briefing_window::Pause() {
     IDM_PLAY->setText("&Play");
 }
 
-// One tick of the game's clock; the page stops at its end.
+// One tick of the game's clock; the page stops at its end, and at a wait for a click until
+// Play goes on.
 void briefing_window::Advance() {
     const BriefingPage* page = ShownPage();
     if (!page || tick_ >= page->duration) {
@@ -435,8 +436,16 @@ void briefing_window::Advance() {
         return;
     }
     const int tick = tick_ + 1;
-    SetPosition(tick, std::max(done_, BriefingEventsDone(*page, tick)));
-    if (tick >= page->duration)
+    std::size_t done = std::max(done_, BriefingEventsDone(*page, tick));
+    // The game waits for the player's click there, and so do the events after it.
+    bool wait = false;
+    for (std::size_t i = done_; i < done && !wait; ++i)
+        if (page->events[i].type == briefing_event::kWaitForClick) {
+            done = i + 1;
+            wait = true;
+        }
+    SetPosition(tick, done);
+    if (wait || tick >= page->duration)
         Pause();
 }
 

@@ -247,6 +247,25 @@ TEST_F(BriefingWindowTest, PlayRunsAtEightTicksASecondAndStopsAtTheEndOfThePage)
     EXPECT_FALSE(window->Playing());
 }
 
+TEST_F(BriefingWindowTest, PlayPausesAtAWaitForAClickAndGoesOnFromThere) {
+    Briefing b = testing::CrowdedBriefing();
+    b.pages[0].duration = 8;
+    b.pages[0].events = {BEvent(2, be::kWaitForClick), BEvent(2, be::kCaption, {1}),
+                         BEvent(4, be::kCaption, {3})};
+    briefing_window* window = Open(b);
+    ASSERT_NE(window, nullptr);
+    window->Play();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Playing(); }, 10000));
+    EXPECT_EQ(window->CurrentTick(), 2);
+    EXPECT_EQ(window->EventsDone(), 1) << "an event after the wait took effect";
+    EXPECT_EQ(State(window).caption, -1);
+    window->Play();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Playing(); }, 10000));
+    EXPECT_EQ(window->CurrentTick(), 8);
+    EXPECT_EQ(window->EventsDone(), 3);
+    EXPECT_EQ(State(window).caption, 3);
+}
+
 TEST_F(BriefingWindowTest, ADoubleClickOnAnEventSeeksToItForwardsAndBack) {
     briefing_window* window = Open();
     ASSERT_NE(window, nullptr);
