@@ -21,8 +21,7 @@ public:
 
     void Show() override;
     void Close() override;
-    // Opens the window at event `event` of page `page` (both from 0).
-    void ShowEvent(int page, int event);
+    void ShowEvent(int page, int event) override;
     // What "&New Briefing" does: make the mission a new briefing, as one step of its history.
     // Until it is set the command is greyed.
     void SetNewBriefing(std::function<void()> make);

@@ -9,6 +9,8 @@ public:
     virtual ~BriefingForms() = default;
     virtual void Show() = 0;  // show modeless, in the normal state, in front
     virtual void Close() = 0; // close it, if open
+    // Show it at event `event` of page `page` (both from 0), as a finding of the check names.
+    virtual void ShowEvent(int page, int event) = 0;
 };
 
 } // namespace velnok

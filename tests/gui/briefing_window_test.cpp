@@ -287,6 +287,24 @@ TEST_F(BriefingWindowTest, ADoubleClickOnAnEventSeeksToItForwardsAndBack) {
     }
 }
 
+TEST_F(BriefingWindowTest, TheWindowOpensAtAnEventThatIsAskedFor) {
+    ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 3, 2));
+    st.MissionBriefing = testing::CrowdedBriefing();
+    BriefingForms& forms = *briefings;
+    forms.ShowEvent(1, 1);
+    briefing_window* window = briefings->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_EQ(window->PageList->currentRow(), 1);
+    EXPECT_EQ(window->EventsDone(), 2);
+    forms.ShowEvent(0, 9);
+    EXPECT_EQ(briefings->window(), window);
+    EXPECT_EQ(window->CurrentPage(), 0);
+    EXPECT_EQ(window->EventsDone(), 10);
+    EXPECT_EQ(window->CurrentTick(), 120);
+}
+
 TEST_F(BriefingWindowTest, TheTimeLineSeeksAndMarksEveryEvent) {
     briefing_window* window = Open();
     ASSERT_NE(window, nullptr);
