@@ -326,6 +326,67 @@ TEST_F(BriefingWindowTest, TheTimeLineSeeksAndMarksEveryEvent) {
     EXPECT_EQ(State(window).caption, 2);
 }
 
+TEST_F(BriefingWindowTest, OddBriefingsAreShownAndPlayedWithoutHarm) {
+    const struct {
+        const char* what;
+        void (*make)(Briefing&);
+        int pages;
+    } cases[] = {
+        {"no pages", [](Briefing& b) { b.pages.clear(); }, 0},
+        {"no viewport settings, no coordinate sets, no icons",
+         [](Briefing& b) {
+             b.viewports.clear();
+             b.coordinate_sets.clear();
+             b.icons.clear();
+         },
+         2},
+        {"a page of no time with events before its start and after its end",
+         [](Briefing& b) {
+             b.pages[0].duration = 0;
+             b.pages[0].events = {BEvent(-8, be::kTitle, {0}), BEvent(99, be::kCaption, {1})};
+         },
+         2},
+        {"a negative duration, page type and coordinate set",
+         [](Briefing& b) {
+             b.pages[0].duration = -5;
+             b.pages[0].page_type = -1;
+             b.pages[0].coordinate_set = -1;
+         },
+         2},
+        {"zooms of 0 and of the extremes",
+         [](Briefing& b) {
+             b.pages[0].events = {BEvent(0, be::kZoomMap, {0, 0}),
+                                  BEvent(1, be::kZoomMap, {32767, -32768}),
+                                  BEvent(2, be::kMoveMap, {-32768, 32767})};
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        Briefing b = testing::CrowdedBriefing();
+        c.make(b);
+        briefing_window* window = Open(b);
+        ASSERT_NE(window, nullptr) << c.what;
+        EXPECT_EQ(window->PageList->count(), c.pages) << c.what;
+        EXPECT_EQ(window->IDM_EXPORT->isEnabled(), c.pages > 0) << c.what;
+        for (int event = 0; event < 3; ++event) {
+            window->ShowEvent(0, event);
+            QTest::keyClick(window, Qt::Key_Right);
+            QTest::keyClick(window, Qt::Key_Left);
+            window->View->repaint();
+            EXPECT_FALSE(window->View->Picture(2).isNull()) << c.what;
+        }
+        window->Play();
+        if (b.pages.empty() || b.pages[0].duration <= 0) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->Playing(); }, 500))
+                << c.what << ": a page without time kept playing";
+        } else {
+            QTest::qWait(300); // a few ticks of the odd page
+        }
+        window->close();
+        FlushDeletes();
+    }
+}
+
 TEST_F(BriefingWindowTest, AMissionWithoutABriefingIsOfferedANewOne) {
     briefing_window* window = Open(std::nullopt);
     ASSERT_NE(window, nullptr);
