@@ -347,9 +347,12 @@ void briefing_window::FillEvents() {
     if (!page)
         return;
     QList<QTreeWidgetItem*> rows;
-    for (const BriefingEvent& e : page->events)
-        rows << new QTreeWidgetItem(
-            {BriefingSeconds(e.time), BriefingEventWords(e.type), BriefingParameterWords(*b, e)});
+    for (const BriefingEvent& e : page->events) {
+        const QString words = BriefingParameterWords(*b, e);
+        rows << new QTreeWidgetItem({BriefingSeconds(e.time), BriefingEventWords(e.type), words});
+        // A long caption whole; as rich text the tip wraps its lines.
+        rows.back()->setToolTip(2, "<p>" + words.toHtmlEscaped() + "</p>");
+    }
     if (!page->rest.empty())
         rows << new QTreeWidgetItem(
             {QString(), "Not read", QString("%1 words kept as they are").arg(page->rest.size())});
