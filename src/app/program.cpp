@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "briefing/briefing_windows.h"
 #include "groups/group_windows.h"
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
@@ -22,6 +23,8 @@ int RunProgram(WindowPlatform& platform, const QString& file) {
     QPointer<form1> main_window = new form1(state, platform);
     GroupWindows group_windows(state, platform, main_window);
     main_window->SetGroupForms(&group_windows);
+    BriefingWindows briefing_windows(state, platform);
+    main_window->SetBriefingForms(&briefing_windows);
     main_window->Load();
     // "E&XIT NOW" in the disclaimer has already closed the main window. Its deletion waits for
     // an event loop that will never run, so it is deleted here, with its windows.

@@ -10,6 +10,7 @@ inline constexpr int kMainWindow = 100, kMissionTime = 101, kOnEject = 102, kDea
 inline constexpr int kMainEditMenu = 104, kMainUndo = 105, kMainRedo = 106;
 inline constexpr int kFileMenu = 110, kOpen = 111, kSave = 112, kNewXwi = 113, kClear = 114;
 inline constexpr int kExit = 115, kShipsObjects = 120, kCompletionText = 130;
+inline constexpr int kBriefingMenu = 135;
 inline constexpr int kHelpMenu = 140, kHelp = 141, kAbout = 142;
 
 // The Ships & Objects window (200-230) and its Mission Check window (221).
@@ -23,6 +24,10 @@ inline constexpr int kGroupsHelp = 230;
 // The map window (240-245).
 inline constexpr int kMapWindow = 240, kMapExport = 241, kMapPrint = 242, kMapHelp = 243;
 inline constexpr int kMapUndo = 244, kMapRedo = 245;
+
+// The briefing window (250-255).
+inline constexpr int kBriefingWindow = 250, kBriefingPlayback = 251, kBriefingExportPage = 252;
+inline constexpr int kBriefingExportAll = 253, kBriefingNew = 254, kBriefingHelp = 255;
 
 // The Ship Group window (300-350).
 inline constexpr int kShipWindow = 300, kShipQty = 301, kShipType = 302, kDesignation = 303;

@@ -26,6 +26,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace velnok {
 
 namespace {
@@ -135,6 +137,8 @@ void form1::createMenus() {
     IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", help::kShipsObjects);
     IDM_CPLTEXT =
         AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", help::kCompletionText);
+    IDM_BRIEFING =
+        AddNamedCommand(menuBar(), "IDM_BRIEFING", "&Briefing...", help::kBriefingMenu);
 
     QMenu* help = AddNamedMenu(menuBar(), "IDM_H", "&Help", help::kHelpMenu, &IDM_H);
     IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", help::kHelp);
@@ -147,13 +151,16 @@ void form1::createMenus() {
     connect(IDM_EXIT, &QAction::triggered, this, &QWidget::close);
     connect(IDM_GROUPS, &QAction::triggered, this, &form1::groupsClicked);
     connect(IDM_CPLTEXT, &QAction::triggered, this, &form1::completionTextClicked);
+    connect(IDM_BRIEFING, &QAction::triggered, this, &form1::briefingClicked);
     connect(IDM_HELP, &QAction::triggered, this, &form1::helpClicked);
     connect(IDM_ABOUT, &QAction::triggered, this, &form1::aboutClicked);
 }
 
 void form1::Load() {
     setWindowTitle(version::kProductName);
-    resize(Px(kClientWidth), Px(kClientHeight) + menuBar()->sizeHint().height());
+    // Wide enough for the whole menu bar on one line where the font makes it wider.
+    const int width = std::max(Px(kClientWidth), menuBar()->sizeHint().width());
+    resize(width, Px(kClientHeight) + menuBar()->sizeHint().height());
     SizeLock::Install(this);
     SetMissionMenus(false);
     ClearMissionHeader();
@@ -168,6 +175,7 @@ void form1::SetMissionMenus(bool enabled) {
     IDM_SAVE->setEnabled(enabled);
     IDM_GROUPS->setEnabled(enabled);
     IDM_CPLTEXT->setEnabled(enabled);
+    IDM_BRIEFING->setEnabled(enabled);
 }
 
 void form1::ClearMissionHeader() {
@@ -204,9 +212,12 @@ void form1::ShowMissionHeader() {
     applySurfaceRule(surface); // even when the box already showed this state
 }
 
+// The briefing window closes with the mission too.
 void form1::CloseGroupForm() {
     if (group_forms_)
         group_forms_->Close();
+    if (briefing_forms_)
+        briefing_forms_->Close();
 }
 
 // When the user would rather see the check's findings than save a mission with errors.
@@ -295,6 +306,11 @@ void form1::groupsClicked() {
 void form1::completionTextClicked() {
     Hourglass busy(platform_);
     platform_.ShowModal(*new completion_text_dlg(st_, platform_, this));
+}
+
+void form1::briefingClicked() {
+    if (briefing_forms_)
+        briefing_forms_->Show();
 }
 
 void form1::helpClicked() {

@@ -3,6 +3,7 @@
 
 #include "mission/edit_journal.h"
 #include "mission/mission_files.h"
+#include "shell/briefing_forms.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -49,6 +50,7 @@ public:
     // The load step: resets everything, shows the window, then the disclaimer modally.
     void Load();
     void SetGroupForms(GroupForms* forms) { group_forms_ = forms; }
+    void SetBriefingForms(BriefingForms* forms) { briefing_forms_ = forms; }
     QSize designSize() const { return maximumSize(); }
 
     // Operations that the File commands call back.
@@ -87,6 +89,7 @@ public:
     QAction* IDM_EXIT = nullptr;
     QAction* IDM_GROUPS = nullptr;
     QAction* IDM_CPLTEXT = nullptr;
+    QAction* IDM_BRIEFING = nullptr;
     QAction* IDM_D = nullptr; // the Edit menu
     QAction* IDM_UNDO = nullptr;
     QAction* IDM_REDO = nullptr;
@@ -119,6 +122,7 @@ private:
     void clearClicked();
     void groupsClicked();
     void completionTextClicked();
+    void briefingClicked();
     void helpClicked();
     void aboutClicked();
 
@@ -132,6 +136,7 @@ private:
     WindowPlatform& platform_;
     MissionFiles files_;
     GroupForms* group_forms_ = nullptr;
+    BriefingForms* briefing_forms_ = nullptr;
     RecentFiles* recent_ = nullptr;
     QButtonGroup* eject_group_ = nullptr;
     QButtonGroup* objective_group_ = nullptr;

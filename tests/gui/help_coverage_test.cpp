@@ -4,6 +4,8 @@
 // focus and on every menu item that can be highlighted, to prove that the request reaches the
 // help engine. The other way round, every topic is reachable from the contents page.
 
+#include "briefing/briefing_window.h"
+#include "briefing/briefing_windows.h"
 #include "check/check_window.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
@@ -14,6 +16,7 @@
 #include "platform/help_engine.h"
 #include "shell/context_help.h"
 #include "summary/summary_dialog.h"
+#include "support/briefing_samples.h"
 #include "support/list_clicks.h"
 #include "support/main_window_fixture.h"
 
@@ -61,6 +64,7 @@ const std::map<QString, Range> kWindowRanges = {
     {"summary_dlg", {5004, 5004}},
     {"check_window", {221, 221}},
     {"map_window", {240, 245}},
+    {"briefing_window", {250, 255}},
 };
 
 // The two print forms (summary_print_form, ship_print_form) are never shown: they are made,
@@ -118,12 +122,16 @@ protected:
     std::vector<std::string> failures;
     QSet<QString> walked;         // the windows walked
     std::set<int> contexts_asked; // every context found in a walk
+    std::optional<BriefingWindows> briefings;
 
     // As the fixture's, with the disclaimer walked while start-up shows it.
     void SetUp() override {
         w = new form1(st, platform);
         groups.emplace(st, platform, w.data());
         w->SetGroupForms(&*groups);
+        briefings.emplace(st, platform);
+        briefings->SetNewBriefing([this] { st.MissionBriefing = testing::CrowdedBriefing(); });
+        w->SetBriefingForms(&*briefings);
         platform.OnNextModal([this](QDialog& disclaimer) {
             Walk(&disclaimer);
             testing::ContinuePastTheDisclaimer(disclaimer);
@@ -328,6 +336,17 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     Walk(map);
     map->close();
 
+    // Without a briefing, then with one.
+    ASSERT_TRUE(Activate(w));
+    w->IDM_BRIEFING->trigger();
+    briefing_window* briefing = briefings->window();
+    ASSERT_NE(briefing, nullptr);
+    Walk(briefing);
+    st.MissionBriefing = testing::CrowdedBriefing();
+    briefing->Refresh();
+    Walk(briefing);
+    briefing->close();
+
     ASSERT_TRUE(Activate(form));
     ClickRow(form->List1, 0);
     form->IDM_SWAP->trigger();
@@ -338,7 +357,8 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
 
     for (const char* window :
          {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form", "ship_dialog",
-          "object_dialog", "summary_dlg", "swap_dialog", "check_window", "map_window"})
+          "object_dialog", "summary_dlg", "swap_dialog", "check_window", "map_window",
+          "briefing_window"})
         EXPECT_TRUE(walked.contains(window)) << window << " was not walked";
     EXPECT_GE(contexts_asked.size(), 60u) << "the walk found too few contexts to be whole";
 
@@ -369,12 +389,12 @@ QSet<QString> LinksOf(const QString& page) {
 }
 
 // The window topics: the contents page links each of them, and each links its controls'.
-const int kWindowTopics[] = {100, 200, 240, 300, 500, 5000, 5001, 5002, 5003, 5004};
+const int kWindowTopics[] = {100, 200, 240, 250, 300, 500, 5000, 5001, 5002, 5003, 5004};
 
 // The documented ranges, and the disclaimer's topic beside the About box's.
-const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {240, 245},   {300, 350},
-                                   {500, 520},   {5000, 5000}, {5001, 5001}, {5002, 5002},
-                                   {5003, 5003}, {5004, 5004}};
+const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {240, 245},   {250, 255},
+                                   {300, 350},   {500, 520},   {5000, 5000}, {5001, 5001},
+                                   {5002, 5002}, {5003, 5003}, {5004, 5004}};
 
 TEST(HelpCoverageTopics, EveryTopicIsReachableFromTheContentsDirectlyOrThroughItsWindow) {
     const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace velnok {
@@ -125,6 +127,7 @@ TEST_F(MainWindowTest, StartsWithNoMissionAndAllMenusInPlace) {
         {"IDM_EXIT", "&Exit", 115, true},
         {"IDM_GROUPS", "&Ships/Objects", 120, false},
         {"IDM_CPLTEXT", "&Completion Text", 130, false},
+        {"IDM_BRIEFING", "&Briefing...", 135, false},
         {"IDM_H", "&Help", 140, true},
         {"IDM_HELP", "&Help", 141, true},
         {"IDM_ABOUT", "&About", 142, true},
@@ -141,7 +144,8 @@ TEST_F(MainWindowTest, StartsWithNoMissionAndAllMenusInPlace) {
     QStringList bar;
     for (QAction* a : w->menuBar()->actions())
         bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&File", "E&dit", "&Ships/Objects", "&Completion Text", "&Help"}));
+    EXPECT_EQ(bar, (QStringList{"&File", "E&dit", "&Ships/Objects", "&Completion Text",
+                                "&Briefing...", "&Help"}));
     // The fixed-size window still holds its whole menu bar on one line.
     QRect last = w->menuBar()->actionGeometry(w->menuBar()->actions().back());
     EXPECT_LE(last.right(), w->menuBar()->width());
@@ -426,7 +430,9 @@ TEST_F(MainWindowTest, CloseAsksAndCancelKeepsTheWindow) {
 
 TEST_F(MainWindowTest, NeverGrowsBeyondItsDesignSize) {
     const QSize design = w->size();
-    EXPECT_EQ(w->centralWidget()->size(), QSize(332, 93));
+    // The design's client area, widened only as far as the menu bar needs at this font.
+    EXPECT_EQ(w->centralWidget()->height(), 93);
+    EXPECT_EQ(w->centralWidget()->width(), std::max(332, w->menuBar()->sizeHint().width()));
     w->resize(design + QSize(100, 80));
     EXPECT_EQ(w->size(), design);
     w->resize(design - QSize(50, 20));

@@ -1,0 +1,121 @@
+#pragma once
+// The briefing window: the mission's briefing pages listed, the chosen page drawn and played
+// as the game plays it, with its time line and its events; the shown page and the whole
+// briefing exported. A mission without a briefing is offered a new one.
+
+#include "mission/briefing.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+
+namespace velnok {
+
+struct AppState;
+class BriefingTimeline;
+class BriefingView;
+class WindowPlatform;
+
+class briefing_window : public QMainWindow {
+    Q_OBJECT
+public:
+    // `new_briefing` makes the mission a new briefing; without one, "&New Briefing" is greyed.
+    briefing_window(AppState& st, WindowPlatform& platform, std::function<void()> new_briefing);
+    ~briefing_window() override;
+
+    // Everything again from the mission: caption, pages, the shown page at the same moment.
+    void Refresh();
+    // Shows page `page` (from 0) once event `event` (from 0) has taken effect.
+    void ShowEvent(int page, int event);
+
+    // The moment shown: the page, its tick and how many of its events have taken effect.
+    int CurrentPage() const { return page_; }
+    int CurrentTick() const { return tick_; }
+    int EventsDone() const { return int(done_); }
+    bool Playing() const;
+
+    void Play();
+    void Pause();
+    void NextEvent();
+    void PreviousEvent();
+    void PageStart();
+    void SeekTick(int tick);
+    void ExportPage();
+    void ExportBriefing();
+    void NewBriefing();
+
+    QListWidget* PageList = nullptr;
+    BriefingView* View = nullptr;
+    BriefingTimeline* Timeline = nullptr;
+    QLabel* TimeReadout = nullptr;
+    QToolButton* PlayButton = nullptr;
+    QToolButton* PreviousButton = nullptr;
+    QToolButton* NextButton = nullptr;
+    QToolButton* StartButton = nullptr;
+    QTreeWidget* EventList = nullptr;
+    QLabel* NoBriefing = nullptr;
+    QPushButton* NewBriefingButton = nullptr;
+
+    QAction* IDM_B = nullptr; // the Briefing menu
+    QAction* IDM_NEW_BRIEFING = nullptr;
+    QAction* IDM_EXPORT = nullptr;
+    QAction* IDM_EXPORT_PDF = nullptr;
+    QAction* IDM_P = nullptr; // the Playback menu
+    QAction* IDM_PLAY = nullptr;
+    QAction* IDM_NEXT = nullptr;
+    QAction* IDM_PREVIOUS = nullptr;
+    QAction* IDM_START = nullptr;
+    QAction* IDM_HELP = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void createActions();
+    void createControls();
+    QWidget* createPlayer(QWidget* parent);
+    QWidget* createControlRow(QWidget* parent);
+    QWidget* createEmptyPage(QWidget* parent);
+    void createMenus();
+    void RestoreSettings();
+    void SaveSettings() const;
+
+    const Briefing* Shown() const;
+    const BriefingPage* ShownPage() const;
+    void FillPages();
+    void ShowPage(int page);
+    void FillEvents();
+    void FrameTimeline();
+    void SetPosition(int tick, std::size_t done);
+    void Advance();
+    void EnablePlayback();
+    QString Caption() const;
+    QString BaseName() const;
+    QString ChooseExportFile(const char* title, const char* filter, const QString& name);
+    void Report(const QString& text);
+
+    AppState& st_;
+    WindowPlatform& platform_;
+    std::function<void()> new_briefing_;
+    int listener_ = 0;
+    QStackedWidget* stack_ = nullptr;
+    QSplitter* across_ = nullptr;
+    QSplitter* down_ = nullptr;
+    QTimer* timer_ = nullptr;
+    int page_ = -1;
+    int tick_ = 0;
+    std::size_t done_ = 0;
+};
+
+} // namespace velnok

@@ -1,0 +1,84 @@
+// Saves pictures of the briefing window for looking at it the way a user sees it: a crowded
+// briefing at several moments of its pages, the surface background, the text page, and a
+// mission without a briefing: briefing_screenshots <output folder> (Xvfb or offscreen).
+
+#include "briefing/briefing_export.h"
+#include "briefing/briefing_window.h"
+#include "mission/app_state.h"
+#include "platform/window_platform.h"
+#include "shell/program_look.h"
+#include "support/briefing_samples.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+class LookingPlatform : public velnok::WindowPlatform {
+public:
+    velnok::Answer MessageBox(const velnok::MessageRequest&) override {
+        return velnok::Answer::Cancel;
+    }
+    velnok::FileDialogResult FileDialog(const velnok::FileDialogRequest&) override {
+        return {velnok::FileDialogResult::kCancelled, {}, {}, {}};
+    }
+    void SetPointer(velnok::Pointer) override {}
+    void Beep() override {}
+    void ProcessPendingEvents() override {}
+    void Help(const std::string&, velnok::HelpCommand, int) override {}
+    void ShowModal(QDialog&) override {}
+    void PrintWindow(QWidget&, const QString&) override {}
+};
+
+void Shoot(QWidget& window, const QString& path) {
+    QElapsedTimer waited; // for the window to be laid out and painted
+    waited.start();
+    while (waited.elapsed() < 150)
+        QApplication::processEvents();
+    window.grab().save(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir settings; // never the user's own window sizes
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication app(argc, argv);
+    velnok::UseProgramLook();
+    const QString out = argc > 1 ? QString(argv[1]) : QDir::currentPath();
+    QDir().mkpath(out);
+    LookingPlatform platform;
+    velnok::AppState st;
+    st.MissionPresent = true;
+    st.MissionFileName = "ABCDEFGH.XWI";
+    st.MissionBriefing = velnok::testing::CrowdedBriefing();
+    auto* window = new velnok::briefing_window(st, platform, [] {});
+    window->show();
+    const struct {
+        int page, event;
+        const char* name;
+    } moments[] = {
+        {0, 3, "map-caption"}, {0, 7, "map-tags"}, {0, 11, "map-zoomed"}, {1, 1, "text-page"}};
+    for (const auto& m : moments) {
+        window->ShowEvent(m.page, m.event);
+        Shoot(*window, out + "/briefing-" + m.name + ".png");
+    }
+    window->resize(700, 520);
+    window->ShowEvent(0, 7);
+    Shoot(*window, out + "/briefing-small.png");
+    window->resize(1500, 950);
+    st.MissionBriefing->header_copy.deathstar_surface = 1;
+    window->ShowEvent(0, 7);
+    Shoot(*window, out + "/briefing-surface.png");
+    velnok::ExportBriefingPdf(*st.MissionBriefing, out + "/briefing.pdf",
+                              "ABCDEFGH.XWI - Briefing");
+    st.MissionBriefing.reset();
+    window->resize(900, 600);
+    window->Refresh();
+    Shoot(*window, out + "/briefing-none.png");
+    delete window;
+    return 0;
+}
