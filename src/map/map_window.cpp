@@ -346,7 +346,10 @@ void map_window::ExportView() {
     request.filter = kMapExportFilter;
     request.flags =
         file_flags::kOverwritePrompt | file_flags::kHideReadOnly | file_flags::kPathMustExist;
-    const QFileInfo mission(QString::fromStdString(st_.MissionFileName));
+    // The mission's whole path where it has a file, so that the dialog starts beside it.
+    const QFileInfo mission(st_.MissionPath.empty()
+                                ? QString::fromStdString(st_.MissionFileName)
+                                : QFile::decodeName(QByteArray::fromStdString(st_.MissionPath)));
     QString base = mission.completeBaseName();
     if (base.isEmpty())
         base = "Map";

@@ -363,6 +363,18 @@ TEST_F(MapWindow, ExportWritesAPngOfTheViewsSize) {
     EXPECT_FALSE(ringed(image)) << "the selection is exported";
 }
 
+TEST_F(MapWindow, TheExportDialogStartsInTheMissionsFolder) {
+    const QString folder = dir.filePath("missions");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    st.MissionPath = QFile::encodeName(folder + "/m.XWI").toStdString();
+    platform.CancelFileDialog();
+    map->IDM_EXPORT->trigger();
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(platform.dialogs.back().folder)),
+              QDir(folder).absolutePath());
+    EXPECT_EQ(platform.dialogs.back().initial_name, "m-top");
+}
+
 TEST_F(MapWindow, ExportWritesAnSvgDrawingThatOpens) {
     // A name the dialog left without extension takes the chosen filter's format.
     const QString path = dir.filePath("drawing");
