@@ -36,7 +36,8 @@ void ReportDamaged(const std::vector<LeftRecovery>& left, Platform& platform) {
                                  " earlier runs cannot be recovered:";
     for (const LeftRecovery* entry : damaged) {
         RecoveryStore::Discard(entry->path);
-        text += "\r" + Unrecoverable(*entry);
+        text += '\r';
+        text += Unrecoverable(*entry);
     }
     ShowError(platform, text);
 }
