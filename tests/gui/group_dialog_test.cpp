@@ -133,6 +133,52 @@ template <> struct Differences<ShipDialogSide> {
         EXPECT_EQ(now.word_8c, old.word_8c);
     }
     static ShipGroup BeforeTheChecks() { return FullGroup(); }
+
+    // Every control changed on the plain group; the row and what was stored.
+    static constexpr int kEditedRow = 1;
+    static void BeforeTheEdit(AppState&) {}
+    static void ChangeEveryControl(Dialog& d) {
+        d.Text1->setText("3");
+        d.Text2->setText("1");
+        d.text3->setText("  Gold Leader ");
+        d.Text4->setText("Spice");
+        d.Text6->setText("0");
+        d.Combo1->setCurrentIndex(2); // A-W
+        d.Combo4->setCurrentIndex(1);
+        d.Text9->setText("4");
+        d.Combo2->setCurrentIndex(2);
+        d.Text10->setText("0");
+        d.Check2->setChecked(true);
+        d.Text11[6]->setText("-12.345");
+        d.Check3[6]->setChecked(false);
+        d.Text14->setText("2");
+        d.Combo5->setCurrentIndex(9);
+        d.Combo6->setCurrentIndex(1);
+        d.Text16->setText("7");
+        d.Text17->setText("3");
+    }
+    static void ExpectEveryControlStored(Dialog& d, const ShipGroup& g) {
+        EXPECT_EQ(g.craft_count, 3);
+        EXPECT_EQ(g.wave_count, 1);
+        EXPECT_EQ(FieldText(g.designation), "Gold Leader");
+        EXPECT_EQ(FieldText(g.cargo), "Spice");
+        EXPECT_EQ(g.special_craft, 0);
+        EXPECT_EQ(g.craft_type, 3);
+        EXPECT_EQ(g.status, 1);
+        EXPECT_EQ(g.arrival_group, 3);
+        EXPECT_EQ(g.arrival_condition, 2);
+        EXPECT_EQ(g.mothership, -1);
+        EXPECT_EQ(g.hyperspace_depart, 1);
+        EXPECT_EQ(g.waypoint_x[6], -1235); // halves away from zero
+        EXPECT_EQ(g.waypoint_used[6], 0);
+        EXPECT_EQ(g.primary_target, 1);
+        EXPECT_EQ(g.orders, 9);
+        EXPECT_EQ(g.objective, 1);
+        EXPECT_EQ(g.docking_time, 7);
+        EXPECT_EQ(g.player_craft, 3);
+        EXPECT_EQ(d.windowTitle(), "Ship Gp2 - X-W NoName"); // until the next refresh
+    }
+    static QString EditedRow() { return "Gp2*\tA-W Gold Leader"; }
 };
 
 template <> struct Differences<ObjectDialogSide> {
@@ -221,6 +267,46 @@ template <> struct Differences<ObjectDialogSide> {
         EXPECT_EQ(now.word_44, old.word_44);
     }
     static ObjectGroup BeforeTheChecks() { return FullObject(); }
+
+    // Every control changed on the last group, which holds values no control shows.
+    static constexpr int kEditedRow = 2;
+    static void BeforeTheEdit(AppState& st) {
+        ObjectGroup& stored = st.ObjectGroups[3];
+        SetFieldText(stored.cargo, "Junk");
+        SetFieldText(stored.special_cargo, "Spares");
+        stored.word_30 = 0x55;
+        stored.word_40 = 1;
+        stored.word_42 = 2;
+        stored.word_44 = 3;
+    }
+    static void ChangeEveryControl(Dialog& d) {
+        d.Text1->setText("Outpost");
+        d.Text2->setText("3");
+        d.Combo1->setCurrentIndex(17); // Gray Ring World
+        d.Combo2->setCurrentIndex(3);  // Neutral
+        d.Combo3->setCurrentIndex(1);  // On Edge
+        d.Check1->setChecked(true);
+        d.Text3->setText("1");
+        d.Text4->setText("-2");
+        d.Text5->setText("3");
+    }
+    static void ExpectEveryControlStored(Dialog&, const ObjectGroup& o) {
+        ObjectGroup expected{};
+        SetFieldText(expected.designation, "Outpost");
+        expected.word_30 = 0x55;
+        expected.object_type = 35;
+        expected.side = 3;
+        expected.layout = 5;
+        expected.object_count = 3;
+        expected.x = 100;
+        expected.y = -200;
+        expected.z = 300;
+        expected.word_40 = 1; // the orientation is kept
+        expected.word_42 = 2;
+        expected.word_44 = 3;
+        EXPECT_EQ(o, expected);
+    }
+    static QString EditedRow() { return "Obj3\tGray Ring World"; }
 };
 
 template <class Side> class GroupDialogTest : public testing::GroupDialogFixture<Side> {
@@ -238,6 +324,28 @@ public:
 
 using BothSides = ::testing::Types<ShipDialogSide, ObjectDialogSide>;
 TYPED_TEST_SUITE(GroupDialogTest, BothSides, SideName);
+
+// ---- A successful OK ----
+
+TYPED_TEST(GroupDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForward) {
+    using D = typename TestFixture::D;
+    D::BeforeTheEdit(this->st);
+    this->ShowGroup(D::kEditedRow);
+    auto& dialog = *this->dialog;
+    D::ChangeEveryControl(dialog);
+    this->form->hide();
+    this->PressOk();
+
+    D::ExpectEveryControlStored(dialog, this->Group(D::kEditedRow + 1));
+    EXPECT_EQ(this->List()->item(D::kEditedRow)->text(), D::EditedRow());
+    EXPECT_EQ(this->List()->item(TypeParam::kFullRow)->text(), D::FullRow());
+    EXPECT_EQ(TypeParam::Status(dialog)->text(), "Updated !");
+    EXPECT_TRUE(this->st.ModifiedFlag);
+    EXPECT_TRUE(this->form->isVisible());
+    EXPECT_TRUE(dialog.isVisible()); // it stays open behind
+    EXPECT_EQ(this->platform.beeps, 0);
+    EXPECT_EQ(this->platform.hourglass_depth, 0);
+}
 
 // ---- The group written to ----
 

@@ -80,51 +80,8 @@ TEST_F(ObjectDialogTest, AnExistingGroupShowsEveryField) {
 
 // ---- A successful OK ----
 
-TEST_F(ObjectDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForward) {
-    ObjectGroup& stored = st.ObjectGroups[3];
-    SetFieldText(stored.cargo, "Junk");
-    SetFieldText(stored.special_cargo, "Spares");
-    stored.word_30 = 0x55;
-    stored.word_40 = 1;
-    stored.word_42 = 2;
-    stored.word_44 = 3;
-    ShowGroup(2);
-    dialog->Text1->setText("Outpost");
-    dialog->Text2->setText("3");
-    dialog->Combo1->setCurrentIndex(17); // Gray Ring World
-    dialog->Combo2->setCurrentIndex(3);  // Neutral
-    dialog->Combo3->setCurrentIndex(1);  // On Edge
-    dialog->Check1->setChecked(true);
-    dialog->Text3->setText("1");
-    dialog->Text4->setText("-2");
-    dialog->Text5->setText("3");
-    form->hide();
-    PressOk();
-
-    ObjectGroup expected{};
-    expected.designation = Field("Outpost");
-    expected.word_30 = 0x55;
-    expected.object_type = 35;
-    expected.side = 3;
-    expected.layout = 5;
-    expected.object_count = 3;
-    expected.x = 100;
-    expected.y = -200;
-    expected.z = 300;
-    expected.word_40 = 1; // the orientation is kept
-    expected.word_42 = 2;
-    expected.word_44 = 3;
-    EXPECT_EQ(Group(3), expected);
-    EXPECT_EQ(form->List2->item(2)->text(), "Obj3\tGray Ring World");
-    EXPECT_EQ(form->List2->item(1)->text(), "Obj2\tAsteroid 1");
-    EXPECT_EQ(dialog->Label9->text(), "Updated !");
-    EXPECT_TRUE(st.ModifiedFlag);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(dialog->isVisible()); // it stays open behind
-    EXPECT_EQ(platform.beeps, 0);
-    EXPECT_EQ(platform.hourglass_depth, 0);
-
-    // Confirmed as shown, a group keeps its fields and its orientation; the cargo is rewritten.
+// Confirmed as shown, a group keeps its fields and its orientation; the cargo is rewritten.
+TEST_F(ObjectDialogTest, ConfirmedAsShownAGroupKeepsItsFieldsButNotItsCargo) {
     ShowGroup(1);
     PressOk();
     ObjectGroup kept = FullObject();

@@ -120,56 +120,6 @@ TEST_F(ShipDialogTest, OpeningAndConfirmingKeepsTheGroupByteForByte) {
     EXPECT_EQ(Group(2), expected);
 }
 
-TEST_F(ShipDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForward) {
-    ShowGroup(1);
-    dialog->Text1->setText("3");
-    dialog->Text2->setText("1");
-    dialog->text3->setText("  Gold Leader ");
-    dialog->Text4->setText("Spice");
-    dialog->Text6->setText("0");
-    dialog->Combo1->setCurrentIndex(2); // A-W
-    dialog->Combo4->setCurrentIndex(1);
-    dialog->Text9->setText("4");
-    dialog->Combo2->setCurrentIndex(2);
-    dialog->Text10->setText("0");
-    dialog->Check2->setChecked(true);
-    dialog->Text11[6]->setText("-12.345");
-    dialog->Check3[6]->setChecked(false);
-    dialog->Text14->setText("2");
-    dialog->Combo5->setCurrentIndex(9);
-    dialog->Combo6->setCurrentIndex(1);
-    dialog->Text16->setText("7");
-    dialog->Text17->setText("3");
-    PressOk();
-
-    const ShipGroup& g = Group(2);
-    EXPECT_EQ(g.craft_count, 3);
-    EXPECT_EQ(g.wave_count, 1);
-    EXPECT_EQ(FieldText(g.designation), "Gold Leader");
-    EXPECT_EQ(FieldText(g.cargo), "Spice");
-    EXPECT_EQ(g.special_craft, 0);
-    EXPECT_EQ(g.craft_type, 3);
-    EXPECT_EQ(g.status, 1);
-    EXPECT_EQ(g.arrival_group, 3);
-    EXPECT_EQ(g.arrival_condition, 2);
-    EXPECT_EQ(g.mothership, -1);
-    EXPECT_EQ(g.hyperspace_depart, 1);
-    EXPECT_EQ(g.waypoint_x[6], -1235); // halves away from zero
-    EXPECT_EQ(g.waypoint_used[6], 0);
-    EXPECT_EQ(g.primary_target, 1);
-    EXPECT_EQ(g.orders, 9);
-    EXPECT_EQ(g.objective, 1);
-    EXPECT_EQ(g.docking_time, 7);
-    EXPECT_EQ(g.player_craft, 3);
-    EXPECT_EQ(form->List1->item(1)->text(), "Gp2*\tA-W Gold Leader");
-    EXPECT_EQ(dialog->Label15->text(), "Updated !");
-    EXPECT_EQ(dialog->windowTitle(), "Ship Gp2 - X-W NoName"); // until the next refresh
-    EXPECT_TRUE(st.ModifiedFlag);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(platform.beeps, 0);
-    EXPECT_EQ(platform.hourglass_depth, 0);
-}
-
 // However many groups target this one, every number of the status line shows whole.
 TEST_F(ShipDialogTest, StatusLineShowsEveryTargetingGroupWhole) {
     form->close();
