@@ -318,7 +318,7 @@ protected:
 class SideName {
 public:
     template <class Side> static std::string GetName(int) {
-        return std::is_same_v<Side, ShipDialogSide> ? "Ship" : "Object";
+        return Side::kName;
     }
 };
 

@@ -81,6 +81,7 @@ inline ObjectGroup FullObject() {
 struct ShipDialogSide {
     using Dialog = ship_dialog;
     using Group = ShipGroup;
+    static constexpr const char* kName = "Ship";
 
     static void Mission(AppState& st, int ships = 4) {
         NewGroupsMission(st, ships);
@@ -110,6 +111,7 @@ struct ShipDialogSide {
 struct ObjectDialogSide {
     using Dialog = object_dialog;
     using Group = ObjectGroup;
+    static constexpr const char* kName = "Object";
 
     static void Mission(AppState& st) {
         NewGroupsMission(st, 1, 3);
