@@ -78,6 +78,13 @@ void GroupDialog::followShownGroup() {
         refillShownGroup();
 }
 
+void GroupDialog::refillShownGroup() {
+    if (isGroup(shown_group_))
+        fill(shown_group_);
+    else
+        ForgetShownGroup();
+}
+
 void GroupDialog::finishLoad(QMenuBar* menu, QAction* help, QPushButton* cancel, QSize size) {
     layout_->setMenuBar(menu);
     connect(help, &QAction::triggered, this,

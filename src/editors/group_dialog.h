@@ -60,8 +60,14 @@ protected:
     virtual void showRestored() = 0;
     // Whether the shown group is still there and stored as it was when last filled or stored.
     virtual bool showsStoredGroup() const = 0;
+    // How many groups the window's list holds now.
+    virtual int groupCount() const = 0;
+    // Fills the controls from group k, which becomes the shown group.
+    virtual void fill(int k) = 0;
+    // Whether group k is one of the list's now.
+    bool isGroup(int k) const { return k >= 1 && k <= groupCount(); }
     // Fills the controls again from the shown group, or forgets it when it is gone.
-    virtual void refillShownGroup() = 0;
+    void refillShownGroup();
     // Closes the window without bringing the Ships & Objects window to the front.
     void unload();
 

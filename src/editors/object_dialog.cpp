@@ -151,23 +151,18 @@ void object_dialog::showRestored() {
             ForgetShownGroup(); // refilled when restored
         else
             Form_Activate();
-    } else if (shown_group_ >= 1 && shown_group_ <= st_.ObjectCount) {
-        fill(shown_group_);
     } else {
-        ForgetShownGroup();
+        refillShownGroup();
     }
 }
 
 bool object_dialog::showsStoredGroup() const {
     const int k = shown_group_;
-    return k >= 1 && k <= st_.ObjectCount && st_.ObjectGroups[k] == shown_;
+    return isGroup(k) && st_.ObjectGroups[k] == shown_;
 }
 
-void object_dialog::refillShownGroup() {
-    if (shown_group_ >= 1 && shown_group_ <= st_.ObjectCount)
-        fill(shown_group_);
-    else
-        ForgetShownGroup();
+int object_dialog::groupCount() const {
+    return st_.ObjectCount;
 }
 
 // ---- OK and Cancel ----

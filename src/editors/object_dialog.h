@@ -54,10 +54,10 @@ private:
     void createLocation(QWidget* client);
     void createStatusAndMenu(QWidget* client);
 
-    void fill(int k);
+    void fill(int k) override;
     void showRestored() override;
     bool showsStoredGroup() const override;
-    void refillShownGroup() override;
+    int groupCount() const override;
     void okClicked();
     bool storeFields(ObjectGroup& o);
     bool storeCoordinate(QLineEdit* box, std::int16_t& field);

@@ -263,23 +263,18 @@ void ship_dialog::showRestored() {
         } else {
             Form_Activate();
         }
-    } else if (shown_group_ >= 1 && shown_group_ <= st_.ShipCount) {
-        fill(shown_group_);
     } else {
-        ForgetShownGroup();
+        refillShownGroup();
     }
 }
 
 bool ship_dialog::showsStoredGroup() const {
     const int k = shown_group_;
-    return k >= 1 && k <= st_.ShipCount && st_.ShipGroups[k] == shown_;
+    return isGroup(k) && st_.ShipGroups[k] == shown_;
 }
 
-void ship_dialog::refillShownGroup() {
-    if (shown_group_ >= 1 && shown_group_ <= st_.ShipCount)
-        fill(shown_group_);
-    else
-        ForgetShownGroup();
+int ship_dialog::groupCount() const {
+    return st_.ShipCount;
 }
 
 void ship_dialog::SetCaptionFor(int k) {

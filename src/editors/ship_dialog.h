@@ -90,10 +90,10 @@ private:
     void createWaypoints(QWidget* client);
     void createStatusAndMenu(QWidget* client);
 
-    void fill(int k);
+    void fill(int k) override;
     void showRestored() override;
     bool showsStoredGroup() const override;
-    void refillShownGroup() override;
+    int groupCount() const override;
     void showGroup(const ShipGroup& g);
     void showArrival(const ShipGroup& g);
     void showWaypoints(const ShipGroup& g);

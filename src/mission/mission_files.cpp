@@ -8,7 +8,6 @@
 #include "platform/save_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -33,19 +32,13 @@ std::string Text(const QString& s) {
 // largest size a mission can have, so a huge file chosen by mistake costs nothing.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(Platform& platform,
                                                        const std::string& path) {
-    QFile file(QString::fromStdString(path));
     QString reason;
     QByteArray data;
     bool ok = false;
     {
         Hourglass busy(platform);
-        ok = OpenForReading(file, reason);
-        if (ok) {
-            data = file.read(static_cast<qint64>(kMaxMissionFileSize));
-            ok = file.error() == QFileDevice::NoError;
-            if (!ok)
-                reason = file.errorString();
-        }
+        ok = ReadAllOf(QString::fromStdString(path), data, reason,
+                       static_cast<qint64>(kMaxMissionFileSize));
     }
     if (!ok) {
         ShowError(platform, "Cannot read " + path + ": " + Text(reason));
@@ -71,14 +64,9 @@ void KeepBackup(MissionFiles& f, const std::string& path) {
     if (canonical.isEmpty() || !QFileInfo(target).isFile() ||
         !f.saved_over.insert(canonical.toStdString()).second)
         return;
-    QFile old(target);
     QString reason;
     QByteArray content;
-    if (OpenForReading(old, reason)) {
-        content = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            reason = old.errorString();
-    }
+    ReadAllOf(target, content, reason);
     const std::string backup = BackupPath(path);
     // The backup is a file of the program's own: a link planted at its name is replaced, not
     // written through, and it is no more readable than the mission.

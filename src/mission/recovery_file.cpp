@@ -63,14 +63,9 @@ struct ReadResult {
 // Reads a recovery file whole and checks that it holds a mission this program can open.
 ReadResult Read(const QString& path) {
     ReadResult read;
-    QFile file(path);
     QString reason;
     QByteArray data;
-    if (OpenForReading(file, reason)) {
-        data = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            reason = file.errorString();
-    }
+    ReadAllOf(path, data, reason);
     if (!reason.isEmpty()) {
         read.damage = reason.toStdString();
         return read;

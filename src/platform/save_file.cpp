@@ -141,6 +141,17 @@ bool OpenForReading(QFile& file, QString& reason) {
     return false;
 }
 
+bool ReadAllOf(const QString& path, QByteArray& data, QString& reason, qint64 most) {
+    QFile file(path);
+    if (!OpenForReading(file, reason))
+        return false;
+    data = most < 0 ? file.readAll() : file.read(most);
+    if (file.error() == QFileDevice::NoError)
+        return true;
+    reason = file.errorString();
+    return false;
+}
+
 QString SaveThrough(SaveTarget& target, const SaveWriter& write) {
     QIODevice& device = target.Device();
     if (!device.open(QIODevice::WriteOnly))

@@ -15,6 +15,9 @@ namespace velnok {
 // Opens `file` (its name set) read-only when it names a regular file or a link to one. A pipe,
 // a device or a folder is refused before it is opened. False with why not in `reason`.
 bool OpenForReading(QFile& file, QString& reason);
+// The bytes of the file at `path`, opened as above, at most `most` of them when that is not
+// negative. False with why not in `reason`; `data` then holds nothing to rely on.
+bool ReadAllOf(const QString& path, QByteArray& data, QString& reason, qint64 most = -1);
 
 // Where a save puts its bytes, and the steps that make them the file or drop them. QSaveFile
 // in the program; a test puts a device here that fails where it wants.

@@ -140,14 +140,20 @@ private:
         return Fail("a value cannot start here");
     }
 
+    // Past the space and then `mark`, when `mark` comes next; the place stays before it if not.
+    bool Take(char mark) {
+        Space();
+        if (Peek() != mark)
+            return false;
+        Advance();
+        return true;
+    }
+
     bool Object(JsonValue& v, int depth) {
         v.type = JsonValue::Type::Object;
         Advance();
-        Space();
-        if (Peek() == '}') {
-            Advance();
+        if (Take('}'))
             return true;
-        }
         std::set<std::string> keys; // a hostile object of many keys must not take quadratic time
         for (;;) {
             Space();
@@ -162,46 +168,33 @@ private:
                 column_ = column;
                 return Fail("the key " + QuotedExcerpt(key) + " appears twice in one object");
             }
-            Space();
-            if (Peek() != ':')
+            if (!Take(':'))
                 return Fail("a colon should follow the key");
-            Advance();
             Space();
             v.members.push_back({std::move(key), JsonValue{}});
             if (!Value(v.members.back().value, depth + 1))
                 return false;
-            Space();
-            if (Peek() == '}') {
-                Advance();
+            if (Take('}'))
                 return true;
-            }
-            if (Peek() != ',')
+            if (!Take(','))
                 return Fail("a comma or a closing brace should be here");
-            Advance();
         }
     }
 
     bool Array(JsonValue& v, int depth) {
         v.type = JsonValue::Type::Array;
         Advance();
-        Space();
-        if (Peek() == ']') {
-            Advance();
+        if (Take(']'))
             return true;
-        }
         for (;;) {
             Space();
             v.items.emplace_back();
             if (!Value(v.items.back(), depth + 1))
                 return false;
-            Space();
-            if (Peek() == ']') {
-                Advance();
+            if (Take(']'))
                 return true;
-            }
-            if (Peek() != ',')
+            if (!Take(','))
                 return Fail("a comma or a closing bracket should be here");
-            Advance();
         }
     }
 

@@ -4,11 +4,8 @@
 #include "mission/app_state.h"
 #include "mission/records.h"
 #include "mission/xwi_file.h"
-#include "shell/context_help.h"
-#include "shell/twips.h"
+#include "support/group_dialog_fixture.h"
 #include "support/mission_fixtures.h"
-#include "support/refused_mark.h"
-#include "support/scripted_window_platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,28 +28,7 @@
 namespace velnok {
 namespace {
 
-using testing::ScriptedWindowPlatform;
-
-// A group with every field away from what a new group holds, valid for OK as it stands.
-ObjectGroup FullObject() {
-    ObjectGroup o{};
-    SetFieldText(o.designation, "Minefield");
-    o.designation[12] = 'X'; // left behind after the NUL by an older name
-    SetFieldText(o.cargo, "Junk");
-    SetFieldText(o.special_cargo, "Spares");
-    o.word_30 = 0x1234;
-    o.object_type = 26; // Asteroid 1
-    o.side = 2;         // Imperial
-    o.layout = 6;       // Broadside, Must be Destroyed
-    o.object_count = 4;
-    o.x = 4711;
-    o.y = -50;
-    o.z = 29999;
-    o.word_40 = 7;
-    o.word_42 = -9;
-    o.word_44 = 300;
-    return o;
-}
+using testing::FullObject;
 
 Name16 Field(const char* text) {
     Name16 field{};
@@ -60,42 +36,7 @@ Name16 Field(const char* text) {
     return field;
 }
 
-class ObjectDialogTest : public ::testing::Test {
-protected:
-    AppState st;
-    ScriptedWindowPlatform platform;
-    QPointer<group_form> form;
-    object_dialog* dialog = nullptr;
-
-    // Three ObjectGroups: 1 and 3 new, 2 FullObject(); one ShipGroup.
-    void SetUp() override {
-        testing::NewGroupsMission(st, 1, 3);
-        st.ObjectGroups[2] = FullObject();
-        form = new group_form(st, platform, nullptr);
-        form->Load();
-        form->show();
-        dialog = form->ObjectDialog();
-    }
-    void TearDown() override {
-        if (form)
-            form->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // What a double-click on row `row` of the object list does.
-    void ShowGroup(int row) {
-        form->List2->setFocus();
-        form->List2->setCurrentRow(row);
-        if (st.CurrentList != 2)
-            ADD_FAILURE() << "the object list is not current";
-        form->List2_dblclick();
-        dialog = form->ObjectDialog();
-    }
-
-    void PressOk() { QTest::mouseClick(dialog->Button1, Qt::LeftButton); }
-
-    const ObjectGroup& Group(int n) const { return st.ObjectGroups[n]; }
-};
+class ObjectDialogTest : public testing::GroupDialogFixture<testing::ObjectDialogSide> {};
 
 // ---- Showing a group ----
 
@@ -139,51 +80,8 @@ TEST_F(ObjectDialogTest, AnExistingGroupShowsEveryField) {
 
 // ---- A successful OK ----
 
-TEST_F(ObjectDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForward) {
-    ObjectGroup& stored = st.ObjectGroups[3];
-    SetFieldText(stored.cargo, "Junk");
-    SetFieldText(stored.special_cargo, "Spares");
-    stored.word_30 = 0x55;
-    stored.word_40 = 1;
-    stored.word_42 = 2;
-    stored.word_44 = 3;
-    ShowGroup(2);
-    dialog->Text1->setText("Outpost");
-    dialog->Text2->setText("3");
-    dialog->Combo1->setCurrentIndex(17); // Gray Ring World
-    dialog->Combo2->setCurrentIndex(3);  // Neutral
-    dialog->Combo3->setCurrentIndex(1);  // On Edge
-    dialog->Check1->setChecked(true);
-    dialog->Text3->setText("1");
-    dialog->Text4->setText("-2");
-    dialog->Text5->setText("3");
-    form->hide();
-    PressOk();
-
-    ObjectGroup expected{};
-    expected.designation = Field("Outpost");
-    expected.word_30 = 0x55;
-    expected.object_type = 35;
-    expected.side = 3;
-    expected.layout = 5;
-    expected.object_count = 3;
-    expected.x = 100;
-    expected.y = -200;
-    expected.z = 300;
-    expected.word_40 = 1; // the orientation is kept
-    expected.word_42 = 2;
-    expected.word_44 = 3;
-    EXPECT_EQ(Group(3), expected);
-    EXPECT_EQ(form->List2->item(2)->text(), "Obj3\tGray Ring World");
-    EXPECT_EQ(form->List2->item(1)->text(), "Obj2\tAsteroid 1");
-    EXPECT_EQ(dialog->Label9->text(), "Updated !");
-    EXPECT_TRUE(st.ModifiedFlag);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(dialog->isVisible()); // it stays open behind
-    EXPECT_EQ(platform.beeps, 0);
-    EXPECT_EQ(platform.hourglass_depth, 0);
-
-    // Confirmed as shown, a group keeps its fields and its orientation; the cargo is rewritten.
+// Confirmed as shown, a group keeps its fields and its orientation; the cargo is rewritten.
+TEST_F(ObjectDialogTest, ConfirmedAsShownAGroupKeepsItsFieldsButNotItsCargo) {
     ShowGroup(1);
     PressOk();
     ObjectGroup kept = FullObject();
@@ -329,106 +227,9 @@ TEST_F(ObjectDialogTest, StoredCodesOutsideTheListsStayWhenNothingIsPicked) {
     }
 }
 
-// ---- Checks ----
+// ---- Keys ----
 
-struct Failure {
-    const char* what;
-    std::function<void(object_dialog&)> spoil;
-    std::function<QWidget*(object_dialog&)> control;
-    int stage; // how many of type+side, Qty, X, Y were stored before the check failed
-};
-
-TEST_F(ObjectDialogTest, AFailedCheckFocusesTheControlBeepsAndLeavesTheLaterFields) {
-    const auto type = [](object_dialog& d) -> QWidget* { return d.Combo1; };
-    const auto qty = [](object_dialog& d) -> QWidget* { return d.Text2; };
-    const auto x = [](object_dialog& d) -> QWidget* { return d.Text3; };
-    const auto y = [](object_dialog& d) -> QWidget* { return d.Text4; };
-    const auto z = [](object_dialog& d) -> QWidget* { return d.Text5; };
-    const std::vector<Failure> failures = {
-        {"separator", [](auto& d) { d.Combo1->setCurrentIndex(7); }, type, 0},
-        {"Qty 0", [](auto& d) { d.Text2->setText("0"); }, qty, 1},
-        {"X 300", [](auto& d) { d.Text3->setText("300"); }, x, 2},
-        {"X -300.01", [](auto& d) { d.Text3->setText("-300.01"); }, x, 2},
-        {"Y 300", [](auto& d) { d.Text4->setText("300"); }, y, 3},
-        {"Y -300.01", [](auto& d) { d.Text4->setText("-300.01"); }, y, 3},
-        {"Z 300", [](auto& d) { d.Text5->setText("300"); }, z, 4},
-        {"Z -300.01", [](auto& d) { d.Text5->setText("-300.01"); }, z, 4},
-    };
-    for (const Failure& f : failures) {
-        SCOPED_TRACE(f.what);
-        st.ObjectGroups[2] = FullObject();
-        const ObjectGroup old = Group(2);
-        ShowGroup(1);
-        dialog->Text1->setText("  Blue Mines  ");
-        dialog->Combo3->setCurrentIndex(3);
-        dialog->Check1->setChecked(false);
-        dialog->Combo1->setCurrentIndex(31);
-        dialog->Combo2->setCurrentIndex(1);
-        dialog->Text2->setText("5");
-        dialog->Text3->setText("1");
-        dialog->Text4->setText("-2");
-        dialog->Text5->setText("3");
-        f.spoil(*dialog);
-        st.ModifiedFlag = false;
-        const int beeps = platform.beeps;
-        const QString status = dialog->Label9->text();
-        PressOk();
-
-        EXPECT_EQ(platform.beeps, beeps + 1);
-        EXPECT_EQ(dialog->focusWidget(), f.control(*dialog));
-        EXPECT_TRUE(testing::FramedRed(*dialog, *f.control(*dialog)));
-        const char* takes = f.stage == 0   ? "Any type but \"---\""
-                            : f.stage == 1 ? "Any number but 0"
-                                           : "A number from -299.99 to 299.99";
-        EXPECT_EQ(f.control(*dialog)->toolTip().toStdString(), takes);
-        EXPECT_TRUE(platform.messages.empty());
-        const ObjectGroup& now = Group(2);
-        EXPECT_EQ(now.designation, Field("Blue Mines"));
-        EXPECT_EQ(now.cargo, Name16{});
-        EXPECT_EQ(now.special_cargo, Name16{});
-        EXPECT_EQ(now.layout, 3);
-        EXPECT_EQ(now.object_type, f.stage >= 1 ? 49 : old.object_type);
-        EXPECT_EQ(now.side, f.stage >= 1 ? 1 : old.side);
-        EXPECT_EQ(now.object_count, f.stage >= 2 ? 5 : old.object_count);
-        EXPECT_EQ(now.x, f.stage >= 3 ? 100 : old.x);
-        EXPECT_EQ(now.y, f.stage >= 4 ? -200 : old.y);
-        EXPECT_EQ(now.z, old.z);
-        EXPECT_EQ(now.word_30, old.word_30);
-        EXPECT_EQ(now.word_40, old.word_40);
-        EXPECT_EQ(now.word_42, old.word_42);
-        EXPECT_EQ(now.word_44, old.word_44);
-        EXPECT_EQ(form->List2->item(1)->text(), "Obj2\tAsteroid 1");
-        EXPECT_EQ(dialog->Label9->text(), status);
-        EXPECT_FALSE(st.ModifiedFlag);
-        EXPECT_EQ(platform.hourglass_depth, 0);
-    }
-}
-
-// A list refused by OK keeps its red frame until another entry is picked or the window is
-// refilled.
-TEST_F(ObjectDialogTest, TheRefusedMarkOfAListGoesWhenAnotherEntryIsPickedOrOnRefill) {
-    const std::pair<const char*, std::function<void()>> ends[] = {
-        {"picked", [this] { QTest::keyClick(dialog->Combo1, Qt::Key_Down); }},
-        {"refilled", [this] { dialog->Form_Activate(); }},
-        {"another group shown", [this] { ShowGroup(0); }},
-    };
-    for (const auto& [what, end] : ends) {
-        SCOPED_TRACE(what);
-        ShowGroup(1);
-        QApplication::setActiveWindow(dialog);
-        dialog->Combo1->setCurrentIndex(7); // "---"
-        PressOk();
-        ASSERT_TRUE(testing::FramedRed(*dialog, *dialog->Combo1));
-        EXPECT_EQ(dialog->Label9->text(), "");
-        end();
-        EXPECT_FALSE(testing::FramedRed(*dialog, *dialog->Combo1));
-        EXPECT_EQ(dialog->Combo1->toolTip(), "");
-    }
-}
-
-// ---- Keys, Cancel and the group written to ----
-
-TEST_F(ObjectDialogTest, EnterIsARefusedCharacterAndEscAndCancelStoreNothing) {
+TEST_F(ObjectDialogTest, EnterIsARefusedCharacterAndStoresNothing) {
     ShowGroup(1);
     EXPECT_FALSE(dialog->Button1->isDefault());
     EXPECT_FALSE(dialog->Button2->isDefault());
@@ -443,102 +244,6 @@ TEST_F(ObjectDialogTest, EnterIsARefusedCharacterAndEscAndCancelStoreNothing) {
         EXPECT_EQ(dialog->Label9->text(), "") << key;
         EXPECT_TRUE(dialog->isVisible()) << key;
     }
-
-    const std::pair<const char*, std::function<void()>> cancels[] = {
-        {"Esc", [this] { QTest::keyClick(dialog->Text1, Qt::Key_Escape); }},
-        {"Cancel", [this] { QTest::mouseClick(dialog->Button2, Qt::LeftButton); }},
-    };
-    for (const auto& [what, cancel] : cancels) {
-        SCOPED_TRACE(what);
-        ShowGroup(1);
-        dialog->Text1->setText("Changed");
-        dialog->Text2->setText("0");
-        dialog->Text1->setFocus();
-        form->hide();
-        const int beeps = platform.beeps;
-        cancel();
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(Group(2), FullObject());
-        EXPECT_FALSE(st.ModifiedFlag);
-        EXPECT_EQ(platform.beeps, beeps);
-        EXPECT_EQ(dialog->Label9->text(), "");
-    }
-}
-
-TEST_F(ObjectDialogTest, OkWritesIntoTheGroupItShowedNotTheOneSelectedSince) {
-    ShowGroup(0);
-    dialog->Text1->setText("Kept");
-    form->SelectShipList(); // the ship list was used: activation refreshes nothing
-    ASSERT_EQ(st.CurrentList, 1);
-    st.SelectedObject = 1;
-    dialog->Form_Activate();
-    EXPECT_EQ(dialog->ShownGroup(), 1);
-    EXPECT_EQ(dialog->Text1->text(), "Kept");
-    EXPECT_EQ(dialog->windowTitle(), "Object Gp1 - Mine 1");
-    PressOk();
-    EXPECT_EQ(FieldText(Group(1).designation), "Kept");
-    EXPECT_EQ(Group(2), FullObject());
-    EXPECT_EQ(form->List2->item(0)->text(), "Obj1\tMine 1");
-    EXPECT_EQ(form->List2->item(1)->text(), "Obj2\tAsteroid 1");
-}
-
-// ---- Lifecycle ----
-
-TEST_F(ObjectDialogTest, ClosedOnItsOwnItIsLoadedAfreshAndGoesWithTheGroupWindow) {
-    ShowGroup(1);
-    QPointer<object_dialog> first = dialog;
-    form->hide();
-    dialog->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
-    EXPECT_TRUE(form->isVisible());
-
-    ShowGroup(2);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->windowTitle(), "Object Gp3 - Mine 1");
-    dialog->Text1->setText("Fresh");
-    PressOk();
-    EXPECT_EQ(FieldText(Group(3).designation), "Fresh");
-    EXPECT_EQ(dialog->Label9->text(), "Updated !");
-
-    QPointer<object_dialog> second = dialog;
-    form->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(form.isNull());
-    EXPECT_TRUE(second.isNull());
-}
-
-// ---- Window ----
-
-TEST_F(ObjectDialogTest, ControlsCarryTheirHelpContextsAndTheWindowCannotGrow) {
-    const std::pair<QObject*, int> contexts[] = {
-        {dialog, 500},         {dialog->Text1, 501},  {dialog->Text2, 502},
-        {dialog->Combo1, 503}, {dialog->Combo3, 504}, {dialog->Combo2, 505},
-        {dialog->Check1, 506}, {dialog->Text3, 507},  {dialog->Text4, 507},
-        {dialog->Text5, 507},  {dialog->Frame1, 507}, {dialog->IDM_HELP, 520},
-    };
-    for (const auto& [object, context] : contexts)
-        EXPECT_EQ(HelpContextOf(object), context) << object->objectName().toStdString();
-    dialog->IDM_HELP->trigger();
-    ASSERT_EQ(platform.help.size(), 1u);
-    EXPECT_EQ(platform.help[0].command, HelpCommand::Contents);
-
-    ShowGroup(1);
-    QApplication::setActiveWindow(dialog);
-    dialog->Text4->setFocus();
-    QTest::keyClick(dialog->Text4, Qt::Key_F1);
-    ASSERT_EQ(platform.help.size(), 2u);
-    EXPECT_EQ(platform.help[1].data, 507);
-
-    const QSize loaded = dialog->size();
-    EXPECT_EQ(loaded, TwipSize(4680, 3315)); // its design size
-    dialog->resize(loaded + QSize(60, 40));
-    EXPECT_EQ(dialog->size(), loaded);
-    dialog->resize(loaded - QSize(60, 40));
-    EXPECT_EQ(dialog->size(), loaded - QSize(60, 40));
-    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 } // namespace

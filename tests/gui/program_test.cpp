@@ -7,6 +7,7 @@
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
 #include "support/mission_fixtures.h"
+#include "support/top_level.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,12 +33,7 @@
 namespace velnok {
 namespace {
 
-QWidget* TopLevel(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == name)
-            return top;
-    return nullptr;
-}
+using testing::TopLevel;
 
 class ProgramRun : public ::testing::Test {
 protected:

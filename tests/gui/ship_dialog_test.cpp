@@ -4,11 +4,10 @@
 #include "mission/app_state.h"
 #include "mission/records.h"
 #include "mission/xwi_file.h"
-#include "shell/context_help.h"
 #include "shell/twips.h"
+#include "support/group_dialog_fixture.h"
 #include "support/mission_fixtures.h"
 #include "support/refused_mark.h"
-#include "support/scripted_window_platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,81 +27,9 @@
 namespace velnok {
 namespace {
 
-using testing::ScriptedWindowPlatform;
+using testing::FullGroup;
 
-// A group with every field away from its default, valid for OK as it stands.
-ShipGroup FullGroup() {
-    ShipGroup g{};
-    SetFieldText(g.designation, "Tartan");
-    SetFieldText(g.cargo, "Bacta Tanks");
-    SetFieldText(g.special_cargo, "Rebel Spies");
-    g.special_craft = 2;
-    g.craft_type = 5; // T/I
-    g.side = 2;
-    g.status = 4;
-    g.craft_count = 4;
-    g.wave_count = 2;
-    g.arrival_condition = 3;
-    g.arrival_delay = 221;
-    g.arrival_group = 1;
-    g.mothership = 3;
-    g.hyperspace_arrive = 1;
-    g.hyperspace_depart = 0;
-    g.waypoint_x = {-29999, 1250, -50, 0, 4711, 29999, 100};
-    g.waypoint_y = {100, 200, -300, 400, -500, 600, -700};
-    g.waypoint_z = {0, 0, 12, -12, 0, 0, 1};
-    g.waypoint_used = {1, 1, 1, 0, 1, 0, 1};
-    g.formation = 4;
-    g.player_craft = 1;
-    g.pilot_skill = 3;
-    g.orders = 21;
-    g.docking_time = 5;
-    g.markings = 1;
-    g.word_8c = 0x1234;
-    g.objective = 14;
-    g.primary_target = 0;
-    g.secondary_target = 2;
-    return g;
-}
-
-class ShipDialogTest : public ::testing::Test {
-protected:
-    AppState st;
-    ScriptedWindowPlatform platform;
-    QPointer<group_form> form;
-    ship_dialog* dialog = nullptr;
-
-    void SetUp() override { Open(4); }
-    void TearDown() override {
-        if (form)
-            form->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // A mission of `ships` ShipGroups; group 3 is FullGroup(), group 1 the player's.
-    void Open(int ships) {
-        testing::NewGroupsMission(st, ships);
-        if (ships >= 3) {
-            st.ShipGroups[3] = FullGroup();
-            st.ShipGroups[3].player_craft = 0;
-        }
-        form = new group_form(st, platform, nullptr);
-        form->Load();
-        form->show();
-        dialog = form->ShipDialog();
-    }
-
-    // What a double-click on row `row` of the ship list does.
-    void ShowGroup(int row) {
-        form->List1->setCurrentRow(row);
-        form->List1_dblclick();
-        dialog = form->ShipDialog();
-    }
-
-    void PressOk() { QTest::mouseClick(dialog->Button1, Qt::LeftButton); }
-
-    const ShipGroup& Group(int n) const { return st.ShipGroups[n]; }
-};
+class ShipDialogTest : public testing::GroupDialogFixture<testing::ShipDialogSide> {};
 
 // ---- Showing a group ----
 
@@ -166,13 +93,13 @@ TEST_F(ShipDialogTest, CaptionReadsTheSameRefilledOrOnlyRenamed) {
 
 TEST_F(ShipDialogTest, OpeningAndConfirmingKeepsTheGroupByteForByte) {
     ShipGroup odd = FullGroup();
-    odd.side = 9;            // outside every list: no entry is selected ...
+    odd.side = 9; // outside every list: no entry is selected ...
     odd.formation = -1;
     odd.objective = 20;
     odd.markings = 3;
     odd.pilot_skill = 7;
     odd.arrival_condition = 12;
-    odd.status = 27;         // ... and the type and damage lists show nothing either
+    odd.status = 27; // ... and the type and damage lists show nothing either
     odd.special_cargo = {};
     st.ShipGroups[3] = odd;
     ShowGroup(2);
@@ -191,56 +118,6 @@ TEST_F(ShipDialogTest, OpeningAndConfirmingKeepsTheGroupByteForByte) {
     ShipGroup expected = FullGroup();
     expected.player_craft = 0;
     EXPECT_EQ(Group(2), expected);
-}
-
-TEST_F(ShipDialogTest, OkStoresTheControlsRewritesTheRowAndBringsTheListForward) {
-    ShowGroup(1);
-    dialog->Text1->setText("3");
-    dialog->Text2->setText("1");
-    dialog->text3->setText("  Gold Leader ");
-    dialog->Text4->setText("Spice");
-    dialog->Text6->setText("0");
-    dialog->Combo1->setCurrentIndex(2); // A-W
-    dialog->Combo4->setCurrentIndex(1);
-    dialog->Text9->setText("4");
-    dialog->Combo2->setCurrentIndex(2);
-    dialog->Text10->setText("0");
-    dialog->Check2->setChecked(true);
-    dialog->Text11[6]->setText("-12.345");
-    dialog->Check3[6]->setChecked(false);
-    dialog->Text14->setText("2");
-    dialog->Combo5->setCurrentIndex(9);
-    dialog->Combo6->setCurrentIndex(1);
-    dialog->Text16->setText("7");
-    dialog->Text17->setText("3");
-    PressOk();
-
-    const ShipGroup& g = Group(2);
-    EXPECT_EQ(g.craft_count, 3);
-    EXPECT_EQ(g.wave_count, 1);
-    EXPECT_EQ(FieldText(g.designation), "Gold Leader");
-    EXPECT_EQ(FieldText(g.cargo), "Spice");
-    EXPECT_EQ(g.special_craft, 0);
-    EXPECT_EQ(g.craft_type, 3);
-    EXPECT_EQ(g.status, 1);
-    EXPECT_EQ(g.arrival_group, 3);
-    EXPECT_EQ(g.arrival_condition, 2);
-    EXPECT_EQ(g.mothership, -1);
-    EXPECT_EQ(g.hyperspace_depart, 1);
-    EXPECT_EQ(g.waypoint_x[6], -1235); // halves away from zero
-    EXPECT_EQ(g.waypoint_used[6], 0);
-    EXPECT_EQ(g.primary_target, 1);
-    EXPECT_EQ(g.orders, 9);
-    EXPECT_EQ(g.objective, 1);
-    EXPECT_EQ(g.docking_time, 7);
-    EXPECT_EQ(g.player_craft, 3);
-    EXPECT_EQ(form->List1->item(1)->text(), "Gp2*\tA-W Gold Leader");
-    EXPECT_EQ(dialog->Label15->text(), "Updated !");
-    EXPECT_EQ(dialog->windowTitle(), "Ship Gp2 - X-W NoName"); // until the next refresh
-    EXPECT_TRUE(st.ModifiedFlag);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(platform.beeps, 0);
-    EXPECT_EQ(platform.hourglass_depth, 0);
 }
 
 // However many groups target this one, every number of the status line shows whole.
@@ -267,99 +144,16 @@ TEST_F(ShipDialogTest, StatusLineShowsEveryTargetingGroupWhole) {
 
 // ---- Checks ----
 
-struct Failure {
-    const char* what;
-    std::function<void(ship_dialog&)> spoil;
-    std::function<QWidget*(ship_dialog&)> control;
-    const char* takes; // the failing control's tooltip
-    int stage = 0; // 1: checked after the waypoints are stored, 2: after the docking time too
-};
-
-TEST_F(ShipDialogTest, AFailedCheckFocusesTheControlBeepsAndStopsThere) {
-    const char* coordinate = "A number from -299.99 to 299.99";
-    const char* group = "A group number from 0 (none) to 4";
-    const std::vector<Failure> failures = {
-        {"Qty 0", [](auto& d) { d.Text1->setText("0"); }, [](auto& d) { return d.Text1; },
-         "A number from 1 to 6"},
-        {"Qty 7", [](auto& d) { d.Text1->setText("7"); }, [](auto& d) { return d.Text1; },
-         "A number from 1 to 6"},
-        {"special ship 0 with special cargo", [](auto& d) { d.Text6->setText("0"); },
-         [](auto& d) { return d.Text6; }, "A number from 1 to 4, the Qty"},
-        {"special ship above Qty", [](auto& d) { d.Text6->setText("5"); },
-         [](auto& d) { return d.Text6; }, "A number from 1 to 4, the Qty"},
-        {"seconds above 59", [](auto& d) { d.Text8->setText("60"); },
-         [](auto& d) { return d.Text8; }, "A number from 0 to 59"},
-        {"arrival group above count", [](auto& d) { d.Text9->setText("5"); },
-         [](auto& d) { return d.Text9; }, group},
-        {"mothership above count", [](auto& d) { d.Text10->setText("9"); },
-         [](auto& d) { return d.Text10; }, group},
-        {"Y of waypoint 3rd", [](auto& d) { d.Text12[3]->setText("300"); },
-         [](auto& d) { return d.Text12[3]; }, coordinate},
-        {"Z of Jump", [](auto& d) { d.Text13[6]->setText("-300"); },
-         [](auto& d) { return d.Text13[6]; }, coordinate},
-        {"secondary target", [](auto& d) { d.Text15->setText("12"); },
-         [](auto& d) { return d.Text15; }, group, 1},
-        {"player above Qty", [](auto& d) { d.Text17->setText("5"); },
-         [](auto& d) { return d.Text17; }, "A number from 0 to 4, the Qty", 2},
-    };
-    for (const Failure& f : failures) {
-        SCOPED_TRACE(f.what);
-        st.ShipGroups[3] = FullGroup();
-        const ShipGroup old = Group(3);
-        ShowGroup(2);
-        dialog->Text2->setText("5"); // stored before every check but the first
-        dialog->Text16->setText("8");
-        dialog->Check3[6]->setChecked(false); // stored after the Z of the Jump waypoint
-        f.spoil(*dialog);
-        st.ModifiedFlag = false;
-        const int beeps = platform.beeps;
-        const QString status = dialog->Label15->text();
-        PressOk();
-        const ShipGroup& now = Group(3);
-        QWidget* control = f.control(*dialog);
-        EXPECT_EQ(platform.beeps, beeps + 1);
-        EXPECT_EQ(dialog->focusWidget(), control);
-        EXPECT_TRUE(testing::FramedRed(*dialog, *control));
-        EXPECT_EQ(control->toolTip().toStdString(), f.takes);
-        EXPECT_TRUE(platform.messages.empty());
-        EXPECT_EQ(now.wave_count, control == dialog->Text1 ? old.wave_count : 5);
-        EXPECT_EQ(now.waypoint_used[6], f.stage >= 1 ? 0 : old.waypoint_used[6]);
-        EXPECT_EQ(now.docking_time, f.stage >= 2 ? 8 : old.docking_time);
-        EXPECT_EQ(now.craft_count, old.craft_count);
-        EXPECT_EQ(now.special_craft, old.special_craft);
-        EXPECT_EQ(now.player_craft, old.player_craft);
-        EXPECT_EQ(now.word_8c, old.word_8c);
-        EXPECT_EQ(form->List1->item(2)->text(), "Gp3\tT/I Tartan");
-        EXPECT_EQ(dialog->Label15->text(), status);
-        EXPECT_FALSE(st.ModifiedFlag);
-        EXPECT_EQ(platform.hourglass_depth, 0);
-    }
-}
-
-// The mark of a refused value stays until the value is changed or the window is refilled.
-TEST_F(ShipDialogTest, TheRefusedMarkGoesWhenEditedOrRefilled) {
-    const std::pair<const char*, std::function<void()>> ends[] = {
-        {"typed over", [this] { QTest::keyClick(dialog->Text1, Qt::Key_Backspace); }},
-        {"refilled", [this] { dialog->Form_Activate(); }},
-        {"another group shown", [this] { ShowGroup(1); }},
-    };
-    for (const auto& [what, end] : ends) {
-        SCOPED_TRACE(what);
-        ShowGroup(2);
-        QApplication::setActiveWindow(dialog);
-        EXPECT_FALSE(testing::FramedRed(*dialog, *dialog->Text1));
-        dialog->Text1->setText("7");
-        PressOk();
-        ASSERT_TRUE(testing::FramedRed(*dialog, *dialog->Text1));
-        QTest::keyClick(dialog->Text1, Qt::Key_A); // refused by the key filter: no change
-        EXPECT_TRUE(testing::FramedRed(*dialog, *dialog->Text1));
-        end();
-        EXPECT_FALSE(testing::FramedRed(*dialog, *dialog->Text1));
-        EXPECT_EQ(dialog->Text1->toolTip(), "");
-    }
-    dialog->Text1->setText("3");
-    PressOk(); // a good value after a refused one
-    EXPECT_EQ(dialog->Label15->text(), "Updated !");
+// A key the filter refuses changes nothing, so the mark of the refused value stays.
+TEST_F(ShipDialogTest, ARefusedKeyLeavesTheRefusedMark) {
+    ShowGroup(2);
+    QApplication::setActiveWindow(dialog);
+    dialog->Text1->setText("7");
+    PressOk();
+    ASSERT_TRUE(testing::FramedRed(*dialog, *dialog->Text1));
+    QTest::keyClick(dialog->Text1, Qt::Key_A);
+    EXPECT_EQ(dialog->Text1->text(), "7");
+    EXPECT_TRUE(testing::FramedRed(*dialog, *dialog->Text1));
 }
 
 TEST_F(ShipDialogTest, SecondsAboveFiftyNineStopAfterTheNamesAndTheSpecialShip) {
@@ -407,13 +201,11 @@ TEST_F(ShipDialogTest, SpecialShipIsCheckedOnlyWhenSomethingNeedsIt) {
         const char* shown_again;
     };
     const Case cases[] = {
-        {"", 1, "0", 0, "1"},      // "Destroyed" names no special ship
-        {"", 1, "3", 2, "3"},
-        {"  ", 1, "0", 0, "1"},    // blanks are no cargo
-        {"Plans", 1, "0", -100, ""},
-        {"", 6, "0", -100, ""},    // "Special Survive"
-        {"", 14, "4", 3, "4"},     // "Special Identified", Qty 4
-        {"", 8, "5", -100, ""},    // more than Qty
+        {"", 1, "0", 0, "1"},                                // "Destroyed" names no special ship
+        {"", 1, "3", 2, "3"},        {"  ", 1, "0", 0, "1"}, // blanks are no cargo
+        {"Plans", 1, "0", -100, ""}, {"", 6, "0", -100, ""}, // "Special Survive"
+        {"", 14, "4", 3, "4"},                               // "Special Identified", Qty 4
+        {"", 8, "5", -100, ""},                              // more than Qty
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.special_cargo) + "/" + std::to_string(c.objective) + "/" +
@@ -466,9 +258,9 @@ TEST_F(ShipDialogTest, ArrivalDelayStoresAndShowsBack) {
         const char *shown_minutes, *shown_seconds;
     };
     const Case cases[] = {
-        {"20", "0", 20, "20", "00"},  {"20", "06", 221, "20", "06"}, {"21", "0", 230, "21", "00"},
-        {"1", "03", 30, "1", "00"},   {"99", "59", 1019, "99", "54"}, {"25", "30", 275, "25", "30"},
-        {"0", "10", 21, "0", "06"},   {"0", "5", 0, "0", "00"},      {"7", "", 7, "7", "00"},
+        {"20", "0", 20, "20", "00"}, {"20", "06", 221, "20", "06"},  {"21", "0", 230, "21", "00"},
+        {"1", "03", 30, "1", "00"},  {"99", "59", 1019, "99", "54"}, {"25", "30", 275, "25", "30"},
+        {"0", "10", 21, "0", "06"},  {"0", "5", 0, "0", "00"},       {"7", "", 7, "7", "00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.minutes) + ":" + c.seconds);
@@ -490,8 +282,12 @@ TEST_F(ShipDialogTest, CoordinatesStoreInHundredthsWithinTheirRange) {
         const char* shown;
     };
     const Case cases[] = {
-        {"-299.99", -29999, "-299.99"}, {"299.99", 29999, "299.99"}, {"300", -100000, ""},
-        {"-0.5", -50, "-0.50"},         {"12.5", 1250, "12.50"},     {".125", 13, "0.13"},
+        {"-299.99", -29999, "-299.99"},
+        {"299.99", 29999, "299.99"},
+        {"300", -100000, ""},
+        {"-0.5", -50, "-0.50"},
+        {"12.5", 1250, "12.50"},
+        {".125", 13, "0.13"},
         {"-", 0, "0.00"},
     };
     for (const Case& c : cases) {
@@ -605,8 +401,8 @@ TEST_F(ShipDialogTest, EmptiedNumberBoxesShowZeroWhenTheFocusLeaves) {
 TEST_F(ShipDialogTest, EnterAndEscPressCancelAndStoreNothing) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         ShowGroup(1);
-        for (QWidget* target : {static_cast<QWidget*>(dialog->text3),
-                                static_cast<QWidget*>(dialog->Combo7)}) {
+        for (QWidget* target :
+             {static_cast<QWidget*>(dialog->text3), static_cast<QWidget*>(dialog->Combo7)}) {
             dialog->text3->setText("Changed");
             form->hide();
             target->setFocus();
@@ -631,47 +427,7 @@ TEST_F(ShipDialogTest, ComingBackToTheWindowShowsTheStoredValuesAgain) {
     EXPECT_EQ(dialog->text3->text(), "NoName");
 }
 
-TEST_F(ShipDialogTest, OkWritesIntoTheGroupItShowedNotTheOneSelectedSince) {
-    ShowGroup(1);
-    st.CurrentList = 2; // the object list was used: activation refreshes nothing
-    st.SelectedShip = 2;
-    dialog->Form_Activate();
-    EXPECT_EQ(dialog->ShownGroup(), 2);
-    dialog->text3->setText("Kept");
-    PressOk();
-    EXPECT_EQ(FieldText(Group(2).designation), "Kept");
-    ShipGroup untouched = FullGroup();
-    untouched.player_craft = 0;
-    EXPECT_EQ(Group(3), untouched);
-}
-
-TEST_F(ShipDialogTest, ClosingItOnItsOwnLoadsItAgainHiddenWhenNeeded) {
-    ShowGroup(1);
-    QPointer<ship_dialog> first = dialog;
-    form->hide();
-    dialog->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
-    EXPECT_TRUE(form->isVisible());
-    ship_dialog* again = form->ShipDialog();
-    EXPECT_FALSE(again->isVisible());
-    ShowGroup(3);
-    EXPECT_EQ(dialog->windowTitle(), "Ship Gp4 - X-W NoName");
-}
-
 // ---- Window ----
-
-TEST_F(ShipDialogTest, CannotGrowBeyondItsSizeAndHasNoMaximizeButton) {
-    ShowGroup(0);
-    const QSize loaded = dialog->size();
-    EXPECT_EQ(loaded, TwipSize(7800, 6375)); // its design size
-    dialog->resize(loaded + QSize(100, 80));
-    EXPECT_EQ(dialog->size(), loaded);
-    dialog->resize(loaded - QSize(100, 80));
-    EXPECT_EQ(dialog->size(), loaded - QSize(100, 80));
-    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
-}
 
 TEST_F(ShipDialogTest, CancelComesFirstInTheTabOrderAndOkLast) {
     std::vector<QWidget*> order;
@@ -684,34 +440,9 @@ TEST_F(ShipDialogTest, CancelComesFirstInTheTabOrderAndOkLast) {
     EXPECT_EQ(std::count(order.begin(), order.end(), dialog->Text11[0]), 1);
 }
 
-TEST_F(ShipDialogTest, ControlsCarryTheirHelpContexts) {
-    const std::pair<QObject*, int> contexts[] = {
-        {dialog, 300},        {dialog->Text1, 301},  {dialog->Combo1, 302},
-        {dialog->text3, 303}, {dialog->Text2, 304},  {dialog->Text17, 305},
-        {dialog->Text16, 306}, {dialog->Combo5, 307}, {dialog->Text14, 308},
-        {dialog->Text15, 308}, {dialog->Combo6, 309}, {dialog->Combo7, 310},
-        {dialog->Combo3, 311}, {dialog->Combo9, 312}, {dialog->Combo4, 313},
-        {dialog->Combo8, 314}, {dialog->Text4, 316},  {dialog->Text5, 317},
-        {dialog->Text6, 318},  {dialog->Text7, 320},  {dialog->Text8, 320},
-        {dialog->Text9, 321},  {dialog->Combo2, 322}, {dialog->Text10, 323},
-        {dialog->Check1, 324}, {dialog->Check2, 324}, {dialog->Text11[0], 330},
-        {dialog->Text13[6], 330}, {dialog->Check3[3], 330}, {dialog->IDM_HELP, 350},
-    };
-    for (const auto& [object, context] : contexts)
-        EXPECT_EQ(HelpContextOf(object), context) << object->objectName().toStdString();
+// The waypoint boxes are control arrays: each is found by its name and index.
+TEST_F(ShipDialogTest, WaypointBoxesAreNamedWithTheirIndex) {
     EXPECT_EQ(dialog->findChild<QLineEdit*>("Text12(5)"), dialog->Text12[5]);
-    dialog->IDM_HELP->trigger();
-    ASSERT_EQ(platform.help.size(), 1u);
-    EXPECT_EQ(platform.help[0].command, HelpCommand::Contents);
-    EXPECT_EQ(platform.help[0].file, "VELNOK.HLP");
-
-    ShowGroup(0);
-    QApplication::setActiveWindow(dialog);
-    dialog->Text9->setFocus();
-    QTest::keyClick(dialog->Text9, Qt::Key_F1);
-    ASSERT_EQ(platform.help.size(), 2u);
-    EXPECT_EQ(platform.help[1].command, HelpCommand::Context);
-    EXPECT_EQ(platform.help[1].data, 321);
 }
 
 } // namespace

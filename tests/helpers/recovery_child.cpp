@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
+#include "support/top_level.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,12 +19,7 @@
 
 namespace {
 
-QWidget* TopLevel(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == name)
-            return top;
-    return nullptr;
-}
+using velnok::testing::TopLevel;
 
 // One step a turn, each once what it waits for is there.
 class Script : public QObject {

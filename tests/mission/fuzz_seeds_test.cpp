@@ -2,24 +2,17 @@
 
 #include "fuzz/round_trip_check.h"
 
+#include "support/fuzz_seeds.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace velnok {
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(FuzzSeeds, EverySeedPassesTheRoundTripCheck) {
     // Whether each seed is a mission, and so checked whole: a reader that began to refuse one
@@ -30,17 +23,13 @@ TEST(FuzzSeeds, EverySeedPassesTheRoundTripCheck) {
         {"truncated.xwi", false},
         {"format3.xwi", false},
     };
-    std::vector<std::filesystem::path> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(VELNOK_FUZZ_SEEDS))
-        if (entry.path().extension() == ".xwi")
-            seeds.push_back(entry.path());
-    std::sort(seeds.begin(), seeds.end());
+    const auto seeds = testing::SeedFiles(VELNOK_FUZZ_SEEDS, ".xwi");
     ASSERT_GE(seeds.size(), known.size()) << VELNOK_FUZZ_SEEDS;
 
     for (const auto& seed : seeds) {
         const std::string name = seed.filename().string();
         SCOPED_TRACE(name);
-        const std::vector<std::uint8_t> bytes = ReadBytes(seed);
+        const auto bytes = testing::FileBytes<std::vector<std::uint8_t>>(seed);
         ASSERT_FALSE(bytes.empty());
         const RoundTripResult result = CheckRoundTrip(bytes);
         EXPECT_EQ(result.fault, "");

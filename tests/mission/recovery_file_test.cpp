@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -335,32 +336,43 @@ TEST(RecoveryStore, WhatEndedRunsLeftBesidesTheirCopiesIsRemoved) {
     EXPECT_EQ(left, expected);
 }
 
-// A copy that cannot be written is told once in a run, with the reason; editing goes on, and
-// the next change tries again. The commit fails for root too: a folder where the copy goes.
-TEST(RecoveryWriter, AFailedWriteIsToldOnceAndTheNextChangeTriesAgain) {
+// A writer over a mission "A.XWI" in a core application; Start names the folder of its copies.
+class RecoveryWriterTest : public ::testing::Test {
+protected:
     int argc = 1;
-    char name[] = "recovery_test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    char name[14] = "recovery_test";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
     QTemporaryDir dir;
     AppState st = Mission("A.XWI");
-    EditJournal journal(st);
-    RecoveryStore store(dir.path());
+    EditJournal journal{st};
     testing::ScriptedPlatform platform;
-    RecoveryWriter writer(st, journal, store, platform);
+    std::optional<RecoveryStore> store;
+    std::optional<RecoveryWriter> writer;
+
+    void Start(const QString& folder) {
+        store.emplace(folder);
+        writer.emplace(st, journal, *store, platform);
+    }
+};
+
+// A copy that cannot be written is told once in a run, with the reason; editing goes on, and
+// the next change tries again. The commit fails for root too: a folder where the copy goes.
+TEST_F(RecoveryWriterTest, AFailedWriteIsToldOnceAndTheNextChangeTriesAgain) {
+    Start(dir.path());
     auto edit = [&](std::int16_t time) {
         st.time_limit = time;
         journal.Record("Mission Time");
-        writer.Flush();
+        writer->Flush();
     };
 
-    ASSERT_TRUE(QDir().mkdir(store.path()));
+    ASSERT_TRUE(QDir().mkdir(store->path()));
     platform.answers.push_back(Answer::Ok);
     edit(1);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               "Velnok cannot keep a recovery copy of the unsaved changes: " +
-                  store.path().toStdString() + ": Is a directory. Save your work to keep it.");
+                  store->path().toStdString() + ": Is a directory. Save your work to keep it.");
     EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
     EXPECT_EQ(platform.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(platform.messages[0].title, "VELNOK");
@@ -369,37 +381,28 @@ TEST(RecoveryWriter, AFailedWriteIsToldOnceAndTheNextChangeTriesAgain) {
 
     edit(2); // fails again, silently
     EXPECT_EQ(platform.messages.size(), 1u);
-    ASSERT_TRUE(QDir().rmdir(store.path()));
+    ASSERT_TRUE(QDir().rmdir(store->path()));
     edit(3);
     AppState back;
-    ASSERT_EQ(RecoveryStore::Load(store.path(), back), "");
+    ASSERT_EQ(RecoveryStore::Load(store->path(), back), "");
     EXPECT_EQ(back.time_limit, 3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no new file left behind";
 }
 
 // A folder that cannot be made is the same case.
-TEST(RecoveryWriter, AFolderThatCannotBeMadeIsTold) {
-    int argc = 1;
-    char name[] = "recovery_test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
+TEST_F(RecoveryWriterTest, AFolderThatCannotBeMadeIsTold) {
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    AppState st = Mission("A.XWI");
-    EditJournal journal(st);
-    RecoveryStore store(dir.filePath("file/recovery"));
-    testing::ScriptedPlatform platform;
-    RecoveryWriter writer(st, journal, store, platform);
+    Start(dir.filePath("file/recovery"));
     platform.answers.push_back(Answer::Ok);
     st.time_limit = 1;
     journal.Record("Mission Time");
-    writer.Flush();
+    writer->Flush();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               "Velnok cannot keep a recovery copy of the unsaved changes: " +
-                  store.path().toStdString() + ": Not a directory. Save your work to keep it.");
+                  store->path().toStdString() + ": Not a directory. Save your work to keep it.");
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
@@ -411,50 +414,41 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 
 // At most one write a second, and at the latest a second after the last step; the test sets a
 // shorter gap so as not to wait a real second.
-TEST(RecoveryWriter, WritesAtMostOnceAGapAndAtTheLatestAGapAfterTheLastStep) {
-    int argc = 1;
-    char name[] = "recovery_test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppState st = Mission("A.XWI");
-    EditJournal journal(st);
-    RecoveryStore store(dir.path());
-    testing::ScriptedPlatform platform;
-    RecoveryWriter writer(st, journal, store, platform);
-    writer.SetGap(200);
+TEST_F(RecoveryWriterTest, WritesAtMostOnceAGapAndAtTheLatestAGapAfterTheLastStep) {
+    Start(dir.path());
+    writer->SetGap(200);
 
     st.time_limit = 1;
     journal.Record("Mission Time");
-    EXPECT_FALSE(store.HasFile()); // written from the event loop, not inside the edit
-    ASSERT_TRUE(WaitFor([&] { return store.HasFile(); }, 500));
-    const QByteArray first = ReadAll(store.path());
+    EXPECT_FALSE(store->HasFile()); // written from the event loop, not inside the edit
+    ASSERT_TRUE(WaitFor([&] { return store->HasFile(); }, 500));
+    const QByteArray first = ReadAll(store->path());
 
     st.time_limit = 2;
     journal.Record("Mission Time");
     st.time_limit = 3;
     journal.Record("Mission Time");
     QCoreApplication::processEvents();
-    EXPECT_EQ(ReadAll(store.path()), first); // too soon after the last write
-    EXPECT_TRUE(writer.Pending());
-    ASSERT_TRUE(WaitFor([&] { return !writer.Pending(); }, 1500));
+    EXPECT_EQ(ReadAll(store->path()), first); // too soon after the last write
+    EXPECT_TRUE(writer->Pending());
+    ASSERT_TRUE(WaitFor([&] { return !writer->Pending(); }, 1500));
     AppState back;
-    ASSERT_EQ(RecoveryStore::Load(store.path(), back), "");
+    ASSERT_EQ(RecoveryStore::Load(store->path(), back), "");
     EXPECT_EQ(back.time_limit, 3);
 
     journal.Undo();
-    writer.Flush();
-    ASSERT_EQ(RecoveryStore::Load(store.path(), back), "");
+    writer->Flush();
+    ASSERT_EQ(RecoveryStore::Load(store->path(), back), "");
     EXPECT_EQ(back.time_limit, 2);
 
-    writer.Saved();
-    EXPECT_FALSE(store.HasFile());
+    writer->Saved();
+    EXPECT_FALSE(store->HasFile());
     journal.Undo();
-    writer.Flush();
-    EXPECT_TRUE(store.HasFile());
+    writer->Flush();
+    EXPECT_TRUE(store->HasFile());
     journal.Reset(); // Open, New XWI or Clear
-    EXPECT_FALSE(store.HasFile());
-    EXPECT_FALSE(writer.Pending());
+    EXPECT_FALSE(store->HasFile());
+    EXPECT_FALSE(writer->Pending());
     EXPECT_TRUE(platform.messages.empty());
 }
 

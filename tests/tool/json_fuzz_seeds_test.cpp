@@ -3,23 +3,16 @@
 
 #include "fuzz/json_round_trip_check.h"
 
+#include "support/fuzz_seeds.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace velnok {
 namespace {
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(JsonFuzzSeeds, EverySeedPassesTheRoundTripCheck) {
     // Whether each seed is taken as a mission, and so checked whole: a reader that began to
@@ -31,17 +24,13 @@ TEST(JsonFuzzSeeds, EverySeedPassesTheRoundTripCheck) {
         {"not_latin1.json", false},    {"raw_control.json", false},
         {"nested.json", false},
     };
-    std::vector<std::filesystem::path> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(VELNOK_FUZZ_JSON_SEEDS))
-        if (entry.path().extension() == ".json")
-            seeds.push_back(entry.path());
-    std::sort(seeds.begin(), seeds.end());
+    const auto seeds = testing::SeedFiles(VELNOK_FUZZ_JSON_SEEDS, ".json");
     ASSERT_GE(seeds.size(), known.size()) << VELNOK_FUZZ_JSON_SEEDS;
 
     for (const auto& seed : seeds) {
         const std::string name = seed.filename().string();
         SCOPED_TRACE(name);
-        const std::string text = ReadText(seed);
+        const auto text = testing::FileBytes<std::string>(seed);
         ASSERT_FALSE(text.empty());
         const JsonRoundTripResult result = CheckJsonRoundTrip(text);
         EXPECT_EQ(result.fault, "");
