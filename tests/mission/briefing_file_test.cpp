@@ -176,15 +176,15 @@ TEST(BriefingFile, EveryShapeThatReadsIsWrittenBackByteForByte) {
              s.pages[0].words = {0, 12, 1, 4, 1};
          })},
     };
-    for (const auto& [name, spec] : cases) {
+    for (const auto& [name, contents] : cases) {
         SCOPED_TRACE(name);
-        const Bytes bytes = BriefingBytes(spec);
+        const Bytes bytes = BriefingBytes(contents);
         const Briefing b = ReadOrFail(bytes);
         EXPECT_EQ(WriteBriefing(b), bytes);
         EXPECT_EQ(BriefingFileSize(b), bytes.size());
         EXPECT_EQ(BriefingWriteProblem(b), "");
-        EXPECT_EQ(b.tags.size(), spec.tags.size());
-        EXPECT_EQ(b.strings.size(), spec.strings.size());
+        EXPECT_EQ(b.tags.size(), contents.tags.size());
+        EXPECT_EQ(b.strings.size(), contents.strings.size());
     }
 }
 

@@ -144,9 +144,9 @@ TEST(BriefingJson, EveryShapeComesBackByteForByteAndAsTheSameText) {
              s.pages.clear(), s.tags.clear(), s.strings.clear();
          })},
     };
-    for (const auto& [name, spec] : cases) {
+    for (const auto& [name, contents] : cases) {
         SCOPED_TRACE(name);
-        const Bytes bytes = BriefingBytes(spec);
+        const Bytes bytes = BriefingBytes(contents);
         const BriefingJsonText json = BriefingToJson(bytes);
         ASSERT_EQ(json.error, "");
         const BriefingJsonBytes back = JsonToBriefing(json.json);
