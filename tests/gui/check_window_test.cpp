@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -376,6 +377,61 @@ TEST_F(CheckWindowTest, EveryFieldNamesAControlOfItsDialogAndItsLabel) {
 }
 
 // ---- The briefing's findings ----
+
+// Whatever the briefing rules name, the Field column reads it in words, never as the bare
+// record field; an event's parameter by what the event's type takes.
+TEST(BriefingFindingLabels, EveryFieldTheRulesNameReadsInWords) {
+    AppState st;
+    testing::NewGroupsMission(st, 2, 1);
+    Briefing b = NewBriefing(st);
+    b.header_copy.time_limit = 9;
+    b.header_copy.end_event = 9;
+    b.header_copy.word_06 = 9;
+    b.header_copy.deathstar_surface = 1;
+    b.header_copy.completion_text[1][0] = 'X';
+    b.icons.pop_back();
+    b.strings[1].text.assign(1023, 'W');
+    BriefingPage page = b.pages[0];
+    page.coordinate_set = 9;
+    page.page_type = 9;
+    page.events = {{8, briefing_event::kCaption, {40}},
+                   {4, 27, {0, 1, 1}},
+                   {9000, 22, {99}}};
+    b.pages.push_back(page);
+    const std::map<std::string, std::string> by_field = {
+        {"time_limit", "Header copy: Mission Time"},
+        {"end_event", "Header copy: On Eject, DeathStar Objective"},
+        {"word_06", "Header copy: word_06"},
+        {"deathstar_surface", "Header copy: DeathStar Surface"},
+        {"completion_text", "Header copy: Completion Text"},
+        {"icon_count", "Icon count"},
+        {"strings", "String length"},
+        {"coordinate_set", "Page coordinate set"},
+        {"page_type", "Page viewport setting"},
+        {"time", "Event time"},
+    };
+    const std::map<int, std::string> params_by_event = {
+        {1, "Event string"}, {2, "Event tag"}, {3, "Event icon"}};
+    std::set<std::string> seen;
+    for (const Finding& f : CheckBriefing(b, &st)) {
+        SCOPED_TRACE(f.text);
+        seen.insert(f.field);
+        const std::string label = BriefingFindingLabel(f, &b).toStdString();
+        if (f.field == "params")
+            EXPECT_EQ(label, params_by_event.at(f.event));
+        else
+            EXPECT_EQ(label, by_field.at(f.field));
+    }
+    EXPECT_EQ(seen.size(), by_field.size() + 1) << "every field, and params";
+    // Without the briefing, or past its events, a parameter is still named in words.
+    Finding lost{Severity::Error, GroupKind::None, 0, "params", "?"};
+    lost.briefing = true;
+    lost.page = 7;
+    lost.event = 3;
+    EXPECT_EQ(BriefingFindingLabel(lost, &b).toStdString(), "Event parameters");
+    EXPECT_EQ(BriefingFindingLabel(lost, nullptr).toStdString(), "Event parameters");
+}
+
 
 // m.XWI with the crowded briefing, its header copy the mission's, and three faults: page 1
 // event 6 tags icon 30, page 2 names coordinate set 5, its event 2 captions string 40.
