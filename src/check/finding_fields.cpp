@@ -62,7 +62,8 @@ const FieldView* Find(GroupKind kind, std::string_view field) {
     return kind == GroupKind::Object ? find(kObjectFields) : find(kShipFields);
 }
 
-// The header copy's fields as the main window labels them; word_06 has no control.
+// The header copy's fields as the main window labels them (word_06 has no control), then
+// the briefing's own.
 constexpr struct {
     std::string_view field;
     const char* label;

@@ -76,8 +76,8 @@ std::optional<int> FindingsModel::RowOf(const Finding& finding) const {
         if (f == finding)
             return static_cast<int>(row);
         if (!same_field && f.kind == finding.kind && f.group == finding.group &&
-            f.briefing == finding.briefing && f.page == finding.page &&
-            f.event == finding.event && f.field == finding.field)
+            f.briefing == finding.briefing && f.page == finding.page && f.event == finding.event &&
+            f.field == finding.field)
             same_field = static_cast<int>(row);
     }
     return same_field;

@@ -11,8 +11,8 @@
 #include "groups/group_form.h"
 #include "groups/swap_dialog.h"
 #include "mission/app_state.h"
-#include "mission/edit_journal.h"
 #include "mission/briefing_check.h"
+#include "mission/edit_journal.h"
 #include "mission/mission_check.h"
 #include "mission/new_briefing.h"
 #include "mission/xwi_file.h"
@@ -394,9 +394,7 @@ TEST(BriefingFindingLabels, EveryFieldTheRulesNameReadsInWords) {
     BriefingPage page = b.pages[0];
     page.coordinate_set = 9;
     page.page_type = 9;
-    page.events = {{8, briefing_event::kCaption, {40}},
-                   {4, 27, {0, 1, 1}},
-                   {9000, 22, {99}}};
+    page.events = {{8, briefing_event::kCaption, {40}}, {4, 27, {0, 1, 1}}, {9000, 22, {99}}};
     b.pages.push_back(page);
     const std::map<std::string, std::string> by_field = {
         {"time_limit", "Header copy: Mission Time"},
@@ -431,7 +429,6 @@ TEST(BriefingFindingLabels, EveryFieldTheRulesNameReadsInWords) {
     EXPECT_EQ(BriefingFindingLabel(lost, &b).toStdString(), "Event parameters");
     EXPECT_EQ(BriefingFindingLabel(lost, nullptr).toStdString(), "Event parameters");
 }
-
 
 // m.XWI with the crowded briefing, its header copy the mission's, and three faults: page 1
 // event 6 tags icon 30, page 2 names coordinate set 5, its event 2 captions string 40.
