@@ -8,6 +8,7 @@
 #include "groups/group_windows.h"
 #include "groups/swap_dialog.h"
 #include "mission/app_state.h"
+#include "mission/new_briefing.h"
 #include "mission/xwi_file.h"
 #include "platform/help_engine.h"
 #include "platform/qt_platform.h"
@@ -20,6 +21,7 @@
 
 #include "shell/program_look.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +36,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -210,6 +214,24 @@ void FillSixteenGroupsWithErrors(velnok::AppState& st) {
     st.ObjectGroups[6].object_type = 25;
 }
 
+// The mission's own briefing with a fault of most kinds the check names, on two pages.
+velnok::Briefing BriefingWithFindings(const velnok::AppState& st) {
+    namespace ev = velnok::briefing_event;
+    velnok::Briefing b = velnok::NewBriefing(st);
+    b.header_copy.time_limit = static_cast<std::int16_t>(b.header_copy.time_limit + 5);
+    b.strings[1].text = std::string(1100, 'W');
+    b.strings[1].highlight = std::string(1100, '\0');
+    auto& events = b.pages[0].events;
+    events.push_back({16, ev::kCaption, {40}});
+    events.push_back({24, 27, {0, 100, 100}});
+    events.push_back({8, ev::kTitle, {3}});
+    events.push_back({9000, 22, {99}});
+    b.pages.push_back(b.pages[0]);
+    b.pages[1].coordinate_set = 9;
+    b.pages[1].page_type = 7;
+    return b;
+}
+
 void Save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     window->grab().save(path);
@@ -351,6 +373,22 @@ int main(int argc, char** argv) {
     form->CheckDialog()->OpenFinding(0); // from a finding to its field, the value selected
     QApplication::processEvents();
     Save(form->ShipDialog(), out + "/ship-group-from-check.png");
+    // The briefing's findings among the mission's, from where they begin.
+    st.MissionBriefing = BriefingWithFindings(st);
+    form->CheckDialog()->resize(1100, 640);
+    form->CheckDialog()->Form_Activate();
+    const auto& findings = form->CheckDialog()->Findings();
+    const auto first = std::find_if(findings.begin(), findings.end(),
+                                    [](const velnok::Finding& f) { return f.briefing; });
+    form->CheckDialog()->List1->scrollTo(
+        form->CheckDialog()->List1->model()->index(int(first - findings.begin()), 0),
+        QAbstractItemView::PositionAtTop);
+    Save(form->CheckDialog(), out + "/check-briefing.png");
+    form->CheckDialog()->List1->scrollToBottom();
+    Save(form->CheckDialog(), out + "/check-briefing-end.png");
+    form->CheckDialog()->resize(form->CheckDialog()->minimumSize());
+    Save(form->CheckDialog(), out + "/check-briefing-narrow.png");
+    st.MissionBriefing.reset();
     // 10,000 ObjectGroups of every kind, some of them mines: the list scrolled to its end.
     st.ObjectCount = 10000;
     st.ObjectGroups.Recreate(st.ObjectCount);

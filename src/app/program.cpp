@@ -25,6 +25,7 @@ int RunProgram(WindowPlatform& platform, const QString& file) {
     main_window->SetGroupForms(&group_windows);
     BriefingWindows briefing_windows(state, platform);
     main_window->SetBriefingForms(&briefing_windows);
+    group_windows.SetBriefingForms(&briefing_windows);
     main_window->Load();
     // "E&XIT NOW" in the disclaimer has already closed the main window. Its deletion waits for
     // an event loop that will never run, so it is deleted here, with its windows.

@@ -1,5 +1,6 @@
 #include "briefing/briefing_words.h"
 
+#include "mission/briefing_events.h"
 #include "mission/briefing_playback.h"
 #include "mission/code_page_437.h"
 #include "mission/code_tables.h"
@@ -11,8 +12,6 @@
 namespace velnok {
 
 namespace {
-
-namespace be = briefing_event;
 
 constexpr std::int16_t kFirstObjectIcon = 0x12;
 
@@ -38,56 +37,50 @@ QString PointWords(const BriefingEvent& event, std::size_t first) {
 } // namespace
 
 QString BriefingEventWords(std::int16_t type) {
-    switch (type) {
-    case be::kNone:
-        return "End of the list";
-    case be::kWaitForClick:
-        return "Wait for a click";
-    case be::kClearTexts:
-        return "Clear title and caption";
-    case be::kTitle:
-        return "Title";
-    case be::kCaption:
-        return "Caption";
-    case be::kCaption2:
-        return "Caption (second form)";
-    case be::kMoveMap:
-        return "Move the map";
-    case be::kZoomMap:
-        return "Zoom the map";
-    case be::kClearIconTags:
-        return "Clear icon tags";
-    case be::kClearTextTags:
-        return "Clear text tags";
-    case be::kPageEnd:
-        return "End of the page";
-    default:
-        break;
-    }
-    if (type >= be::kIconTag1 && type <= be::kIconTag4)
-        return QString("Icon tag %1").arg(type - be::kIconTag1 + 1);
-    if (type >= be::kTextTag1 && type <= be::kTextTag4)
-        return QString("Text tag %1").arg(type - be::kTextTag1 + 1);
-    return QString("Type %1 (unknown)").arg(type);
+    const std::string_view name = EventTypeName(type);
+    if (name.empty())
+        return QString("Type %1 (unknown)").arg(type);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
+// Each parameter in words by what it stands for: a point as "x, y", after something else
+// "at" the point, alone "to" it; a zoom as "x by y".
 QString BriefingParameterWords(const Briefing& briefing, const BriefingEvent& event) {
-    const std::int16_t type = event.type;
-    const int first = event.params.empty() ? -1 : event.params[0];
-    if (type == be::kTitle || type == be::kCaption || type == be::kCaption2)
-        return BriefingStringWords(briefing, first);
-    if (type == be::kMoveMap)
-        return "To " + PointWords(event, 0);
-    if (type == be::kZoomMap)
-        return QString("%1 by %2").arg(Param(event, 0), Param(event, 1));
-    if (type >= be::kIconTag1 && type <= be::kIconTag4)
-        return BriefingIconWords(briefing, first);
-    if (type >= be::kTextTag1 && type <= be::kTextTag4)
-        return BriefingTagWords(briefing, first) + " at " + PointWords(event, 1);
-    QStringList words;
-    for (const std::int16_t p : event.params)
-        words << QString::number(p);
-    return words.join(", ");
+    const BriefingEventInfo* info = FindBriefingEvent(event.type);
+    if (!info) {
+        QStringList words;
+        for (const std::int16_t p : event.params)
+            words << QString::number(p);
+        return words.join(", ");
+    }
+    QString words;
+    for (std::size_t i = 0; i < std::size_t(info->param_count); ++i) {
+        const int value = i < event.params.size() ? event.params[i] : -1;
+        switch (info->params[i]) {
+        case EventParam::String:
+            words += BriefingStringWords(briefing, value);
+            break;
+        case EventParam::Tag:
+            words += BriefingTagWords(briefing, value);
+            break;
+        case EventParam::Icon:
+            words += BriefingIconWords(briefing, value);
+            break;
+        case EventParam::X:
+            words += (words.isEmpty() ? "To " : " at ") + PointWords(event, i);
+            ++i; // the y that follows
+            break;
+        case EventParam::ZoomX:
+            words += QString("%1 by %2").arg(Param(event, i), Param(event, i + 1));
+            ++i;
+            break;
+        case EventParam::Y:
+        case EventParam::ZoomY:
+            words += Param(event, i);
+            break;
+        }
+    }
+    return words;
 }
 
 QString BriefingSeconds(int ticks) {

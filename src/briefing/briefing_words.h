@@ -8,7 +8,8 @@
 
 namespace velnok {
 
-// "Caption", "Icon tag 2", "Type 17 (unknown)".
+// The type's name as the check and the tool name it ("Caption", "Icon tag 2"), or
+// "Type 17 (unknown)".
 QString BriefingEventWords(std::int16_t type);
 
 // The event's parameters: a string or tag by its text, an icon by its designation and type,

@@ -4,6 +4,7 @@
 #include "check/findings_model.h"
 #include "check/wrapping_delegate.h"
 #include "mission/app_state.h"
+#include "mission/briefing_check.h"
 #include "mission/edit_journal.h"
 #include "platform/window_platform.h"
 #include "shell/context_help.h"
@@ -29,8 +30,10 @@ constexpr int kLeastTextChars = 36; // the narrowest the finding's text is set, 
 
 } // namespace
 
-check_window::check_window(AppState& st, WindowPlatform& platform, GroupOpener open_group)
-    : st_(st), platform_(platform), open_group_(std::move(open_group)) {
+check_window::check_window(AppState& st, WindowPlatform& platform, GroupOpener open_group,
+                           BriefingOpener open_briefing)
+    : st_(st), platform_(platform), open_group_(std::move(open_group)),
+      open_briefing_(std::move(open_briefing)) {
     setObjectName("check_window");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -85,7 +88,7 @@ const std::vector<Finding>& check_window::Findings() const {
 
 void check_window::Form_Activate() {
     setWindowTitle(QString::fromStdString(st_.MissionFileName) + " - Mission Check");
-    std::vector<Finding> findings = CheckMission(st_);
+    std::vector<Finding> findings = CheckMissionAndBriefing(st_);
     if (findings == model_->Findings())
         return; // nothing to rebuild: the selection and the scrolling stay as they are
     const std::optional<Finding> selected = SelectedFinding();
@@ -156,6 +159,12 @@ void check_window::OpenFinding(int row) {
     if (row < 0 || row >= static_cast<int>(model_->Findings().size()))
         return;
     const Finding finding = model_->Findings()[static_cast<std::size_t>(row)];
+    if (finding.briefing) {
+        // "The mission has no briefing" opens the window that offers a new one.
+        if (open_briefing_)
+            open_briefing_(finding.page, finding.event);
+        return;
+    }
     if (finding.kind == GroupKind::None || !open_group_)
         return;
     open_group_(finding.kind, finding.group, FindingControl(finding.kind, finding.field));

@@ -27,14 +27,20 @@ public:
     // Shows group `n` of `kind` in its dialog, as a double-click in its list does, with the
     // dialog's `control` focused and ready for typing; false when no dialog was shown.
     using GroupOpener = std::function<bool(GroupKind kind, int n, const QString& control)>;
+    // Shows the briefing window at event `event` of page `page`, both from 1; 0 for the page
+    // as a whole or the briefing as a whole.
+    using BriefingOpener = std::function<void(int page, int event)>;
 
-    check_window(AppState& st, WindowPlatform& platform, GroupOpener open_group);
+    check_window(AppState& st, WindowPlatform& platform, GroupOpener open_group,
+                 BriefingOpener open_briefing = {});
     ~check_window() override;
 
-    // Checks the mission again; the selected finding stays selected while it still exists.
+    // Checks the mission and its briefing again; the selected finding stays selected while it
+    // still exists.
     void Form_Activate();
-    // Opens the group of the finding in `row` with its field focused. A finding about the
-    // mission as a whole opens nothing.
+    // Opens the group of the finding in `row` with its field focused, or the briefing window
+    // at the page and event of a briefing finding. A finding about the mission as a whole
+    // opens nothing.
     void OpenFinding(int row);
     const std::vector<Finding>& Findings() const;
 
@@ -57,6 +63,7 @@ private:
     AppState& st_;
     WindowPlatform& platform_;
     GroupOpener open_group_;
+    BriefingOpener open_briefing_;
     FindingsModel* model_ = nullptr;
     JournalSubscription history_; // while shown, told of every change
 };

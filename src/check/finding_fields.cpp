@@ -1,5 +1,7 @@
 #include "check/finding_fields.h"
 
+#include "mission/briefing_events.h"
+
 #include <string_view>
 
 namespace velnok {
@@ -60,7 +62,63 @@ const FieldView* Find(GroupKind kind, std::string_view field) {
     return kind == GroupKind::Object ? find(kObjectFields) : find(kShipFields);
 }
 
+// The header copy's fields as the main window labels them (word_06 has no control), then
+// the briefing's own.
+constexpr struct {
+    std::string_view field;
+    const char* label;
+} kBriefingFields[] = {
+    {"time_limit", "Header copy: Mission Time"},
+    {"end_event", "Header copy: On Eject, DeathStar Objective"},
+    {"word_06", "Header copy: word_06"},
+    {"deathstar_surface", "Header copy: DeathStar Surface"},
+    {"completion_text", "Header copy: Completion Text"},
+    {"icon_count", "Icon count"},
+    {"strings", "String length"},
+    {"coordinate_set", "Page coordinate set"},
+    {"page_type", "Page viewport setting"},
+    {"time", "Event time"},
+};
+
+const BriefingEvent* EventOf(const Finding& finding, const Briefing* briefing) {
+    if (!briefing || finding.page < 1 || finding.event < 1 ||
+        std::size_t(finding.page) > briefing->pages.size())
+        return nullptr;
+    const BriefingPage& page = briefing->pages[std::size_t(finding.page) - 1];
+    if (std::size_t(finding.event) > page.events.size())
+        return nullptr;
+    return &page.events[std::size_t(finding.event) - 1];
+}
+
+// The one parameter of the event's type that names a string, tag or icon.
+QString ParamLabel(const Finding& finding, const Briefing* briefing) {
+    const BriefingEvent* event = EventOf(finding, briefing);
+    const BriefingEventInfo* info = event ? FindBriefingEvent(event->type) : nullptr;
+    for (int i = 0; info && i < info->param_count; ++i) {
+        switch (info->params[std::size_t(i)]) {
+        case EventParam::String:
+            return "Event string";
+        case EventParam::Tag:
+            return "Event tag";
+        case EventParam::Icon:
+            return "Event icon";
+        default:
+            break;
+        }
+    }
+    return "Event parameters";
+}
+
 } // namespace
+
+QString BriefingFindingLabel(const Finding& finding, const Briefing* briefing) {
+    if (finding.field == "params")
+        return ParamLabel(finding, briefing);
+    for (const auto& view : kBriefingFields)
+        if (view.field == finding.field)
+            return view.label;
+    return QString::fromStdString(finding.field);
+}
 
 QString FindingControl(GroupKind kind, const std::string& field) {
     if (kind == GroupKind::None)

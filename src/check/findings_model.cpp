@@ -28,6 +28,8 @@ QString Counted(int count, Severity severity) {
 } // namespace
 
 QString FindingGroupText(const Finding& finding, const AppState& st) {
+    if (finding.briefing)
+        return "Briefing";
     std::string title;
     if (finding.kind == GroupKind::Ship && finding.group >= 1 && finding.group <= st.ShipCount)
         title = ShipGroupTitle(finding.group, st.ShipGroups[finding.group]);
@@ -55,9 +57,15 @@ void FindingsModel::SetFindings(std::vector<Finding> findings, const AppState& s
     beginResetModel();
     findings_ = std::move(findings);
     groups_.clear();
+    fields_.clear();
     groups_.reserve(findings_.size());
-    for (const Finding& finding : findings_)
+    fields_.reserve(findings_.size());
+    const Briefing* briefing = st.MissionBriefing ? &*st.MissionBriefing : nullptr;
+    for (const Finding& finding : findings_) {
         groups_.push_back(FindingGroupText(finding, st));
+        fields_.push_back(finding.briefing ? BriefingFindingLabel(finding, briefing)
+                                           : FindingLabel(finding.kind, finding.field));
+    }
     endResetModel();
 }
 
@@ -68,6 +76,7 @@ std::optional<int> FindingsModel::RowOf(const Finding& finding) const {
         if (f == finding)
             return static_cast<int>(row);
         if (!same_field && f.kind == finding.kind && f.group == finding.group &&
+            f.briefing == finding.briefing && f.page == finding.page && f.event == finding.event &&
             f.field == finding.field)
             same_field = static_cast<int>(row);
     }
@@ -92,7 +101,7 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
         if (column == GroupColumn)
             return groups_[static_cast<std::size_t>(index.row())];
         if (column == FieldColumn)
-            return FindingLabel(finding.kind, finding.field);
+            return fields_[static_cast<std::size_t>(index.row())];
         return Latin1(finding.text);
     case Qt::DecorationRole:
         if (column == GroupColumn)

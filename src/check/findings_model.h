@@ -1,6 +1,6 @@
 #pragma once
 // The findings of the mission check as rows of a list: the group, the field as its dialog labels
-// it and the text, with the severity as the group's icon.
+// it and the text, with the severity as the group's icon. The briefing's findings are rows too.
 
 #include "mission/mission_check.h"
 
@@ -27,7 +27,8 @@ public:
     // Replaces every row; the group names are taken from the mission as it stands.
     void SetFindings(std::vector<Finding> findings, const AppState& st);
     const std::vector<Finding>& Findings() const { return findings_; }
-    // The row of `finding`, else of the first finding on the same field of the same group.
+    // The row of `finding`, else of the first finding on the same field of the same group, or
+    // of the same briefing page and event.
     std::optional<int> RowOf(const Finding& finding) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,9 +40,11 @@ private:
     std::array<QIcon, 3> icons_;
     std::vector<Finding> findings_;
     std::vector<QString> groups_; // "ShipGroup 3 - X-W Red", "ObjectGroup 2 - Mine 1", "Mission"
+    std::vector<QString> fields_; // "Personnel Vessel", "Event string"
 };
 
-// "ShipGroup 3 - X-W Red", "ObjectGroup 2 - Mine 1" or "Mission": who a finding is about.
+// "ShipGroup 3 - X-W Red", "ObjectGroup 2 - Mine 1", "Mission" or "Briefing": who a finding
+// is about.
 QString FindingGroupText(const Finding& finding, const AppState& st);
 
 // "2 errors, 1 warning, 3 notes".

@@ -10,6 +10,7 @@
 #include "mission/app_state.h"
 #include "mission/group_texts.h"
 #include "platform/window_platform.h"
+#include "shell/briefing_forms.h"
 #include "shell/context_help.h"
 #include "shell/help_topics.h"
 #include "shell/menus.h"
@@ -236,10 +237,12 @@ summary_dlg* group_form::SummaryDialog() {
 
 check_window* group_form::CheckDialog() {
     if (!check_)
-        check_ =
-            new check_window(st_, platform_, [this](GroupKind kind, int n, const QString& control) {
+        check_ = new check_window(
+            st_, platform_,
+            [this](GroupKind kind, int n, const QString& control) {
                 return openFindingGroup(kind, n, control);
-            });
+            },
+            [this](int page, int event) { openFindingEvent(page, event); });
     return check_;
 }
 
@@ -405,6 +408,16 @@ bool group_form::openFindingGroup(GroupKind kind, int n, const QString& control)
     if (dialog)
         dialog->FocusField(control);
     return dialog != nullptr;
+}
+
+// The check names pages and events from 1, the briefing window from 0.
+void group_form::openFindingEvent(int page, int event) {
+    if (st_.SwapMode || !briefing_forms_)
+        return;
+    if (page < 1)
+        briefing_forms_->Show();
+    else
+        briefing_forms_->ShowEvent(page - 1, event - 1);
 }
 
 void group_form::ShowGroupList() {

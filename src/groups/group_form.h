@@ -27,6 +27,7 @@ namespace velnok {
 
 enum class GroupKind;
 struct AppState;
+class BriefingForms;
 class WindowPlatform;
 class check_window;
 class object_dialog;
@@ -81,6 +82,8 @@ public:
     summary_dlg* SummaryDialog();
     // The mission check, made on first use; it closes with this window.
     check_window* CheckDialog();
+    // Where the check's briefing findings open; until it is set they open nothing.
+    void SetBriefingForms(BriefingForms* forms) { briefing_forms_ = forms; }
     void ShowMissionCheck();
 
     // What the group dialogs ask of this window.
@@ -137,6 +140,7 @@ private:
     void deleteClicked();
     void summaryClicked();
     bool openFindingGroup(GroupKind kind, int n, const QString& control);
+    void openFindingEvent(int page, int event);
     void listSelectionChanged(int list);
     bool confirm(const std::string& question, int default_button);
     void lockForSwap(bool locked);
@@ -150,6 +154,7 @@ private:
     QPointer<object_dialog> object_dialog_;
     QPointer<summary_dlg> summary_;
     QPointer<check_window> check_;
+    BriefingForms* briefing_forms_ = nullptr;
     QPointer<swap_dialog> swap_;
     RowTexts<ShipGroup> ship_rows_{AppendShipRowText};
     RowTexts<ObjectGroup> object_rows_{AppendObjectRowText};

@@ -7,6 +7,7 @@ namespace velnok {
 void GroupWindows::Show() {
     if (!form_) {
         form_ = new group_form(st_, platform_, main_window_);
+        form_->SetBriefingForms(briefing_forms_);
         form_->Load();
     }
     form_->ShowGroupList();
@@ -19,6 +20,12 @@ void GroupWindows::ShowCheck() {
 
 group_form* GroupWindows::form() const {
     return form_;
+}
+
+void GroupWindows::SetBriefingForms(BriefingForms* forms) {
+    briefing_forms_ = forms;
+    if (form_)
+        form_->SetBriefingForms(forms);
 }
 
 void GroupWindows::Close() {

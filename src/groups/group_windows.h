@@ -21,12 +21,15 @@ public:
     void ShowCheck() override;
     // The open window, or nullptr.
     group_form* form() const;
+    // Where the mission check's briefing findings open.
+    void SetBriefingForms(BriefingForms* forms);
 
 private:
     AppState& st_;
     WindowPlatform& platform_;
     QWidget* main_window_;
     QPointer<group_form> form_;
+    BriefingForms* briefing_forms_ = nullptr;
 };
 
 } // namespace velnok

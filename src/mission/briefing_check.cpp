@@ -4,6 +4,7 @@
 #include "mission/new_briefing.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -177,6 +178,16 @@ std::vector<Finding> CheckMissionBriefing(const AppState& st) {
         return {f};
     }
     return CheckBriefing(*st.MissionBriefing, &st);
+}
+
+std::vector<Finding> CheckMissionAndBriefing(const AppState& st) {
+    std::vector<Finding> all = CheckMission(st);
+    std::vector<Finding> briefing = CheckMissionBriefing(st);
+    all.insert(all.end(), std::make_move_iterator(briefing.begin()),
+               std::make_move_iterator(briefing.end()));
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+    return all;
 }
 
 } // namespace velnok

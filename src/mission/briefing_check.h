@@ -18,4 +18,8 @@ std::vector<Finding> CheckBriefing(const Briefing& b, const AppState* mission);
 // The briefing of the mission in `st`, or the note that it has none.
 std::vector<Finding> CheckMissionBriefing(const AppState& st);
 
+// What the game would fly wrongly in the pair of files: the mission's findings and its
+// briefing's, by severity, the mission's first within each.
+std::vector<Finding> CheckMissionAndBriefing(const AppState& st);
+
 } // namespace velnok

@@ -1,5 +1,6 @@
 #include "mission/mission_files.h"
 
+#include "mission/briefing_check.h"
 #include "mission/edit_journal.h"
 #include "mission/mission_check.h"
 #include "mission/xwi_file.h"
@@ -108,10 +109,10 @@ int PlayerGroupCount(const AppState& st) {
     return count;
 }
 
-// Errors of the check are what the game mishandles; the user may still save, but not
-// without knowing. No shows the findings instead.
+// Errors of the check, the briefing's included, are what the game mishandles; the user may
+// still save, but not without knowing. No shows the findings instead.
 bool SaveDespiteErrors(MissionFiles& f) {
-    const int errors = CountFindings(CheckMission(f.st), Severity::Error);
+    const int errors = CountFindings(CheckMissionAndBriefing(f.st), Severity::Error);
     if (errors == 0)
         return true;
     const std::string found = errors == 1 ? "1 error" : std::to_string(errors) + " errors";

@@ -105,6 +105,7 @@ TEST_F(BriefingWindowTest, ItsSizeIsRememberedFromOneOpeningToTheNext) {
     EXPECT_EQ(window->size(), QSize(900, 640));
 }
 
+// The event types read as the check's findings and the tool name them.
 TEST_F(BriefingWindowTest, PagesAndEventsAreListedInWords) {
     briefing_window* window = Open();
     ASSERT_NE(window, nullptr);
@@ -113,18 +114,18 @@ TEST_F(BriefingWindowTest, PagesAndEventsAreListedInWords) {
         int row;
         QStringList columns;
     } rows[] = {
-        {0, {"0.0 s", "Move the map", "To x 0, y 0"}},
+        {0, {"0.0 s", "Move map", "To x 0, y 0"}},
         {2, {"0.0 s", "Title", "String 0: \"OPERATION DESERT WIND: STRIKE AT THE CONVOY\""}},
         {5, {"5.0 s", "Icon tag 2", "Icon 7: HHHHHHHHHHHHHHHH (FRT)"}},
         {6, {"6.0 s", "Text tag 1", "Tag 0: \"IMPERIAL CONVOY\" at x -300, y -220"}},
         {8,
          {"15.0 s", "Caption",
           "String 3: \"The Star Destroyer AVENGER waits beyond the asteroids.\""}},
-        {10, {"15.0 s", "Zoom the map", "96 by 96"}},
+        {10, {"15.0 s", "Zoom map", "96 by 96"}},
         {11, {"20.0 s", "Icon tag 3", "Icon 15: PPPPPPPPPPPPPPPP (SHU)"}},
-        {14, {"30.0 s", "Wait for a click", ""}},
-        {15, {"40.0 s", "Clear title and caption", ""}},
-        {16, {"45.0 s", "End of the page", ""}},
+        {14, {"30.0 s", "Wait for click", ""}},
+        {15, {"40.0 s", "Clear texts", ""}},
+        {16, {"45.0 s", "End of page", ""}},
     };
     ASSERT_EQ(window->EventList->topLevelItemCount(), 17);
     for (const auto& r : rows) {

@@ -3,15 +3,20 @@
 
 #include "check/check_window.h"
 
+#include "briefing/briefing_timeline.h"
 #include "check/finding_fields.h"
+#include "check/findings_model.h"
 #include "editors/object_dialog.h"
 #include "editors/ship_dialog.h"
 #include "groups/group_form.h"
 #include "groups/swap_dialog.h"
 #include "mission/app_state.h"
+#include "mission/briefing_check.h"
 #include "mission/edit_journal.h"
 #include "mission/mission_check.h"
+#include "mission/new_briefing.h"
 #include "mission/xwi_file.h"
+#include "support/briefing_window_fixture.h"
 #include "support/group_form_fixture.h"
 #include "support/list_clicks.h"
 #include "support/main_window_fixture.h"
@@ -35,9 +40,11 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,7 +77,7 @@ check_window* ShownCheckWindow() {
 
 // Three new ShipGroups and a group of two mines: ShipGroup 2 names a mothership that does not
 // exist and has a second wave, ShipGroup 3 is flown by the player too, with a craft it does not
-// have.
+// have. Its briefing is the one made for it, which the check finds nothing in.
 class CheckWindowTest : public testing::GroupFormFixture {
 protected:
     check_window* check = nullptr;
@@ -81,6 +88,7 @@ protected:
         st.ShipGroups[2].wave_count = 1;
         st.ShipGroups[3].player_craft = 2;
         st.ObjectGroups[1].object_count = 2;
+        st.MissionBriefing = NewBriefing(st);
         st.Journal().Reset();
         Open();
     }
@@ -203,6 +211,7 @@ TEST_F(CheckWindowTest, AListScrolledDownStaysThereThroughARefresh) {
     testing::NewGroupsMission(st, 16, 24);
     for (int n = 1; n <= 24; ++n)
         st.ObjectGroups[n].object_count = 3; // a note for each mine group
+    st.MissionBriefing = NewBriefing(st);
     st.Journal().Reset();
     ASSERT_NO_FATAL_FAILURE(OpenCheck());
     QScrollBar* bar = check->List1->verticalScrollBar();
@@ -367,6 +376,210 @@ TEST_F(CheckWindowTest, EveryFieldNamesAControlOfItsDialogAndItsLabel) {
     EXPECT_EQ(FindingLabel(GroupKind::Ship, "word_8c").toStdString(), "word_8c");
 }
 
+// ---- The briefing's findings ----
+
+// Whatever the briefing rules name, the Field column reads it in words, never as the bare
+// record field; an event's parameter by what the event's type takes.
+TEST(BriefingFindingLabels, EveryFieldTheRulesNameReadsInWords) {
+    AppState st;
+    testing::NewGroupsMission(st, 2, 1);
+    Briefing b = NewBriefing(st);
+    b.header_copy.time_limit = 9;
+    b.header_copy.end_event = 9;
+    b.header_copy.word_06 = 9;
+    b.header_copy.deathstar_surface = 1;
+    b.header_copy.completion_text[1][0] = 'X';
+    b.icons.pop_back();
+    b.strings[1].text.assign(1023, 'W');
+    BriefingPage page = b.pages[0];
+    page.coordinate_set = 9;
+    page.page_type = 9;
+    page.events = {{8, briefing_event::kCaption, {40}}, {4, 27, {0, 1, 1}}, {9000, 22, {99}}};
+    b.pages.push_back(page);
+    const std::map<std::string, std::string> by_field = {
+        {"time_limit", "Header copy: Mission Time"},
+        {"end_event", "Header copy: On Eject, DeathStar Objective"},
+        {"word_06", "Header copy: word_06"},
+        {"deathstar_surface", "Header copy: DeathStar Surface"},
+        {"completion_text", "Header copy: Completion Text"},
+        {"icon_count", "Icon count"},
+        {"strings", "String length"},
+        {"coordinate_set", "Page coordinate set"},
+        {"page_type", "Page viewport setting"},
+        {"time", "Event time"},
+    };
+    const std::map<int, std::string> params_by_event = {
+        {1, "Event string"}, {2, "Event tag"}, {3, "Event icon"}};
+    std::set<std::string> seen;
+    for (const Finding& f : CheckBriefing(b, &st)) {
+        SCOPED_TRACE(f.text);
+        seen.insert(f.field);
+        const std::string label = BriefingFindingLabel(f, &b).toStdString();
+        if (f.field == "params")
+            EXPECT_EQ(label, params_by_event.at(f.event));
+        else
+            EXPECT_EQ(label, by_field.at(f.field));
+    }
+    EXPECT_EQ(seen.size(), by_field.size() + 1) << "every field, and params";
+    // Without the briefing, or past its events, a parameter is still named in words.
+    Finding lost{Severity::Error, GroupKind::None, 0, "params", "?"};
+    lost.briefing = true;
+    lost.page = 7;
+    lost.event = 3;
+    EXPECT_EQ(BriefingFindingLabel(lost, &b).toStdString(), "Event parameters");
+    EXPECT_EQ(BriefingFindingLabel(lost, nullptr).toStdString(), "Event parameters");
+}
+
+// m.XWI with the crowded briefing, its header copy the mission's, and three faults: page 1
+// event 6 tags icon 30, page 2 names coordinate set 5, its event 2 captions string 40.
+class CheckBriefingTest : public testing::BriefingWindowFixture {
+protected:
+    check_window* check = nullptr;
+
+    void OpenMission() {
+        ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 3, 2));
+        Briefing b = testing::CrowdedBriefing();
+        b.header_copy = MissionHeaderCopy(st);
+        b.pages[0].events[5].params[0] = 30;
+        b.pages[1].coordinate_set = 5;
+        b.pages[1].events[1].params[0] = 40;
+        st.MissionBriefing = b;
+        st.Journal().Reset();
+        OpenCheck();
+    }
+    void OpenCheck() {
+        group_form* form = OpenGroups();
+        ASSERT_NE(form, nullptr);
+        form->IDM_CHECK->trigger();
+        check = form->CheckDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(check));
+    }
+    // The row whose finding's text starts with `start`, or -1.
+    int RowStarting(const std::string& start) const {
+        for (int r = 0; r < check->List1->model()->rowCount(); ++r)
+            if (Cell(check->List1, r, 2).starts_with(start))
+                return r;
+        return -1;
+    }
+    int MissionCount(Severity severity) const { return CountFindings(CheckMission(st), severity); }
+};
+
+TEST_F(CheckBriefingTest, ListsTheBriefingsFindingsAfterTheMissionsOfTheSameSeverity) {
+    ASSERT_NO_FATAL_FAILURE(OpenMission());
+    const int errors = MissionCount(Severity::Error);
+    const struct {
+        int row;
+        std::string field, text;
+    } rows[] = {
+        {errors, "Event icon",
+         "Page 1, event 6 (Icon tag 2): icon 30 does not exist; the briefing has 16 icons."},
+        {errors + 1, "Page coordinate set",
+         "Page 2: coordinate set 5 does not exist; the briefing has 2 coordinate sets."},
+        {errors + 2, "Event string",
+         "Page 2, event 2 (Caption): string 40 does not exist; the briefing has 32 strings."},
+        {check->List1->model()->rowCount() - 1, "Icon count",
+         "The briefing has 16 icons, but the mission has 5 groups."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(Cell(check->List1, r.row, 0), "Briefing");
+        EXPECT_EQ(Cell(check->List1, r.row, 1), r.field);
+        EXPECT_EQ(Cell(check->List1, r.row, 2), r.text);
+    }
+    // The warnings begin after the briefing's errors; the counts hold both files.
+    ASSERT_LT(errors + 3, check->List1->model()->rowCount());
+    EXPECT_EQ(check->Findings()[std::size_t(errors + 3)].severity, Severity::Warning);
+    EXPECT_EQ(Counts(check), FindingCountsText(CheckMissionAndBriefing(st)).toStdString());
+    EXPECT_EQ(CountFindings(check->Findings(), Severity::Error), errors + 3);
+    EXPECT_EQ(CountFindings(check->Findings(), Severity::Note), MissionCount(Severity::Note) + 1);
+    // The record's own name is the Field column's tooltip, as for the mission's findings.
+    EXPECT_EQ(check->List1->model()->index(errors + 2, 1).data(Qt::ToolTipRole).toString(),
+              "params");
+}
+
+TEST_F(CheckBriefingTest, FollowsBriefingStepsOfTheHistory) {
+    ASSERT_NO_FATAL_FAILURE(OpenMission());
+    ASSERT_NO_FATAL_FAILURE(OpenGroups()); // the check is not active: only the history tells it
+    const int errors = CountFindings(check->Findings(), Severity::Error);
+    ASSERT_GE(RowStarting("Page 2, event 2 (Caption)"), 0);
+
+    st.MissionBriefing->pages[1].events[1].params[0] = 3;
+    st.Journal().Record("Edit Caption");
+    EXPECT_EQ(CountFindings(check->Findings(), Severity::Error), errors - 1);
+    EXPECT_EQ(RowStarting("Page 2, event 2 (Caption)"), -1);
+    EXPECT_EQ(Counts(check), FindingCountsText(CheckMissionAndBriefing(st)).toStdString());
+
+    st.Journal().Undo();
+    EXPECT_EQ(CountFindings(check->Findings(), Severity::Error), errors);
+    EXPECT_GE(RowStarting("Page 2, event 2 (Caption)"), 0);
+
+    // A step that takes the briefing away leaves only the note that there is none.
+    st.MissionBriefing.reset();
+    st.Journal().Record("Delete Briefing");
+    EXPECT_EQ(CountFindings(check->Findings(), Severity::Error), MissionCount(Severity::Error));
+    const int none = RowStarting("The mission has no briefing.");
+    ASSERT_GE(none, 0);
+    EXPECT_EQ(Cell(check->List1, none, 0), "Briefing");
+    EXPECT_EQ(Cell(check->List1, none, 1), "");
+}
+
+// Double-click or Enter on a briefing finding shows the briefing window with the page
+// selected, the event selected and the playback at the event's time.
+TEST_F(CheckBriefingTest, DoubleClickOrEnterShowsTheBriefingAtTheEvent) {
+    ASSERT_NO_FATAL_FAILURE(OpenMission());
+    const struct {
+        std::string finding;
+        bool enter;
+        int page, events_done, tick;
+    } cases[] = {
+        {"Page 2, event 2 (Caption)", false, 1, 2, 0},
+        {"Page 1, event 6 (Icon tag 2)", true, 0, 6, 40},
+        {"Page 1, event 6 (Icon tag 2)", false, 0, 6, 40},
+        {"Page 2: coordinate set", true, 1, -1, -1}, // the page as a whole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finding + (c.enter ? " Enter" : " double-click"));
+        check->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(check));
+        const int row = RowStarting(c.finding);
+        ASSERT_GE(row, 0);
+        check->List1->scrollTo(check->List1->model()->index(row, 0));
+        const QRect at = check->List1->visualRect(check->List1->model()->index(row, 0));
+        QTest::mouseClick(check->List1->viewport(), Qt::LeftButton, {}, at.center());
+        if (c.enter)
+            QTest::keyClick(check->List1, Qt::Key_Return);
+        else
+            QTest::mouseDClick(check->List1->viewport(), Qt::LeftButton, {}, at.center());
+
+        briefing_window* window = briefings->window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->CurrentPage(), c.page);
+        EXPECT_EQ(window->PageList->currentRow(), c.page);
+        EXPECT_FALSE(window->Playing());
+        if (c.events_done < 0)
+            continue;
+        EXPECT_EQ(window->EventsDone(), c.events_done);
+        EXPECT_EQ(window->EventList->currentItem(),
+                  window->EventList->topLevelItem(c.events_done - 1));
+        EXPECT_EQ(window->CurrentTick(), c.tick);
+        EXPECT_EQ(window->Timeline->value(), c.tick);
+    }
+}
+
+TEST_F(CheckBriefingTest, TheNoteOfAMissingBriefingOpensTheWindowThatOffersOne) {
+    ASSERT_NO_FATAL_FAILURE(OpenFile("m.XWI", 3, 2));
+    ASSERT_FALSE(st.MissionBriefing);
+    ASSERT_NO_FATAL_FAILURE(OpenCheck());
+    const int row = RowStarting("The mission has no briefing.");
+    ASSERT_GE(row, 0);
+    check->OpenFinding(row);
+    briefing_window* window = briefings->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->NewBriefingButton->isVisibleTo(window));
+}
+
 // ---- The question before Save ----
 
 class SaveQuestionTest : public testing::MainWindowFixture {
@@ -422,7 +635,7 @@ TEST_F(SaveQuestionTest, NoSavesNothingShowsTheCheckAndStopsTheClose) {
     EXPECT_TRUE(platform.dialogs.empty()) << "no file dialog";
     check_window* check = ShownCheckWindow();
     ASSERT_NE(check, nullptr);
-    EXPECT_EQ(Counts(check), "2 errors, 0 warnings, 1 note");
+    EXPECT_EQ(Counts(check), "2 errors, 0 warnings, 2 notes") << "a new mission has no briefing";
     ASSERT_NE(groups->form(), nullptr);
     EXPECT_TRUE(groups->form()->isVisible());
     check->close();
@@ -437,6 +650,24 @@ TEST_F(SaveQuestionTest, NoSavesNothingShowsTheCheckAndStopsTheClose) {
     EXPECT_EQ(platform.messages.back().text, "The mission check found 2 errors.\r\rSave anyway?");
     EXPECT_NE(ShownCheckWindow(), nullptr);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// What the game would fly wrongly in the briefing asks as the mission's errors do.
+TEST_F(SaveQuestionTest, BriefingErrorsAskToo) {
+    ASSERT_NO_FATAL_FAILURE(NewMissionWithErrors(0));
+    Briefing b = NewBriefing(st);
+    ASSERT_FALSE(b.pages.empty());
+    b.pages[0].events.insert(b.pages[0].events.begin(),
+                             BriefingEvent{0, briefing_event::kCaption, {40}});
+    st.MissionBriefing = b;
+    platform.answers.push_back(Answer::No);
+    w->IDM_SAVE->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "The mission check found 1 error.\r\rSave anyway?");
+    EXPECT_TRUE(platform.dialogs.empty()) << "no file dialog";
+    check_window* check = ShownCheckWindow();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(Cell(check->List1, 0, 0), "Briefing");
 }
 
 TEST_F(SaveQuestionTest, WarningsAndNotesNeverAsk) {

@@ -11,6 +11,7 @@
 #include "map/map_model.h"
 #include "map/map_view.h"
 #include "map/map_window.h"
+#include "mission/briefing_check.h"
 #include "mission/edit_journal.h"
 #include "mission/group_texts.h"
 #include "mission/mission_check.h"
@@ -190,7 +191,7 @@ protected:
         ExpectDialogsShowTheMission();
         ExpectSummaryShowsTheMission();
         ASSERT_TRUE(check && check->isVisible());
-        EXPECT_EQ(check->Findings(), CheckMission(st));
+        EXPECT_EQ(check->Findings(), CheckMissionAndBriefing(st));
         ASSERT_TRUE(map && map->isVisible());
         ExpectMapShowsTheMission();
     }
@@ -357,7 +358,7 @@ TEST_F(GroupUndoTest, EachStepIsUndoneAndRedoneWithTheListsAndEveryWindow) {
             ExpectItems(c.label, "");
             // A dialog's OK leaves its controls as typed; the other windows follow the step.
             ExpectSummaryShowsTheMission();
-            EXPECT_EQ(check->Findings(), CheckMission(st));
+            EXPECT_EQ(check->Findings(), CheckMissionAndBriefing(st));
             ExpectMapShowsTheMission();
 
             // Elsewhere in the lists when the keys come.

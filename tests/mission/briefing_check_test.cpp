@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velnok {
@@ -215,6 +216,40 @@ TEST(BriefingCheck, FindingsComeBySeverityThenPageThenEvent) {
                                                            {S::Warning, 0, 0},
                                                            {S::Warning, 1, 4},
                                                            {S::Note, 0, 0}}));
+}
+
+// The pair as the check window shows it and Save counts it: by severity, and within one the
+// mission's findings before the briefing's, each in its own order.
+TEST(BriefingCheck, TheMissionAndItsBriefingAreCheckedTogether) {
+    AppState st = Mission();
+    st.ShipGroups[2].mothership = 9;   // a mission error
+    st.ShipGroups[1].player_craft = 1; // a mission warning: two players
+    st.ShipGroups[2].player_craft = 1;
+    st.ShipGroups[2].wave_count = 1;                      // a mission note
+    st.MissionBriefing->pages[0].events[3].params = {40}; // a briefing error
+    st.MissionBriefing->pages[0].events[4].time = 1;      // a briefing warning
+    st.ObjectCount = 0;                                   // a briefing note: an icon too many
+    const std::vector<Finding> mission = CheckMission(st);
+    const std::vector<Finding> briefing = CheckMissionBriefing(st);
+    const std::vector<Finding> both = CheckMissionAndBriefing(st);
+    ASSERT_EQ(both.size(), mission.size() + briefing.size());
+    std::vector<std::pair<Severity, bool>> order;
+    for (const Finding& f : both)
+        if (order.empty() || order.back() != std::pair(f.severity, f.briefing))
+            order.emplace_back(f.severity, f.briefing);
+    using S = Severity;
+    EXPECT_EQ(order, (std::vector<std::pair<S, bool>>{{S::Error, false},
+                                                      {S::Error, true},
+                                                      {S::Warning, false},
+                                                      {S::Warning, true},
+                                                      {S::Note, false},
+                                                      {S::Note, true}}));
+    // Each file's findings keep the order their own check gives them.
+    std::vector<Finding> of_mission, of_briefing;
+    for (const Finding& f : both)
+        (f.briefing ? of_briefing : of_mission).push_back(f);
+    EXPECT_EQ(of_mission, mission);
+    EXPECT_EQ(of_briefing, briefing);
 }
 
 } // namespace

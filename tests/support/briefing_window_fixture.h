@@ -25,6 +25,7 @@ protected:
             st.MissionBriefing = CrowdedBriefing();
         });
         w->SetBriefingForms(&*briefings);
+        groups->SetBriefingForms(&*briefings); // as the program wires the mission check
     }
     void TearDown() override {
         MainWindowFixture::TearDown();
