@@ -4,6 +4,7 @@
 
 #include "mission/briefing_file.h"
 #include "mission/briefing_records.h"
+#include "mission/new_briefing.h"
 #include "mission/xwi_file.h"
 #include "support/briefing_fixtures.h"
 #include "support/briefing_samples.h"
@@ -299,6 +300,107 @@ TEST_F(BriefingToolTest, DiffListsTheChangedFieldsByPageEventAndRecord) {
     const ToolRun bad = Tool({"diff", a, Write("C.BRF", QByteArray("xx"))});
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.startsWith(Path("C.BRF") + ": ")) << bad.err.toStdString();
+}
+
+// A mission whose check finds only its craft total, and the briefing made new for it, which
+// the check finds nothing in.
+struct Pair {
+    AppState st;
+    Briefing briefing;
+    Pair() {
+        testing::NewGroupsMission(st, 2);
+        st.format_id = 2;
+        briefing = NewBriefing(st);
+    }
+    QByteArray Mission() const { return testing::AsBytes(WriteMission(st)); }
+};
+
+const char kTotal[] = ": note: craft_count: The mission holds 2 craft in all, waves included; 2 "
+                      "of them at the start.\n";
+const char kNoString[] = ": error: params: Page 1, event 3 (Title): string 40 does not exist; "
+                         "the briefing has 32 strings.\n";
+
+TEST_F(BriefingToolTest, CheckTakesTheBriefingBesideEachMissionAndOneGivenAlone) {
+    Pair p;
+    p.briefing.pages[0].events.push_back(testing::BEvent(8, briefing_event::kTitle, {40}));
+    const QString mission = Write("M.XWI", p.Mission());
+    const QString brf = Write("M.BRF", BriefingFile(p.briefing));
+    const QString lower = Write("lower.xwi", p.Mission());
+    const QString lower_brf = Write("lower.Brf", BriefingFile(p.briefing));
+    const QString alone = Write("alone.XWI", p.Mission());
+    Write("ALONE.BRF", BriefingFile(p.briefing)); // another base name: not its briefing
+    const struct {
+        const char* what;
+        QStringList args;
+        int status;
+        QString out;
+    } cases[] = {
+        {"beside", {"check", mission}, 1, mission + kTotal + brf + kNoString},
+        {"any case", {"check", lower}, 1, lower + kTotal + lower_brf + kNoString},
+        {"none", {"check", alone}, 0,
+         alone + kTotal + alone + ": note: The mission has no briefing.\n"},
+        {"alone", {"check", brf}, 1, brf + kNoString},
+        {"alone by option", {"check", "--briefing", lower_brf}, 1, lower_brf + kNoString},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Tool(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out);
+    }
+
+    // Held against the mission only beside it: the header copy and the icon count.
+    p.briefing.header_copy.time_limit = 9;
+    p.briefing.icons.pop_back();
+    p.briefing.icon_extra.pop_back();
+    for (auto& set : p.briefing.coordinate_sets)
+        set.pop_back();
+    Write("M.BRF", BriefingFile(p.briefing));
+    const ToolRun beside = Tool({"check", mission});
+    EXPECT_NE(beside.out.indexOf(brf + ": warning: time_limit: The briefing's copy of the "
+                                       "mission header differs in time_limit: 9 in the "
+                                       "briefing, 0 in the mission.\n"),
+              -1)
+        << beside.out.toStdString();
+    EXPECT_NE(beside.out.indexOf(brf + ": note: icon_count: The briefing has 1 icon, but the "
+                                       "mission has 2 groups.\n"),
+              -1)
+        << beside.out.toStdString();
+    EXPECT_EQ(Tool({"check", brf}).out, brf + kNoString);
+
+    const QJsonArray findings =
+        QJsonDocument::fromJson(Tool({"check", "--json", mission}).bytes).array();
+    ASSERT_GE(findings.size(), 2);
+    const QJsonObject error = findings[1].toObject();
+    EXPECT_EQ(error["file"].toString(), brf);
+    EXPECT_EQ(error["severity"].toString(), "error");
+    EXPECT_EQ(error["page"].toInt(), 1);
+    EXPECT_EQ(error["event"].toInt(), 3);
+    EXPECT_TRUE(findings[0].toObject()["group"].isNull()); // the mission's own
+    EXPECT_FALSE(findings[0].toObject().contains("page"));
+}
+
+// A briefing that does not read is an error of the mission beside it, with the reader's
+// sentence; given alone it is a file the check cannot take, as a mission that does not read.
+TEST_F(BriefingToolTest, ADamagedBriefingIsAnErrorBesideAMissionAndRefusedAlone) {
+    Pair p;
+    const QString mission = Write("D.XWI", p.Mission());
+    QByteArray bytes = BriefingFile(p.briefing);
+    const qsizetype page = qsizetype(testing::PagesOffset({.icons = 2, .coordinate_sets = 2}));
+    const QString brf = Write("D.BRF", bytes.left(page + 2 + 9));
+    const ToolRun beside = Tool({"check", mission});
+    EXPECT_EQ(beside.status, 1) << beside.err.toStdString();
+    EXPECT_EQ(beside.out,
+              mission + kTotal + brf + ": error: page 1 runs past the end of the file\n");
+    const QJsonArray json =
+        QJsonDocument::fromJson(Tool({"check", "--json", mission}).bytes).array();
+    ASSERT_EQ(json.size(), 2);
+    EXPECT_EQ(json[1].toObject()["text"].toString(), "page 1 runs past the end of the file");
+
+    const ToolRun alone = Tool({"check", brf, mission});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err, brf + ": page 1 runs past the end of the file\n");
+    EXPECT_EQ(alone.out, beside.out); // the other files are still checked
 }
 
 } // namespace
