@@ -403,5 +403,47 @@ TEST_F(BriefingToolTest, ADamagedBriefingIsAnErrorBesideAMissionAndRefusedAlone)
     EXPECT_EQ(alone.out, beside.out); // the other files are still checked
 }
 
+// The README's set-up covers briefings in any case of the name: a hunk names the page and
+// event that changed, and a briefing the tool cannot read does not break git.
+TEST_F(BriefingToolTest, GitDiffAndLogShowBriefingsAsText) {
+    const QString repo = Path("repo");
+    QDir().mkpath(repo);
+    auto git = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(repo);
+        p.start("git", QStringList{"-c", "user.name=T", "-c", "user.email=t@example.org", "-c",
+                                   "diff.xwi.textconv=" + QString(VELNOK_TOOL_PATH) + " text"} +
+                           args);
+        if (!p.waitForFinished(30000))
+            return std::pair{-1, QString()};
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    };
+    if (git({"init", "-q"}).first != 0)
+        GTEST_SKIP() << "git cannot run here";
+    Write("repo/.gitattributes", QByteArray("*.[xX][wW][iI] diff=xwi\n*.[bB][rR][fF] diff=xwi\n"));
+    Briefing b = testing::CrowdedBriefing();
+    Write("repo/T.BRF", BriefingFile(b));
+    Write("repo/lower.brf", BriefingFile(b));
+    Write("repo/broken.BRF", QByteArray("not a briefing"));
+    ASSERT_EQ(git({"add", "."}).first, 0);
+    ASSERT_EQ(git({"commit", "-qm", "first"}).first, 0);
+    b.pages[0].events[3].time = 16;
+    Write("repo/T.BRF", BriefingFile(b));
+    SetFieldText(b.icons[3].designation, "RED");
+    Write("repo/lower.brf", BriefingFile(b));
+    Write("repo/broken.BRF", QByteArray("still not a briefing"));
+
+    const auto diff = git({"diff"});
+    EXPECT_EQ(diff.first, 0);
+    for (const char* line : {"\n-Page 1 event 4 time 8\n", "\n+Page 1 event 4 time 16\n",
+                             "\n+Icon 3 designation \"RED\"\n",
+                             "\n+File is not an X-Wing *.BRF file: "})
+        EXPECT_NE(diff.second.indexOf(line), -1) << line << "\n" << diff.second.toStdString();
+    ASSERT_EQ(git({"commit", "-qam", "second"}).first, 0);
+    const auto log = git({"log", "-p"});
+    EXPECT_EQ(log.first, 0);
+    EXPECT_NE(log.second.indexOf("\n-Icon 3 designation \"DDDDDDDDDDDDDDDD\"\n"), -1);
+}
+
 } // namespace
 } // namespace velnok
