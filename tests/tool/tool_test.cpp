@@ -5,6 +5,7 @@
 #include "tool/tool_commands.h"
 
 #include "mission/xwi_file.h"
+#include "support/briefing_fixtures.h"
 #include "support/mission_fixtures.h"
 #include "support/tool_run.h"
 
@@ -230,7 +231,9 @@ TEST_F(ToolTest, UsageErrorsAndHelp) {
     EXPECT_EQ(Tool({"frobnicate"}).status, 2);
     EXPECT_EQ(Tool({"json"}).status, 2);
     EXPECT_EQ(Tool({"xwi", "a.json"}).status, 2); // no -o
-    for (const char* command : {"json", "xwi", "check", "diff"}) {
+    EXPECT_EQ(Tool({"brf", "a.json"}).status, 2); // no -o
+    EXPECT_EQ(Tool({"diff", "--briefing", "--mission", "a", "b"}).status, 2);
+    for (const char* command : {"json", "xwi", "brf", "text", "check", "diff"}) {
         const ToolRun help = Tool({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.startsWith(QString("Usage: velnok-tool ") + command))
@@ -279,9 +282,12 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenFailsWithTheReason) {
     const QString a = Write("a.xwi", MissionWithAnError());
     const QString b = Write("b.xwi", testing::MissionImage(3, 1));
     const QString json = Write("a.json", Tool({"json", a}).bytes);
-    const QStringList commands[] = {{"json", a},       {"check", a}, {"check", "--json", a},
-                                    {"diff", a, b},    {"text", a},  {"xwi", json, "-o", "-"},
-                                    {"json", "--help"}};
+    const QString brf = Write("a.BRF", testing::AsBytes(testing::BriefingBytes({})));
+    const QString brf_json = Write("b.json", Tool({"json", brf}).bytes);
+    const QStringList commands[] = {
+        {"json", a},        {"check", a},      {"check", "--json", a}, {"diff", a, b},
+        {"text", a},        {"xwi", json, "-o", "-"}, {"json", "--help"},  {"json", brf},
+        {"text", brf},      {"check", brf, a}, {"brf", brf_json, "-o", "-"}};
     for (const QStringList& args : commands) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QBuffer in;
