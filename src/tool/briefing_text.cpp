@@ -34,8 +34,8 @@ enum Section : int {
     kStringCount,
     kStrings,
 };
-constexpr int kWhole = -1;        // the record as a whole, before its parts
-constexpr int kRest = 1 << 30;    // a page's words after its events
+constexpr int kWhole = -1;          // the record as a whole, before its parts
+constexpr int kRest = 1 << 30;      // a page's words after its events
 constexpr std::size_t kImage = 200; // the largest fixed record, the header copy
 
 struct Field {
@@ -121,8 +121,7 @@ void AddHead(std::vector<Unit>& out, const Briefing& b) {
         AddUnit(out, {kSets, int(c), kWhole}, set, {});
         for (std::size_t i = 0; i < b.coordinate_sets[c].size(); ++i)
             AddUnit(out, {kSets, int(c), int(i)}, set + " icon " + std::to_string(i),
-                    RecordFields(kBriefingPointLayout, b.coordinate_sets[c][i],
-                                 kBriefingPointSize),
+                    RecordFields(kBriefingPointLayout, b.coordinate_sets[c][i], kBriefingPointSize),
                     {kSets, int(c), kWhole});
     }
     for (std::size_t i = 0; i < b.icons.size(); ++i)
@@ -169,17 +168,15 @@ void AddPages(std::vector<Unit>& out, const Briefing& b) {
         const int n = int(p) + 1;
         const std::string name = "Page " + std::to_string(n);
         const Key head{kPages, n, 0};
-        AddUnit(out, head, name,
-                {Number("duration", page.duration),
-                 Number("events_length", long(PageEventWords(page))),
-                 Number("coordinate_set", page.coordinate_set),
-                 Number("page_type", page.page_type)});
+        AddUnit(
+            out, head, name,
+            {Number("duration", page.duration), Number("events_length", long(PageEventWords(page))),
+             Number("coordinate_set", page.coordinate_set), Number("page_type", page.page_type)});
         for (std::size_t e = 0; e < page.events.size(); ++e)
             AddUnit(out, {kPages, n, int(e) + 1}, name + " event " + std::to_string(e + 1),
                     EventFields(page.events[e]), head);
         if (!page.rest.empty())
-            AddUnit(out, {kPages, n, kRest}, name, {{"rest_words", WordsHex(page.rest), {}}},
-                    head);
+            AddUnit(out, {kPages, n, kRest}, name, {{"rest_words", WordsHex(page.rest), {}}}, head);
     }
 }
 
@@ -286,8 +283,7 @@ std::vector<std::string> BriefingText(std::span<const std::uint8_t> file) {
     }
     for (const Unit& u : Units(*read.briefing))
         for (const Field& f : u.fields)
-            out.push_back(Prefix(u) + f.key + " " + f.value +
-                          (f.note.empty() ? "" : " " + f.note));
+            out.push_back(Prefix(u) + f.key + " " + f.value + (f.note.empty() ? "" : " " + f.note));
     HexDumpLines(out, "trailing_bytes ", read.briefing->trailing);
     return out;
 }

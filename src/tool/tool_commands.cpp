@@ -155,8 +155,10 @@ struct Command {
         this->arguments = arguments;
     }
     void OfferKinds() {
-        parser.addOption({"briefing", "Read every FILE as a briefing (NAME.BRF), whatever its name."});
-        parser.addOption({"mission", "Read every FILE as a mission (NAME.XWI), whatever its name."});
+        parser.addOption(
+            {"briefing", "Read every FILE as a briefing (NAME.BRF), whatever its name."});
+        parser.addOption(
+            {"mission", "Read every FILE as a mission (NAME.XWI), whatever its name."});
         kinds = true;
     }
     // Parses, prints help or the error; returns false when the command must stop with `status`.
@@ -237,8 +239,8 @@ int Json(const QStringList& args, ToolStreams& io) {
 // xwi and brf: a file from its JSON, written only when the whole JSON is right.
 using FromJson = std::function<BytesResult(const Bytes& json)>;
 
-int FileFromJson(const QStringList& args, ToolStreams& io, const QString& name,
-                 const QString& what, const QString& out_name, const FromJson& convert) {
+int FileFromJson(const QStringList& args, ToolStreams& io, const QString& name, const QString& what,
+                 const QString& out_name, const FromJson& convert) {
     Command c(name,
               "Writes the " + what + " that FILE.json describes to " + out_name +
                   " (- for standard output). Nothing is written when the JSON has an error.",
@@ -454,7 +456,9 @@ int Check(const QStringList& args, ToolStreams& io) {
     for (const QString& path : files)
         failed = !CheckFile(c, path, io, findings) || failed;
     return Emit(io, findings.Text(),
-                failed ? kToolFailed : findings.errors() ? kToolFound : kToolOk);
+                failed              ? kToolFailed
+                : findings.errors() ? kToolFound
+                                    : kToolOk);
 }
 
 int Diff(const QStringList& args, ToolStreams& io) {

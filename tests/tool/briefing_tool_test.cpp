@@ -50,9 +50,8 @@ std::vector<std::pair<const char*, BrfSpec>> Corpus() {
                                      11, 25, 0,  12, 26, 13, 27, 0, 1,  2,  14, 28, 1, -3, -4, 15,
                                      29, 2,  5,  6,  16, 30, 3,  7, 8,  17, 0,  18, 41}}};
          })},
-        {"unknown type, then words", With([](BrfSpec& s) {
-             s.pages[0].words = {0, 12, 0, 8, 99, 5, 6};
-         })},
+        {"unknown type, then words",
+         With([](BrfSpec& s) { s.pages[0].words = {0, 12, 0, 8, 99, 5, 6}; })},
         {"no end event", With([](BrfSpec& s) { s.pages[0].words = {0, 12, 0, 16, 12, 1}; })},
         {"no tags", With([](BrfSpec& s) { s.tags.clear(); })},
         {"40 tags", With([](BrfSpec& s) { s.tags.assign(40, "Red"); })},
@@ -244,9 +243,8 @@ TEST_F(BriefingToolTest, TextNamesWhereEveryFieldIsAndNeverFails) {
         EXPECT_TRUE(lines.contains(line)) << line << "\n" << text.out.toStdString();
     // Every field of an icon's description has its line.
     for (const FieldLayout& f : kBriefingIconLayout)
-        EXPECT_TRUE(text.out.contains("\nIcon 15 " + QString::fromUtf8(f.name.data(),
-                                                                        qsizetype(f.name.size())) +
-                                      " "))
+        EXPECT_TRUE(text.out.contains(
+            "\nIcon 15 " + QString::fromUtf8(f.name.data(), qsizetype(f.name.size())) + " "))
             << f.name;
     EXPECT_EQ(Tool({"text", "--briefing", "-"}, Read("T.BRF")).bytes, text.bytes);
 
@@ -337,7 +335,9 @@ TEST_F(BriefingToolTest, CheckTakesTheBriefingBesideEachMissionAndOneGivenAlone)
     } cases[] = {
         {"beside", {"check", mission}, 1, mission + kTotal + brf + kNoString},
         {"any case", {"check", lower}, 1, lower + kTotal + lower_brf + kNoString},
-        {"none", {"check", alone}, 0,
+        {"none",
+         {"check", alone},
+         0,
          alone + kTotal + alone + ": note: The mission has no briefing.\n"},
         {"alone", {"check", brf}, 1, brf + kNoString},
         {"alone by option", {"check", "--briefing", lower_brf}, 1, lower_brf + kNoString},
@@ -435,9 +435,9 @@ TEST_F(BriefingToolTest, GitDiffAndLogShowBriefingsAsText) {
 
     const auto diff = git({"diff"});
     EXPECT_EQ(diff.first, 0);
-    for (const char* line : {"\n-Page 1 event 4 time 8\n", "\n+Page 1 event 4 time 16\n",
-                             "\n+Icon 3 designation \"RED\"\n",
-                             "\n+File is not an X-Wing *.BRF file: "})
+    for (const char* line :
+         {"\n-Page 1 event 4 time 8\n", "\n+Page 1 event 4 time 16\n",
+          "\n+Icon 3 designation \"RED\"\n", "\n+File is not an X-Wing *.BRF file: "})
         EXPECT_NE(diff.second.indexOf(line), -1) << line << "\n" << diff.second.toStdString();
     ASSERT_EQ(git({"commit", "-qam", "second"}).first, 0);
     const auto log = git({"log", "-p"});

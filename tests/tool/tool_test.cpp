@@ -284,10 +284,17 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenFailsWithTheReason) {
     const QString json = Write("a.json", Tool({"json", a}).bytes);
     const QString brf = Write("a.BRF", testing::AsBytes(testing::BriefingBytes({})));
     const QString brf_json = Write("b.json", Tool({"json", brf}).bytes);
-    const QStringList commands[] = {
-        {"json", a},        {"check", a},      {"check", "--json", a}, {"diff", a, b},
-        {"text", a},        {"xwi", json, "-o", "-"}, {"json", "--help"},  {"json", brf},
-        {"text", brf},      {"check", brf, a}, {"brf", brf_json, "-o", "-"}};
+    const QStringList commands[] = {{"json", a},
+                                    {"check", a},
+                                    {"check", "--json", a},
+                                    {"diff", a, b},
+                                    {"text", a},
+                                    {"xwi", json, "-o", "-"},
+                                    {"json", "--help"},
+                                    {"json", brf},
+                                    {"text", brf},
+                                    {"check", brf, a},
+                                    {"brf", brf_json, "-o", "-"}};
     for (const QStringList& args : commands) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QBuffer in;
