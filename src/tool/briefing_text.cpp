@@ -50,6 +50,7 @@ struct Unit {
     Key owner;
     std::string name;
     std::vector<Field> fields;
+    bool part = false; // more fields of its owner, kept apart only by where they lie
 };
 
 std::string Quoted(std::string_view cp437) {
@@ -175,8 +176,10 @@ void AddPages(std::vector<Unit>& out, const Briefing& b) {
         for (std::size_t e = 0; e < page.events.size(); ++e)
             AddUnit(out, {kPages, n, int(e) + 1}, name + " event " + std::to_string(e + 1),
                     EventFields(page.events[e]), head);
-        if (!page.rest.empty())
+        if (!page.rest.empty()) {
             AddUnit(out, {kPages, n, kRest}, name, {{"rest_words", WordsHex(page.rest), {}}}, head);
+            out.back().part = true;
+        }
     }
 }
 
@@ -187,9 +190,11 @@ bool OnlyZerosAndOnes(std::string_view highlight) {
 void AddTexts(std::vector<Unit>& out, const Briefing& b) {
     AddUnit(out, {kHeaderCopy, 0, 0}, "Header copy",
             RecordFields(kBriefingHeaderCopyLayout, b.header_copy, BriefingHeaderCopy::kSize));
-    for (std::size_t i = 0; i < b.icon_extra.size(); ++i)
+    for (std::size_t i = 0; i < b.icon_extra.size(); ++i) {
         AddUnit(out, {kIconExtra, int(i), kWhole}, "Icon " + std::to_string(i),
                 {{"extra_data", Hex(Chars(b.icon_extra[i])), {}}}, {kIcons, int(i), kWhole});
+        out.back().part = true;
+    }
     AddUnit(out, {kTagCount, 0, 0}, "", {Number("tag_count", long(b.tags.size()))});
     for (std::size_t t = 0; t < b.tags.size(); ++t)
         AddUnit(out, {kTags, int(t), kWhole}, "Tag " + std::to_string(t),
@@ -249,11 +254,17 @@ std::set<Key> Keys(const std::vector<Unit>& units) {
 }
 
 // A record that only one side has, unless the record that owns it is missing from the other
-// side too (an added page brings its events).
-void OneSide(std::vector<std::string>& out, const Unit& u, const std::set<Key>& other,
-             const char* what) {
-    if (u.owner == u.key || other.count(u.owner))
-        out.push_back(u.name + ": " + what);
+// side too (an added page brings its events). A part of a record that both have is its fields
+// coming or going ("Page 2 rest_words: (none) -> ...").
+void OneSide(std::vector<std::string>& out, const Unit& u, const std::set<Key>& other, bool added) {
+    if (u.owner != u.key && !other.count(u.owner))
+        return;
+    if (!u.part) {
+        out.push_back(u.name + (added ? ": added" : ": removed"));
+        return;
+    }
+    const Unit none{u.key, u.owner, u.name, {}};
+    added ? DiffFields(out, none, u) : DiffFields(out, u, none);
 }
 
 void DiffUnits(std::vector<std::string>& out, const std::vector<Unit>& a,
@@ -262,9 +273,9 @@ void DiffUnits(std::vector<std::string>& out, const std::vector<Unit>& a,
     std::size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
         if (j == b.size() || (i < a.size() && a[i].key < b[j].key))
-            OneSide(out, a[i++], keys_b, "removed");
+            OneSide(out, a[i++], keys_b, false);
         else if (i == a.size() || b[j].key < a[i].key)
-            OneSide(out, b[j++], keys_a, "added");
+            OneSide(out, b[j++], keys_a, true);
         else
             DiffFields(out, a[i++], b[j++]);
     }

@@ -73,8 +73,9 @@ void ExpectNoRawControls(const QByteArray& json) {
         const auto b = static_cast<unsigned char>(json[i]);
         EXPECT_TRUE(b >= 0x20 || b == '\n') << "byte " << int(b) << " at " << i;
         EXPECT_NE(b, 0x7f) << "at " << i;
-        if (b == 0xc2 && i + 1 < json.size())
+        if (b == 0xc2 && i + 1 < json.size()) {
             EXPECT_FALSE(static_cast<unsigned char>(json[i + 1]) < 0xa0) << "at " << i;
+        }
     }
 }
 
@@ -273,6 +274,7 @@ TEST_F(BriefingToolTest, DiffListsTheChangedFieldsByPageEventAndRecord) {
     for (auto& set : b.coordinate_sets)
         set.pop_back();
     b.pages.push_back(b.pages[1]);
+    b.pages[0].rest = {5, 6}; // words after the end event
     const QString changed = Write("B.BRF", BriefingFile(b));
 
     EXPECT_EQ(Tool({"diff", a, a}).status, 0);
@@ -285,7 +287,9 @@ TEST_F(BriefingToolTest, DiffListsTheChangedFieldsByPageEventAndRecord) {
                         "Icon 3 designation: \"DDDDDDDDDDDDDDDD\" -> \"RED\"\n"
                         "Icon 15: removed\n"
                         "page_count: 2 -> 3\n"
+                        "Page 1 events_length: 54 -> 56\n"
                         "Page 1 event 4 type: 12 -> 14\n"
+                        "Page 1 rest_words: (none) -> \"05000600\"\n"
                         "Page 2 events_length: 6 -> 8\n"
                         "Page 2 event 2 time: 0 -> 8\n"
                         "Page 2 event 3: added\n"
@@ -386,7 +390,7 @@ TEST_F(BriefingToolTest, ADamagedBriefingIsAnErrorBesideAMissionAndRefusedAlone)
     Pair p;
     const QString mission = Write("D.XWI", p.Mission());
     QByteArray bytes = BriefingFile(p.briefing);
-    const qsizetype page = qsizetype(testing::PagesOffset({.icons = 2, .coordinate_sets = 2}));
+    const qsizetype page = qsizetype(testing::PagesOffset(With([](BrfSpec& s) { s.icons = 2; })));
     const QString brf = Write("D.BRF", bytes.left(page + 2 + 9));
     const ToolRun beside = Tool({"check", mission});
     EXPECT_EQ(beside.status, 1) << beside.err.toStdString();
