@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <optional>
 #include <string>
@@ -381,12 +382,18 @@ private:
     QByteArray lines_;
 };
 
+// The briefing beside the mission at `path`, or "".
+QString BriefingBeside(const QString& path) {
+    if (path == "-") // standard input has no folder to hold a briefing
+        return {};
+    const std::string beside = BriefingBesideMission(QFile::encodeName(path).toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(beside));
+}
+
 // The briefing beside the mission at `path`, when there is one; a briefing that cannot be read
 // is an error of the mission's, not a failure of the check.
 void CheckBriefingBeside(const QString& path, AppState& st, ToolStreams& io, Findings& out) {
-    const std::string beside = BriefingBesideMission(QFile::encodeName(path).toStdString());
-    if (!beside.empty()) {
-        const QString brf = QFile::decodeName(QByteArray::fromStdString(beside));
+    if (const QString brf = BriefingBeside(path); !brf.isEmpty()) {
         QString reason;
         const auto bytes = ReadInput(brf, io, reason);
         BriefingRead read;
@@ -427,7 +434,7 @@ bool CheckFile(const Command& c, const QString& path, ToolStreams& io, Findings&
         return false;
     }
     out.Add(path, CheckMission(st));
-    if (path != "-") // standard input has no folder to hold a briefing
+    if (path != "-")
         CheckBriefingBeside(path, st, io, out);
     return true;
 }
@@ -436,7 +443,7 @@ int Check(const QStringList& args, ToolStreams& io) {
     Command c("check",
               "Runs the mission check on every FILE, and on the briefing beside each mission "
               "(NAME.BRF in its folder, in any case), and prints one finding a line. A "
-              "briefing given alone is checked on its own. Exit status: 0 when no file has "
+              "briefing given without its mission is checked on its own. Exit status: 0 when no file has "
               "errors, 1 when any has, 2 when a file cannot be read or is not a mission or a "
               "briefing.",
               "FILE...");
@@ -451,10 +458,18 @@ int Check(const QStringList& args, ToolStreams& io) {
         io.err << c.usage << ": give one or more mission or briefing files\n";
         return kToolFailed;
     }
+    // A briefing given beside its mission is checked with the mission only, as `check *` gives.
+    QSet<QString> beside;
+    for (const QString& path : files)
+        if (!c.IsBriefing(path))
+            if (const QString brf = BriefingBeside(path); !brf.isEmpty())
+                beside.insert(QFileInfo(brf).canonicalFilePath());
     Findings findings(c.parser.isSet(json));
     bool failed = false;
     for (const QString& path : files)
-        failed = !CheckFile(c, path, io, findings) || failed;
+        if (!c.IsBriefing(path) || path == "-" ||
+            !beside.contains(QFileInfo(path).canonicalFilePath()))
+            failed = !CheckFile(c, path, io, findings) || failed;
     return Emit(io, findings.Text(),
                 failed              ? kToolFailed
                 : findings.errors() ? kToolFound

@@ -345,6 +345,7 @@ TEST_F(BriefingToolTest, CheckTakesTheBriefingBesideEachMissionAndOneGivenAlone)
          alone + kTotal + alone + ": note: The mission has no briefing.\n"},
         {"alone", {"check", brf}, 1, brf + kNoString},
         {"alone by option", {"check", "--briefing", lower_brf}, 1, lower_brf + kNoString},
+        {"given with its mission", {"check", brf, mission}, 1, mission + kTotal + brf + kNoString},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,10 +402,16 @@ TEST_F(BriefingToolTest, ADamagedBriefingIsAnErrorBesideAMissionAndRefusedAlone)
     ASSERT_EQ(json.size(), 2);
     EXPECT_EQ(json[1].toObject()["text"].toString(), "page 1 runs past the end of the file");
 
-    const ToolRun alone = Tool({"check", brf, mission});
+    const QString lone = Write("lone.BRF", bytes.left(page + 2 + 9));
+    const ToolRun alone = Tool({"check", lone, mission});
     EXPECT_EQ(alone.status, 2);
-    EXPECT_EQ(alone.err, brf + ": page 1 runs past the end of the file\n");
+    EXPECT_EQ(alone.err, lone + ": page 1 runs past the end of the file\n");
     EXPECT_EQ(alone.out, beside.out); // the other files are still checked
+    // Given with its mission, it is reported once, as the mission's.
+    const ToolRun both = Tool({"check", brf, mission});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.out, beside.out);
+    EXPECT_EQ(both.err, "");
 }
 
 // The README's set-up covers briefings in any case of the name: a hunk names the page and
