@@ -443,9 +443,9 @@ int Check(const QStringList& args, ToolStreams& io) {
     Command c("check",
               "Runs the mission check on every FILE, and on the briefing beside each mission "
               "(NAME.BRF in its folder, in any case), and prints one finding a line. A "
-              "briefing given without its mission is checked on its own. Exit status: 0 when no file has "
-              "errors, 1 when any has, 2 when a file cannot be read or is not a mission or a "
-              "briefing.",
+              "briefing given without its mission is checked on its own. Exit status: 0 when "
+              "no file has errors, 1 when any has, 2 when a file cannot be read or is not a "
+              "mission or a briefing.",
               "FILE...");
     const QCommandLineOption json("json", "Print the findings as JSON.");
     c.parser.addOption(json);
