@@ -312,8 +312,12 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenFailsWithTheReason) {
 TEST_F(ToolTest, AFailedSaveSaysWhyAndLeavesNoFile) {
     const QString mission = Write("in.xwi", testing::MissionImage(2, 1));
     const QString json = Write("in.json", Tool({"json", mission}).bytes);
+    const QString brf = Write("in.BRF", testing::AsBytes(testing::BriefingBytes({})));
+    const QString brf_json = Write("brf.json", Tool({"json", brf}).bytes);
     for (const QStringList& args : {QStringList{"xwi", json, "-o", Path("out.xwi")},
-                                    QStringList{"json", mission, "-o", Path("out.json")}}) {
+                                    QStringList{"json", mission, "-o", Path("out.json")},
+                                    QStringList{"brf", brf_json, "-o", Path("out.BRF")},
+                                    QStringList{"json", brf, "-o", Path("out.json")}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QBuffer in, out;
         out.open(QIODevice::WriteOnly);
