@@ -11,7 +11,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace velnok {
 
@@ -477,24 +476,6 @@ bool ReadTrailing(const JsonValue& root, Bytes& file, std::string& error) {
 
 // ---- The text for people and line diffs ----
 
-// Sixteen bytes a line: where, the bytes, and the printable ones as themselves.
-void HexDump(std::vector<std::string>& out, const std::string& prefix, Record bytes) {
-    for (std::size_t at = 0; at < bytes.size(); at += 16) {
-        char where[32];
-        std::snprintf(where, sizeof where, "%08zx ", at);
-        std::string line = prefix + where, shown;
-        for (std::size_t i = at; i < at + 16; ++i) {
-            if (i < bytes.size()) {
-                line += ' ' + Hex(bytes.subspan(i, 1));
-                shown += bytes[i] >= 0x20 && bytes[i] < 0x7f ? char(bytes[i]) : '.';
-            } else {
-                line += "   ";
-            }
-        }
-        out.push_back(line + "  |" + shown + "|");
-    }
-}
-
 void TextLines(std::vector<std::string>& out, const std::string& prefix, const RecordKind& kind,
                Record r) {
     for (const FieldLine& l : Lines(kind, r))
@@ -547,7 +528,7 @@ std::vector<std::string> MissionText(std::span<const std::uint8_t> file) {
     if (!Split(file, p)) {
         out.push_back(std::string(kNotAMission) + " (" + std::to_string(file.size()) +
                       (file.size() == 1 ? " byte)" : " bytes)"));
-        HexDump(out, "", file);
+        HexDumpLines(out, "", file);
         return out;
     }
     TextLines(out, "", kHeader, p.header);
@@ -557,7 +538,7 @@ std::vector<std::string> MissionText(std::span<const std::uint8_t> file) {
     ForEachGroup(p.objects, ObjectGroup::kSize, [&](int n, Record r) {
         TextLines(out, "ObjectGroup " + std::to_string(n) + " ", kObject, r);
     });
-    HexDump(out, "trailing_bytes ", p.trailing);
+    HexDumpLines(out, "trailing_bytes ", p.trailing);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "tool/printable.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace velnok {
 
@@ -65,6 +66,27 @@ std::string JsonQuoted(std::string_view text) {
 
 std::string QuotedExcerpt(std::string_view text, std::size_t limit) {
     return Quote(text, limit);
+}
+
+void HexDumpLines(std::vector<std::string>& out, const std::string& prefix,
+                  std::span<const std::uint8_t> bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        char where[32];
+        std::snprintf(where, sizeof where, "%08zx ", at);
+        std::string line = prefix + where, shown;
+        for (std::size_t i = at; i < at + 16; ++i) {
+            if (i < bytes.size()) {
+                line += ' ';
+                line += kHex[bytes[i] >> 4];
+                line += kHex[bytes[i] & 15];
+                shown += bytes[i] >= 0x20 && bytes[i] < 0x7f ? char(bytes[i]) : '.';
+            } else {
+                line += "   ";
+            }
+        }
+        out.push_back(line + "  |" + shown + "|");
+    }
 }
 
 std::string Latin1ToUtf8(std::string_view bytes) {

@@ -3,8 +3,11 @@
 // (C0, DEL and the C1 range U+0080 to U+009F) are always written as escapes. Standard library
 // only; texts are UTF-8.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velnok {
 
@@ -15,6 +18,11 @@ std::string JsonQuoted(std::string_view text);
 // huge value is never echoed whole.
 inline constexpr std::size_t kExcerptLimit = 60;
 std::string QuotedExcerpt(std::string_view text, std::size_t limit = kExcerptLimit);
+
+// Sixteen bytes a line, each line `prefix`, where, the bytes, and the printable ones as
+// themselves (others as '.'), for files that are not what the tool expected.
+void HexDumpLines(std::vector<std::string>& out, const std::string& prefix,
+                  std::span<const std::uint8_t> bytes);
 
 // The file's Latin-1 bytes as UTF-8.
 std::string Latin1ToUtf8(std::string_view bytes);

@@ -1,7 +1,13 @@
 #include "tool/tool_commands.h"
 
+#include "mission/briefing_check.h"
+#include "mission/briefing_file.h"
+#include "mission/briefing_path.h"
+#include "mission/code_page_437.h"
 #include "mission/mission_check.h"
 #include "mission/xwi_file.h"
+#include "tool/briefing_json.h"
+#include "tool/briefing_text.h"
 #include "tool/mission_json.h"
 #include "tool/printable.h"
 #include "version/version_info.h"
@@ -13,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <optional>
 #include <string>
@@ -28,13 +35,18 @@ constexpr char kUsage[] =
     "Usage: velnok-tool COMMAND [OPTIONS] FILE...\n"
     "\n"
     "Commands:\n"
-    "  json FILE.XWI [-o OUT]    write the mission as JSON (to standard output without -o)\n"
+    "  json FILE [-o OUT]        write a mission or a briefing as JSON (to standard output\n"
+    "                            without -o)\n"
     "  xwi FILE.json -o OUT.XWI  write a mission from its JSON\n"
+    "  brf FILE.json -o OUT.BRF  write a briefing from its JSON\n"
     "  text FILE                 one line per field, for git's textconv; always succeeds\n"
-    "  check FILE...             run the mission check on every file\n"
-    "  diff A B                  list the fields in which two missions differ\n"
+    "  check FILE...             run the mission check on every file, and on the briefing\n"
+    "                            (NAME.BRF) beside each mission\n"
+    "  diff A B                  list the fields in which two missions or briefings differ\n"
     "\n"
-    "A FILE of - is standard input; -o - writes to standard output.\n"
+    "A FILE whose name ends in .BRF, in any case, is a briefing, any other a mission;\n"
+    "--briefing or --mission says otherwise. A FILE of - is standard input (a mission unless\n"
+    "--briefing); -o - writes to standard output.\n"
     "Run 'velnok-tool COMMAND --help' for the options of one command.\n";
 
 // A name or a message as it reaches the terminal: control characters (C0, DEL, C1) become
@@ -127,7 +139,12 @@ int WriteOutput(ToolStreams& io, const QString& target, const std::string& bytes
     return kToolFailed;
 }
 
-// A parser with the command's own --help.
+bool IsBriefingName(const QString& path) {
+    return path.endsWith(".brf", Qt::CaseInsensitive);
+}
+
+// A parser with the command's own --help, and for the commands that read either kind of file,
+// --briefing and --mission.
 struct Command {
     QCommandLineParser parser;
     Command(const QString& name, const QString& summary, const QString& arguments) {
@@ -137,6 +154,13 @@ struct Command {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         usage = "velnok-tool " + name;
         this->arguments = arguments;
+    }
+    void OfferKinds() {
+        parser.addOption(
+            {"briefing", "Read every FILE as a briefing (NAME.BRF), whatever its name."});
+        parser.addOption(
+            {"mission", "Read every FILE as a mission (NAME.XWI), whatever its name."});
+        kinds = true;
     }
     // Parses, prints help or the error; returns false when the command must stop with `status`.
     bool Parse(const QStringList& args, ToolStreams& io, int& status) {
@@ -153,70 +177,117 @@ struct Command {
             status = Emit(io, text.toUtf8(), kToolOk);
             return false;
         }
+        if (kinds && parser.isSet("briefing") && parser.isSet("mission")) {
+            io.err << usage << ": give --briefing or --mission, not both\n";
+            status = kToolFailed;
+            return false;
+        }
         return true;
+    }
+    // A briefing when the option says so, or else when its name ends in .BRF.
+    bool IsBriefing(const QString& path) const {
+        if (kinds && parser.isSet("briefing"))
+            return true;
+        if (kinds && parser.isSet("mission"))
+            return false;
+        return IsBriefingName(path);
     }
     QString usage;
     QString arguments;
+    bool kinds = false;
 };
 
+QByteArray FileBytes(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
 int Json(const QStringList& args, ToolStreams& io) {
-    Command c("json", "Writes the mission FILE.XWI as JSON to standard output, or to OUT with -o.",
-              "FILE.XWI");
+    Command c("json",
+              "Writes the mission FILE.XWI or the briefing FILE.BRF as JSON to standard output, "
+              "or to OUT with -o.",
+              "FILE");
     const QCommandLineOption output({"o", "output"}, "The JSON file to write.", "OUT");
     c.parser.addOption(output);
+    c.OfferKinds();
     int status = kToolOk;
     if (!c.Parse(args, io, status))
         return status;
     const QStringList files = c.parser.positionalArguments();
     if (files.size() != 1) {
-        io.err << c.usage << ": give one mission file\n";
+        io.err << c.usage << ": give one mission or briefing file\n";
         return kToolFailed;
     }
     const auto bytes = ReadFile(files[0], io);
     if (!bytes)
         return kToolFailed;
-    const JsonResult json = MissionToJson(*bytes);
-    if (!json.error.empty()) {
-        io.err << ShownName(files[0]) << ": " << Printable(json.error) << "\n";
+    std::string json, error;
+    if (c.IsBriefing(files[0])) {
+        BriefingJsonText briefing = BriefingToJson(*bytes);
+        json = briefing.json.toStdString();
+        error = std::move(briefing.error);
+    } else {
+        JsonResult mission = MissionToJson(*bytes);
+        json = std::move(mission.json);
+        error = std::move(mission.error);
+    }
+    if (!error.empty()) {
+        io.err << ShownName(files[0]) << ": " << Printable(error) << "\n";
         return kToolFailed;
     }
-    return WriteOutput(io, c.parser.isSet(output) ? c.parser.value(output) : "-", json.json);
+    return WriteOutput(io, c.parser.isSet(output) ? c.parser.value(output) : "-", json);
 }
 
-int Xwi(const QStringList& args, ToolStreams& io) {
-    Command c("xwi",
-              "Writes the mission that FILE.json describes to OUT.XWI (- for standard "
-              "output). Nothing is written when the JSON has an error.",
+// xwi and brf: a file from its JSON, written only when the whole JSON is right.
+using FromJson = std::function<BytesResult(const Bytes& json)>;
+
+int FileFromJson(const QStringList& args, ToolStreams& io, const QString& name, const QString& what,
+                 const QString& out_name, const FromJson& convert) {
+    Command c(name,
+              "Writes the " + what + " that FILE.json describes to " + out_name +
+                  " (- for standard output). Nothing is written when the JSON has an error.",
               "FILE.json");
-    const QCommandLineOption output({"o", "output"}, "The mission file to write.", "OUT.XWI");
+    const QCommandLineOption output({"o", "output"}, "The " + what + " file to write.", out_name);
     c.parser.addOption(output);
     int status = kToolOk;
     if (!c.Parse(args, io, status))
         return status;
     const QStringList files = c.parser.positionalArguments();
     if (files.size() != 1 || !c.parser.isSet(output)) {
-        io.err << c.usage << ": give one JSON file and -o OUT.XWI\n";
+        io.err << c.usage << ": give one JSON file and -o " << out_name << "\n";
         return kToolFailed;
     }
     const auto json = ReadFile(files[0], io);
     if (!json)
         return kToolFailed;
-    const BytesResult mission =
-        JsonToMission({reinterpret_cast<const char*>(json->data()), json->size()});
-    if (!mission.error.empty()) {
-        io.err << ShownName(files[0]) << ": " << Printable(mission.error) << "\n";
+    const BytesResult file = convert(*json);
+    if (!file.error.empty()) {
+        io.err << ShownName(files[0]) << ": " << Printable(file.error) << "\n";
         return kToolFailed;
     }
     return WriteOutput(io, c.parser.value(output),
-                       std::string(mission.bytes.begin(), mission.bytes.end()));
+                       std::string(file.bytes.begin(), file.bytes.end()));
+}
+
+int Xwi(const QStringList& args, ToolStreams& io) {
+    return FileFromJson(args, io, "xwi", "mission", "OUT.XWI", [](const Bytes& json) {
+        return JsonToMission({reinterpret_cast<const char*>(json.data()), json.size()});
+    });
+}
+
+int Brf(const QStringList& args, ToolStreams& io) {
+    return FileFromJson(args, io, "brf", "briefing", "OUT.BRF", [](const Bytes& json) {
+        BriefingJsonBytes briefing = JsonToBriefing(FileBytes(json));
+        return BytesResult{std::move(briefing.bytes), std::move(briefing.error)};
+    });
 }
 
 int Text(const QStringList& args, ToolStreams& io) {
     Command c("text",
-              "Prints the mission FILE one field a line, each line naming its group, for "
-              "git's textconv. A file that is not a mission is printed in hexadecimal. "
-              "Exit status 0 whatever the file holds.",
+              "Prints the mission or briefing FILE one field a line, each line naming its "
+              "record, for git's textconv. A file that is not what its name says is printed "
+              "in hexadecimal. Exit status 0 whatever the file holds.",
               "FILE");
+    c.OfferKinds();
     int status = kToolOk;
     if (!c.Parse(args, io, status))
         return status;
@@ -229,9 +300,17 @@ int Text(const QStringList& args, ToolStreams& io) {
     const auto bytes = ReadInput(files[0], io, reason);
     if (!bytes)
         return Emit(io, (ShownName(files[0]) + ": " + reason + "\n").toUtf8(), kToolOk);
-    return Emit(io, Joined(MissionText(*bytes)), kToolOk);
+    return Emit(io, Joined(c.IsBriefing(files[0]) ? BriefingText(*bytes) : MissionText(*bytes)),
+                kToolOk);
 }
 
+// The mission's own names are Latin-1, the briefing's texts code page 437.
+QString FindingText(const Finding& f) {
+    return f.briefing ? QString::fromStdString(Cp437ToUtf8(f.text)) : FromLatin1(f.text);
+}
+
+// What a finding is about before its sentence: the group and field, or the field alone; the
+// briefing's sentences name their page and event themselves ("Page 2, event 5 (Caption)").
 QString FindingPlace(const Finding& f) {
     QString place;
     if (f.kind == GroupKind::Ship)
@@ -246,9 +325,13 @@ QJsonObject FindingJson(const QString& file, const Finding& f) {
     QJsonObject o{{"file", file},
                   {"severity", SeverityName(f.severity)},
                   {"field", QString::fromStdString(f.field)},
-                  {"text", FromLatin1(f.text)}};
+                  {"text", FindingText(f)}};
     o.insert("group_kind", f.kind == GroupKind::None ? QJsonValue() : kinds[int(f.kind)]);
     o.insert("group", f.kind == GroupKind::None ? QJsonValue() : QJsonValue(f.group));
+    if (f.briefing) {
+        o.insert("page", f.page == 0 ? QJsonValue() : QJsonValue(f.page));
+        o.insert("event", f.event == 0 ? QJsonValue() : QJsonValue(f.event));
+    }
     return o;
 }
 
@@ -269,74 +352,156 @@ QByteArray EscapeC1(const QByteArray& utf8) {
     return out;
 }
 
+// The findings of every file, as lines or as one JSON list.
+class Findings {
+public:
+    explicit Findings(bool json) : json_(json) {}
+    void Add(const QString& path, const Finding& f) {
+        errors_ = errors_ || f.severity == Severity::Error;
+        if (json_) {
+            all_.append(FindingJson(path, f));
+            return;
+        }
+        const QString place = FindingPlace(f);
+        lines_ += (ShownName(path) + ": " + SeverityName(f.severity) + ": " +
+                   (place.isEmpty() ? QString() : Printable(place) + ": ") +
+                   Printable(FindingText(f)) + "\n")
+                      .toUtf8();
+    }
+    void Add(const QString& path, const std::vector<Finding>& findings) {
+        for (const Finding& f : findings)
+            Add(path, f);
+    }
+    bool errors() const { return errors_; }
+    QByteArray Text() const { return json_ ? EscapeC1(QJsonDocument(all_).toJson()) : lines_; }
+
+private:
+    bool json_;
+    bool errors_ = false;
+    QJsonArray all_;
+    QByteArray lines_;
+};
+
+// The briefing beside the mission at `path`, or "".
+QString BriefingBeside(const QString& path) {
+    if (path == "-") // standard input has no folder to hold a briefing
+        return {};
+    const std::string beside = BriefingBesideMission(QFile::encodeName(path).toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(beside));
+}
+
+// The briefing beside the mission at `path`, when there is one; a briefing that cannot be read
+// is an error of the mission's, not a failure of the check.
+void CheckBriefingBeside(const QString& path, AppState& st, ToolStreams& io, Findings& out) {
+    if (const QString brf = BriefingBeside(path); !brf.isEmpty()) {
+        QString reason;
+        const auto bytes = ReadInput(brf, io, reason);
+        BriefingRead read;
+        if (bytes)
+            read = ReadBriefing(*bytes);
+        else
+            read.error = reason.toStdString();
+        if (!read.briefing) {
+            Finding damaged{Severity::Error, GroupKind::None, 0, "", read.error};
+            damaged.briefing = true;
+            out.Add(brf, damaged);
+            return;
+        }
+        st.MissionBriefing = std::move(read.briefing);
+        out.Add(brf, CheckMissionBriefing(st));
+        return;
+    }
+    out.Add(path, CheckMissionBriefing(st)); // the note that it has none
+}
+
+// Checks one file; false when it cannot be read or is not what it should be.
+bool CheckFile(const Command& c, const QString& path, ToolStreams& io, Findings& out) {
+    const auto bytes = ReadFile(path, io);
+    if (!bytes)
+        return false;
+    if (c.IsBriefing(path)) {
+        const BriefingRead read = ReadBriefing(*bytes);
+        if (!read.briefing) {
+            io.err << ShownName(path) << ": " << Printable(read.error) << "\n";
+            return false;
+        }
+        out.Add(path, CheckBriefing(*read.briefing, nullptr));
+        return true;
+    }
+    AppState st;
+    if (!ReadMission(st, *bytes) || !IsMissionFile(st)) {
+        io.err << ShownName(path) << ": " << kNotAMission << "\n";
+        return false;
+    }
+    out.Add(path, CheckMission(st));
+    if (path != "-")
+        CheckBriefingBeside(path, st, io, out);
+    return true;
+}
+
 int Check(const QStringList& args, ToolStreams& io) {
     Command c("check",
-              "Runs the mission check on every FILE and prints one finding a line. "
-              "Exit status: 0 when no file has errors, 1 when any has, 2 when a file "
-              "cannot be read or is not a mission.",
+              "Runs the mission check on every FILE, and on the briefing beside each mission "
+              "(NAME.BRF in its folder, in any case), and prints one finding a line. A "
+              "briefing given without its mission is checked on its own. Exit status: 0 when "
+              "no file has errors, 1 when any has, 2 when a file cannot be read or is not a "
+              "mission or a briefing.",
               "FILE...");
     const QCommandLineOption json("json", "Print the findings as JSON.");
     c.parser.addOption(json);
+    c.OfferKinds();
     int status = kToolOk;
     if (!c.Parse(args, io, status))
         return status;
     const QStringList files = c.parser.positionalArguments();
     if (files.isEmpty()) {
-        io.err << c.usage << ": give one or more mission files\n";
+        io.err << c.usage << ": give one or more mission or briefing files\n";
         return kToolFailed;
     }
-    bool errors = false, failed = false;
-    QJsonArray all;
-    QByteArray lines;
-    for (const QString& path : files) {
-        const auto bytes = ReadFile(path, io);
-        AppState st;
-        if (!bytes) {
-            failed = true;
-            continue;
-        }
-        if (!ReadMission(st, *bytes) || !IsMissionFile(st)) {
-            io.err << ShownName(path) << ": " << kNotAMission << "\n";
-            failed = true;
-            continue;
-        }
-        for (const Finding& f : CheckMission(st)) {
-            errors = errors || f.severity == Severity::Error;
-            if (c.parser.isSet(json))
-                all.append(FindingJson(path, f));
-            else
-                lines += (ShownName(path) + ": " + SeverityName(f.severity) + ": " +
-                          FindingPlace(f) + ": " + Printable(FromLatin1(f.text)) + "\n")
-                             .toUtf8();
-        }
-    }
-    if (c.parser.isSet(json))
-        lines = EscapeC1(QJsonDocument(all).toJson());
-    return Emit(io, lines, failed ? kToolFailed : errors ? kToolFound : kToolOk);
+    // A briefing given beside its mission is checked with the mission only, as `check *` gives.
+    QSet<QString> beside;
+    for (const QString& path : files)
+        if (!c.IsBriefing(path))
+            if (const QString brf = BriefingBeside(path); !brf.isEmpty())
+                beside.insert(QFileInfo(brf).canonicalFilePath());
+    Findings findings(c.parser.isSet(json));
+    bool failed = false;
+    for (const QString& path : files)
+        if (!c.IsBriefing(path) || path == "-" ||
+            !beside.contains(QFileInfo(path).canonicalFilePath()))
+            failed = !CheckFile(c, path, io, findings) || failed;
+    return Emit(io, findings.Text(),
+                failed              ? kToolFailed
+                : findings.errors() ? kToolFound
+                                    : kToolOk);
 }
 
 int Diff(const QStringList& args, ToolStreams& io) {
     Command c("diff",
-              "Prints the fields in which mission B differs from mission A, one a line. "
-              "Exit status: 0 when they are equal, 1 when they differ, 2 when a file "
-              "cannot be read.",
+              "Prints the fields in which mission or briefing B differs from A, one a line. "
+              "Both are briefings when either name ends in .BRF. Exit status: 0 when they are "
+              "equal, 1 when they differ, 2 when a file cannot be read.",
               "A B");
+    c.OfferKinds();
     int status = kToolOk;
     if (!c.Parse(args, io, status))
         return status;
     const QStringList files = c.parser.positionalArguments();
     if (files.size() != 2) {
-        io.err << c.usage << ": give two mission files\n";
+        io.err << c.usage << ": give two mission or briefing files\n";
         return kToolFailed;
     }
     const auto a = ReadFile(files[0], io);
     const auto b = ReadFile(files[1], io);
     if (!a || !b)
         return kToolFailed;
-    const DiffResult diff = MissionDifferences(*a, *b);
+    // `diff <(git show HEAD:T.BRF) T.BRF` names only one of them.
+    const bool briefing = c.IsBriefing(files[0]) || c.IsBriefing(files[1]);
+    const DiffResult diff = briefing ? BriefingDifferences(*a, *b) : MissionDifferences(*a, *b);
     if (!diff.error.empty()) {
         AppState st;
-        const bool a_ok = ReadMission(st, *a) && IsMissionFile(st);
+        const bool a_ok = briefing ? ReadBriefing(*a).briefing.has_value()
+                                   : ReadMission(st, *a) && IsMissionFile(st);
         io.err << ShownName(files[a_ok ? 1 : 0]) << ": " << Printable(diff.error) << "\n";
         return kToolFailed;
     }
@@ -352,6 +517,8 @@ int RunTool(const QStringList& args, ToolStreams& io) {
         return Json(rest, io);
     if (command == "xwi")
         return Xwi(rest, io);
+    if (command == "brf")
+        return Brf(rest, io);
     if (command == "text")
         return Text(rest, io);
     if (command == "check")

@@ -5,7 +5,9 @@
 #include "tool/tool_commands.h"
 
 #include "mission/xwi_file.h"
+#include "support/briefing_fixtures.h"
 #include "support/mission_fixtures.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -24,55 +26,14 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace velnok {
 namespace {
 
 using testing::Bytes;
 using testing::PutWord;
-
-struct ToolRun {
-    int status;
-    QString out, err;
-    QByteArray bytes; // what went to standard output, as written
-};
-
-// Runs the tool in-process with `input` as its standard input.
-ToolRun Tool(const QStringList& args, const QByteArray& input = {}) {
-    QBuffer in, out;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    QString err;
-    QTextStream e(&err);
-    ToolStreams io{in, out, e};
-    const int status = RunTool(args, io);
-    e.flush();
-    return {status, QString::fromUtf8(out.data()), err, out.data()};
-}
-
-class ToolTest : public ::testing::Test {
-protected:
-    QString Path(const QString& name) const { return dir_.filePath(name); }
-    QString Write(const QString& name, const QByteArray& bytes) const {
-        QFile f(Path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return Path(name);
-    }
-    QString Write(const QString& name, const Bytes& bytes) const {
-        return Write(
-            name, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-    }
-    QByteArray Read(const QString& name) const {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QTemporaryDir dir_;
-};
+using testing::Tool;
+using testing::ToolRun;
+using ToolTest = testing::ToolFiles;
 
 // Missions that stretch the format: odd words, texts with NULs inside and Latin-1 letters,
 // full-width names, bytes after the records, no ObjectGroups, a negative count, and 10,000.
@@ -211,21 +172,23 @@ TEST_F(ToolTest, CheckPrintsOneFindingALineWithItsStatus) {
     Bytes bad = WriteMission(st);
     const QString ok_path = Write("ok.xwi", ok), bad_path = Write("bad.xwi", bad);
 
-    // Notes alone leave the status at 0; the craft total is given for every mission.
+    // Notes alone leave the status at 0; the craft total is given for every mission, and the
+    // note that it has no briefing beside it.
     const QString total = ": note: craft_count: The mission holds 2 craft in all, waves "
                           "included; 2 of them at the start.\n";
+    const QString none = ": note: The mission has no briefing.\n";
     EXPECT_EQ(Tool({"check", ok_path}).status, 0);
-    EXPECT_EQ(Tool({"check", ok_path}).out, ok_path + total);
+    EXPECT_EQ(Tool({"check", ok_path}).out, ok_path + total + ok_path + none);
     const ToolRun found = Tool({"check", ok_path, bad_path});
     EXPECT_EQ(found.status, 1);
-    EXPECT_EQ(found.out, ok_path + total + bad_path +
+    EXPECT_EQ(found.out, ok_path + total + ok_path + none + bad_path +
                              ": error: ShipGroup 2 mothership: ShipGroup 2 - X-W NoName: "
                              "its mothership is ShipGroup 41, which does not exist.\n" +
-                             bad_path + total);
+                             bad_path + total + bad_path + none);
 
     const ToolRun json = Tool({"check", "--json", bad_path});
     const QJsonArray findings = QJsonDocument::fromJson(json.out.toUtf8()).array();
-    ASSERT_EQ(findings.size(), 2);
+    ASSERT_EQ(findings.size(), 3);
     EXPECT_EQ(findings[0]["severity"].toString(), "error");
     EXPECT_EQ(findings[0]["group"].toInt(), 2);
     EXPECT_EQ(findings[0]["field"].toString(), "mothership");
@@ -268,7 +231,9 @@ TEST_F(ToolTest, UsageErrorsAndHelp) {
     EXPECT_EQ(Tool({"frobnicate"}).status, 2);
     EXPECT_EQ(Tool({"json"}).status, 2);
     EXPECT_EQ(Tool({"xwi", "a.json"}).status, 2); // no -o
-    for (const char* command : {"json", "xwi", "check", "diff"}) {
+    EXPECT_EQ(Tool({"brf", "a.json"}).status, 2); // no -o
+    EXPECT_EQ(Tool({"diff", "--briefing", "--mission", "a", "b"}).status, 2);
+    for (const char* command : {"json", "xwi", "brf", "text", "check", "diff"}) {
         const ToolRun help = Tool({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.startsWith(QString("Usage: velnok-tool ") + command))
@@ -317,9 +282,19 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenFailsWithTheReason) {
     const QString a = Write("a.xwi", MissionWithAnError());
     const QString b = Write("b.xwi", testing::MissionImage(3, 1));
     const QString json = Write("a.json", Tool({"json", a}).bytes);
-    const QStringList commands[] = {{"json", a},       {"check", a}, {"check", "--json", a},
-                                    {"diff", a, b},    {"text", a},  {"xwi", json, "-o", "-"},
-                                    {"json", "--help"}};
+    const QString brf = Write("a.BRF", testing::AsBytes(testing::BriefingBytes({})));
+    const QString brf_json = Write("b.json", Tool({"json", brf}).bytes);
+    const QStringList commands[] = {{"json", a},
+                                    {"check", a},
+                                    {"check", "--json", a},
+                                    {"diff", a, b},
+                                    {"text", a},
+                                    {"xwi", json, "-o", "-"},
+                                    {"json", "--help"},
+                                    {"json", brf},
+                                    {"text", brf},
+                                    {"check", brf, a},
+                                    {"brf", brf_json, "-o", "-"}};
     for (const QStringList& args : commands) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QBuffer in;
@@ -337,8 +312,12 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenFailsWithTheReason) {
 TEST_F(ToolTest, AFailedSaveSaysWhyAndLeavesNoFile) {
     const QString mission = Write("in.xwi", testing::MissionImage(2, 1));
     const QString json = Write("in.json", Tool({"json", mission}).bytes);
+    const QString brf = Write("in.BRF", testing::AsBytes(testing::BriefingBytes({})));
+    const QString brf_json = Write("brf.json", Tool({"json", brf}).bytes);
     for (const QStringList& args : {QStringList{"xwi", json, "-o", Path("out.xwi")},
-                                    QStringList{"json", mission, "-o", Path("out.json")}}) {
+                                    QStringList{"json", mission, "-o", Path("out.json")},
+                                    QStringList{"brf", brf_json, "-o", Path("out.BRF")},
+                                    QStringList{"json", brf, "-o", Path("out.json")}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QBuffer in, out;
         out.open(QIODevice::WriteOnly);
