@@ -935,6 +935,19 @@ TEST_F(MissionFilesTest, OpenReadsTheBriefingBesideTheMission) {
     }
 }
 
+// A file far larger than any briefing is refused without being read whole.
+TEST_F(MissionFilesTest, OpenRefusesAHugeBriefing) {
+    QFile huge(QPath("H.BRF"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize((qint64{64} << 20) + 1)); // sparse: nothing is written
+    huge.close();
+    platform.answers.push_back(Answer::Ok);
+    OpenImage(MissionImage(1, 0), "H.XWI");
+    ExpectOnlyMessage("H.BRF: the file is larger than 64 MiB, far more than any briefing needs");
+    EXPECT_TRUE(st.MissionPresent);
+    EXPECT_FALSE(st.MissionBriefing);
+}
+
 // Save writes the briefing beside the mission under the mission's name: an unchanged one with
 // the bytes it was read from. The first save over each file in a run keeps its old content,
 // the briefing's under a name of its own. Save As carries the briefing along.
