@@ -4,6 +4,7 @@
 #include "groups/group_windows.h"
 #include "mission/app_state.h"
 #include "mission/edit_journal.h"
+#include "mission/new_briefing_step.h"
 #include "mission/recovery_file.h"
 #include "platform/window_platform.h"
 #include "shell/main_window.h"
@@ -24,6 +25,7 @@ int RunProgram(WindowPlatform& platform, const QString& file) {
     GroupWindows group_windows(state, platform, main_window);
     main_window->SetGroupForms(&group_windows);
     BriefingWindows briefing_windows(state, platform);
+    briefing_windows.SetNewBriefing([&state] { MakeNewBriefing(state); });
     main_window->SetBriefingForms(&briefing_windows);
     group_windows.SetBriefingForms(&briefing_windows);
     main_window->Load();

@@ -32,6 +32,12 @@ std::vector<std::string> Extensions(const std::string& like) {
     return out;
 }
 
+bool NamedBrf(const std::string& extension) {
+    return extension.size() == 3 && std::toupper(static_cast<unsigned char>(extension[0])) == 'B' &&
+           std::toupper(static_cast<unsigned char>(extension[1])) == 'R' &&
+           std::toupper(static_cast<unsigned char>(extension[2])) == 'F';
+}
+
 } // namespace
 
 std::string BriefingBesideMission(const std::string& mission_path) {
@@ -40,11 +46,13 @@ std::string BriefingBesideMission(const std::string& mission_path) {
     if (mission.filename().empty())
         return {};
     const std::string extension = mission.extension().string();
-    for (const std::string& ext : Extensions(extension.empty() ? "" : extension.substr(1))) {
-        fs::path briefing = mission;
-        briefing.replace_extension(ext);
+    const std::string like = extension.empty() ? "" : extension.substr(1);
+    for (const std::string& ext : Extensions(like)) {
+        // A mission that is itself named .BRF keeps its briefing under a longer name.
+        const fs::path briefing = NamedBrf(like) ? fs::path(mission_path + "." + ext)
+                                                 : fs::path(mission).replace_extension(ext);
         std::error_code error;
-        if (briefing != mission && fs::is_regular_file(briefing, error))
+        if (fs::is_regular_file(briefing, error))
             return briefing.string();
     }
     return {};

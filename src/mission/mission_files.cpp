@@ -1,6 +1,8 @@
 #include "mission/mission_files.h"
 
+#include "mission/briefing_beside.h"
 #include "mission/briefing_check.h"
+#include "mission/briefing_file.h"
 #include "mission/edit_journal.h"
 #include "mission/mission_check.h"
 #include "mission/xwi_file.h"
@@ -48,18 +50,25 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(Platform& platform,
     return std::vector<std::uint8_t>(data.begin(), data.end());
 }
 
-// Replaces the file as a whole, or leaves what was there untouched and returns why not.
-std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const QString reason = SaveFile(QString::fromStdString(path), [&](QIODevice& device) {
+SaveWriter Writing(const std::vector<std::uint8_t>& bytes) {
+    return [&bytes](QIODevice& device) {
         return WriteAll(device, reinterpret_cast<const char*>(bytes.data()),
                         static_cast<qint64>(bytes.size()));
-    });
+    };
+}
+
+std::string SaveError(const std::string& path, const QString& reason) {
     return reason.isEmpty() ? std::string() : "Cannot save " + path + ": " + Text(reason);
 }
 
-// Before the first save over an existing file in a run, its content is kept as the backup. A
+// Replaces the file as a whole, or leaves what was there untouched and returns why not.
+std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return SaveError(path, SaveFile(QString::fromStdString(path), Writing(bytes)));
+}
+
+// Before the first save over an existing file in a run, its content is kept as `backup`. A
 // backup that cannot be made is reported, and the save goes on.
-void KeepBackup(MissionFiles& f, const std::string& path) {
+void KeepBackup(MissionFiles& f, const std::string& path, const std::string& backup) {
     const QString target = QString::fromStdString(path);
     const QString canonical = QFileInfo(target).canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(target).isFile() ||
@@ -68,9 +77,8 @@ void KeepBackup(MissionFiles& f, const std::string& path) {
     QString reason;
     QByteArray content;
     ReadAllOf(target, content, reason);
-    const std::string backup = BackupPath(path);
     // The backup is a file of the program's own: a link planted at its name is replaced, not
-    // written through, and it is no more readable than the mission.
+    // written through, and it is no more readable than the file it keeps.
     if (reason.isEmpty())
         reason = SaveOwnFile(
             QString::fromStdString(backup),
@@ -81,6 +89,60 @@ void KeepBackup(MissionFiles& f, const std::string& path) {
     if (!reason.isEmpty())
         ShowError(f.platform,
                   "Cannot keep the old " + path + " as " + backup + ": " + Text(reason));
+}
+
+// Far more than any briefing needs: a file this large is not one, and is not read whole.
+constexpr qint64 kMaxBriefingFileSize = qint64{64} << 20;
+
+// The briefing beside the mission at `mission_path`; nothing when there is none. One that
+// cannot be read or is damaged is reported in one message, and the mission goes without it.
+std::optional<Briefing> ReadBriefingBeside(Platform& platform, const std::string& mission_path) {
+    const std::string path = BriefingPath(mission_path);
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.isFile())
+        return std::nullopt;
+    QFile file(info.filePath());
+    QString reason;
+    BriefingRead read;
+    {
+        Hourglass busy(platform);
+        QByteArray data;
+        if (OpenForReading(file, reason)) {
+            data = file.read(kMaxBriefingFileSize + 1);
+            if (file.error() != QFileDevice::NoError)
+                reason = file.errorString();
+        }
+        if (data.size() > kMaxBriefingFileSize)
+            read.error = "the file is larger than 64 MiB, far more than any briefing needs";
+        else if (reason.isEmpty())
+            read = ReadBriefing({reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                 std::size_t(data.size())});
+    }
+    if (!reason.isEmpty())
+        ShowError(platform, "Cannot read " + path + ": " + Text(reason));
+    else if (!read.briefing)
+        ShowError(platform, Text(info.fileName()) + ": " + read.error);
+    return read.briefing;
+}
+
+// Writes the mission's briefing beside the mission at `mission_path`, keeping the old one on
+// the run's first save over it. Empty on success, otherwise what to tell the user.
+std::string SaveBriefingBeside(MissionFiles& f, const std::string& mission_path) {
+    const Briefing& briefing = *f.st.MissionBriefing;
+    const std::string path = BriefingPath(mission_path);
+    // A briefing that would not read back as it is must not take the place of a good file.
+    const std::string problem = BriefingWriteProblem(briefing);
+    if (!problem.empty())
+        return "Cannot save " + path + ": " + problem;
+    KeepBackup(f, path, BriefingBackupPath(path));
+    const auto bytes = WriteBriefing(briefing);
+    const QString target = QString::fromStdString(path);
+    // A briefing that is there is replaced as the mission is, with its permissions. A new one
+    // takes the mission's, and a link left at its name is replaced, not followed.
+    if (QFileInfo(target).isFile())
+        return SaveError(path, SaveFile(target, Writing(bytes)));
+    return SaveError(path,
+                     SaveOwnFile(target, Writing(bytes), QString::fromStdString(mission_path)));
 }
 
 // Shows a file dialog in the folder of the file last chosen in either dialog, and moves there
@@ -164,6 +226,7 @@ void ResetMission(AppState& st) {
     st.ObjectCount = 0;
     st.ShipGroups.Recreate(1);
     st.ObjectGroups.Recreate(1);
+    st.MissionBriefing.reset();
     st.Journal().Reset(); // nothing left to undo; Open and New start again once they are done
 }
 
@@ -185,6 +248,7 @@ void NewMission(MissionFiles& f) {
     InitShipGroup(f.st, 1);
     f.st.ObjectCount = 0;
     f.st.ObjectGroups.Recreate(1);
+    f.st.MissionBriefing.reset();
     f.window.ShowMissionHeader();
     f.window.SetMissionMenus(true);
     f.st.MissionPresent = true;
@@ -213,6 +277,7 @@ OpenResult OpenChosenFile(MissionFiles& f, const std::string& path, const std::s
         f.window.ShowMissionHeader();
         f.st.MissionPresent = true;
         f.window.SetMissionMenus(true);
+        f.st.MissionBriefing = ReadBriefingBeside(f.platform, path);
         if (f.file_used)
             f.file_used(path);
         f.st.Journal().Reset();
@@ -256,11 +321,13 @@ bool SaveMission(MissionFiles& f) {
     if (DialogFailed(f.platform, chosen))
         return false;
 
-    std::string error;
+    std::string error, briefing_error;
     {
         Hourglass busy(f.platform);
-        KeepBackup(f, chosen.path);
+        KeepBackup(f, chosen.path, BackupPath(chosen.path));
         error = WriteWholeFile(chosen.path, WriteMission(f.st));
+        if (error.empty() && f.st.MissionBriefing)
+            briefing_error = SaveBriefingBeside(f, chosen.path);
     }
     if (!error.empty()) {
         ShowError(f.platform, error);
@@ -270,6 +337,13 @@ bool SaveMission(MissionFiles& f) {
     f.st.MissionPath = chosen.path;
     if (f.file_used)
         f.file_used(chosen.path);
+    // The mission is saved all the same. Its briefing is not: the recovery copy stays, and
+    // the command that asked for the save first (Open, New, the end) does not go on to lose it.
+    if (!briefing_error.empty()) {
+        ShowError(f.platform, briefing_error);
+        f.window.ShowMissionHeader(); // the caption names the file it was saved as
+        return false;
+    }
     f.st.Journal().Saved(); // the window's caption follows
     return true;
 }

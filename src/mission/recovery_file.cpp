@@ -1,5 +1,6 @@
 #include "mission/recovery_file.h"
 
+#include "mission/briefing_file.h"
 #include "mission/edit_journal.h"
 #include "mission/recovery_format.h"
 #include "mission/xwi_file.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr char kSuffix[] = ".recovery";
 constexpr char kDamaged[] = "The file is damaged.";
 constexpr int kMinGapMs = 1000;
+constexpr char kBriefingTag[] = "briefing";
 
 QString LockPathOf(const QString& recovery_path) {
     return recovery_path.chopped(int(sizeof(kSuffix) - 1)) + ".lock";
@@ -57,8 +59,30 @@ bool NobodyHolds(const QString& lock_path) {
 struct ReadResult {
     std::string damage; // empty when the file can be recovered
     RecoveryContent content;
-    AppState mission;
+    AppState mission; // with its briefing, when the copy holds one
 };
+
+QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+std::span<const std::uint8_t> SpanOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+// The briefing section, when there is one, as `mission`'s briefing; false when it is damaged.
+// Copies from before briefings were kept have none, and recover without.
+bool ReadBriefingSection(const RecoveryContent& content, AppState& mission) {
+    for (const auto& [tag, bytes] : content.sections) {
+        if (tag != kBriefingTag)
+            continue;
+        BriefingRead read = ReadBriefing(SpanOf(bytes));
+        if (!read.briefing || BytesOf(WriteBriefing(*read.briefing)) != bytes)
+            return false;
+        mission.MissionBriefing = std::move(read.briefing);
+    }
+    return true;
+}
 
 // Reads a recovery file whole and checks that it holds a mission this program can open.
 ReadResult Read(const QString& path) {
@@ -71,12 +95,11 @@ ReadResult Read(const QString& path) {
         return read;
     }
     auto content = DecodeRecovery(data);
-    const auto* bytes =
-        content ? reinterpret_cast<const std::uint8_t*>(content->mission.data()) : nullptr;
     const std::size_t size = content ? std::size_t(content->mission.size()) : 0;
     // A mission that reads but does not write back to the same bytes lost some of them.
-    if (!content || content->title.empty() || !ReadMission(read.mission, {bytes, size}) ||
-        !IsMissionFile(read.mission) || WriteMission(read.mission).size() != size) {
+    if (!content || content->title.empty() ||
+        !ReadMission(read.mission, SpanOf(content->mission)) || !IsMissionFile(read.mission) ||
+        WriteMission(read.mission).size() != size || !ReadBriefingSection(*content, read.mission)) {
         read.damage = kDamaged;
         return read;
     }
@@ -109,15 +132,16 @@ RecoveryStore::~RecoveryStore() {
 }
 
 std::string RecoveryStore::Write(const AppState& st) {
-    const auto bytes = WriteMission(st);
-    const RecoveryContent content{
+    RecoveryContent content{
         st.MissionFileName,
         st.MissionPath,
         QDateTime::currentDateTimeUtc(),
         StampOf(st.MissionPath),
-        QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
+        BytesOf(WriteMission(st)),
         {},
     };
+    if (st.MissionBriefing)
+        content.sections.emplace_back(kBriefingTag, BytesOf(WriteBriefing(*st.MissionBriefing)));
     const QByteArray data = EncodeRecovery(content);
     return SaveOwnFile(
                path_,
@@ -194,6 +218,7 @@ std::string RecoveryStore::Load(const QString& path, AppState& st) {
     st.ObjectCount = read.mission.ObjectCount;
     st.ShipGroups = std::move(read.mission.ShipGroups);
     st.ObjectGroups = std::move(read.mission.ObjectGroups);
+    st.MissionBriefing = std::move(read.mission.MissionBriefing);
     st.MissionFileName = read.content.title;
     st.MissionPath = read.content.path;
     st.MissionPresent = true;

@@ -6,6 +6,7 @@
 #include "mission/xwi_file.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
+#include "support/briefing_fixtures.h"
 #include "support/mission_fixtures.h"
 #include "support/top_level.h"
 
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -122,6 +124,72 @@ TEST_F(ProgramRun, AfterContinueItRunsUntilTheMainWindowCloses) {
     });
     EXPECT_EQ(RunProgram(platform), 0);
     EXPECT_TRUE(in_main_loop);
+    ExpectNoWindowLeft();
+}
+
+// A mission named at the start opens with the briefing beside it: a damaged one is refused in
+// one message and the mission opens all the same; New Briefing in the briefing window is then
+// one step of the main window's history.
+TEST_F(ProgramRun, ADamagedBriefingIsRefusedOnceAndNewBriefingIsOneStep) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const testing::Bytes& bytes) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    };
+    write("T.XWI", testing::MissionImageWithoutErrors(2, 1));
+    testing::BrfSpec damaged;
+    damaged.pages[0].events_length = 20000;
+    write("T.BRF", testing::BriefingBytes(damaged));
+
+    // Every box is noted and answered: OK where it has it, otherwise No.
+    struct Shown {
+        QString text, title;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Shown> boxes;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxes.push_back({box->text(), box->windowTitle(), box->icon()});
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        (ok ? ok : box->button(QMessageBox::No))->click();
+    });
+    answering.start(5);
+    AtTheDisclaimer([](QWidget& disclaimer) {
+        QTest::mouseClick(disclaimer.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    });
+    const auto in_the_main_loop = [&] {
+        auto* main_window = qobject_cast<form1*>(TopLevel("form1"));
+        ASSERT_NE(main_window, nullptr);
+        EXPECT_EQ(main_window->windowTitle(), "VELNOK - T.XWI");
+        ASSERT_EQ(boxes.size(), 1u);
+        main_window->IDM_BRIEFING->trigger();
+        QWidget* window = TopLevel("briefing_window");
+        ASSERT_NE(window, nullptr);
+        auto* make = window->findChild<QPushButton*>("NewBriefingButton");
+        ASSERT_NE(make, nullptr);
+        ASSERT_TRUE(make->isEnabled()) << "the command is connected";
+        make->click();
+        EXPECT_TRUE(main_window->IDM_UNDO->isEnabled());
+        EXPECT_TRUE(main_window->IDM_UNDO->text().contains("New Briefing"))
+            << main_window->IDM_UNDO->text().toStdString();
+        main_window->IDM_UNDO->trigger();
+        EXPECT_FALSE(main_window->IDM_UNDO->isEnabled()) << "one step, and no other";
+        EXPECT_TRUE(main_window->IDM_REDO->text().contains("New Briefing"));
+        main_window->IDM_EXIT->trigger(); // the save prompt is answered No
+    };
+    // The refusal's box comes before the main loop, in a loop of its own that ends once the
+    // box is answered: the rest comes on the next turn, in the main loop.
+    Once([&] { return !boxes.empty(); }, [&] { QTimer::singleShot(0, in_the_main_loop); });
+    EXPECT_EQ(RunProgram(platform, dir.filePath("T.XWI")), 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "T.BRF: page 1 runs past the end of the file");
+    EXPECT_EQ(boxes[0].title, "VELNOK");
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[1].text, "Save changes to 'T.XWI' ?");
     ExpectNoWindowLeft();
 }
 

@@ -1,9 +1,14 @@
 #include "mission/mission_files.h"
 
+#include "mission/briefing_beside.h"
+#include "mission/briefing_file.h"
 #include "mission/edit_journal.h"
+#include "mission/new_briefing_step.h"
 #include "mission/numbers.h"
 #include "mission/xwi_file.h"
 #include "platform/file_system.h"
+#include "support/briefing_fixtures.h"
+#include "support/briefing_samples.h"
 #include "support/mission_fixtures.h"
 #include "support/scripted_platform.h"
 
@@ -792,8 +797,10 @@ TEST(ResetMission, EmptiesTheMissionButKeepsHeaderAndClipboards) {
     SetFieldText(st.completion_text[1], "kept");
     st.ShipClipboardFull = true;
     st.ShipClipboard.side = 3;
+    st.MissionBriefing = testing::CrowdedBriefing();
     ResetMission(st);
     EXPECT_FALSE(st.MissionPresent || st.ModifiedFlag || st.SwapMode);
+    EXPECT_FALSE(st.MissionBriefing); // Clear leaves no briefing behind
     EXPECT_EQ(st.MissionFileName, "");
     EXPECT_EQ(st.ShipCount, 0);
     EXPECT_EQ(st.ObjectCount, 0);
@@ -803,6 +810,416 @@ TEST(ResetMission, EmptiesTheMissionButKeepsHeaderAndClipboards) {
     EXPECT_EQ(FieldText(st.completion_text[1]), "kept");
     EXPECT_TRUE(st.ShipClipboardFull);
     EXPECT_EQ(st.ShipClipboard.side, 3);
+}
+
+// ---- The briefing beside the mission ----
+
+Bytes GoodBriefing() {
+    return testing::BriefingBytes(testing::BrfSpec{});
+}
+
+// Its first page's events reach far beyond the end of the file.
+Bytes DamagedBriefing() {
+    testing::BrfSpec s;
+    s.pages[0].events_length = 20000;
+    return testing::BriefingBytes(s);
+}
+
+Briefing BriefingOf(const Bytes& bytes) {
+    auto read = ReadBriefing(bytes);
+    EXPECT_EQ(read.error, "");
+    return read.briefing.value_or(Briefing{});
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+// Which file is a mission's briefing: the one the folder holds under the mission's name with
+// the extension in any case, else the name a new one takes. A name ending in "/" is a folder.
+TEST(BriefingPath, IsTheFileBesideTheMissionOrTheNameANewOneTakes) {
+    const struct {
+        const char* mission;
+        std::vector<const char*> present;
+        const char* briefing;
+    } cases[] = {
+        {"T.XWI", {}, "T.BRF"},
+        {"t.xwi", {}, "t.brf"},
+        {"t.Xwi", {}, "t.Brf"},
+        {"a.b.XWI", {}, "a.b.BRF"},
+        {"NOEXT", {}, "NOEXT.BRF"},
+        {"T.BRF", {}, "T.BRF.BRF"}, // never the mission's own file
+        {"T.BRF", {"T.brf"}, "T.BRF.BRF"},  // nor one of its other spellings
+        {"T.BRF", {"T.BRF.brf"}, "T.BRF.brf"},
+        {"t.xwi", {"t.BRF"}, "t.BRF"},
+        {"T.XWI", {"T.brf"}, "T.brf"},
+        {"T.XWI", {"T.brf", "T.BRF"}, "T.BRF"},
+        {"t.xwi", {"t.BRF", "t.brf"}, "t.brf"},
+        {"T.XWI", {"t.BRF", "T.BRF.BAK", "TT.BRF"}, "T.BRF"}, // other missions' files
+        {"T.XWI", {"T.BRF/", "T.brf"}, "T.brf"},
+        {"T.XWI", {"T.BRF/"}, "T.BRF"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mission + ::testing::PrintToString(c.present));
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        for (const char* name : c.present) {
+            const QString entry(name);
+            if (entry.endsWith('/'))
+                ASSERT_TRUE(folder.mkdir(entry.chopped(1)));
+            else
+                WriteFile(folder.filePath(entry), Bytes(3, 1));
+        }
+        const std::string mission = folder.filePath(c.mission).toStdString();
+        EXPECT_EQ(BriefingPath(mission), folder.filePath(c.briefing).toStdString()) << ++n;
+    }
+    EXPECT_EQ(BriefingBackupPath("/m/T.BRF"), "/m/T.BRF.BAK");
+    EXPECT_EQ(BriefingBackupPath("/m/t.brf"), "/m/t.brf.BAK");
+}
+
+// Open reads the briefing beside the mission; a damaged one is refused in one message and
+// the mission opens without it; whatever briefing was there before is gone.
+TEST_F(MissionFilesTest, OpenReadsTheBriefingBesideTheMission) {
+    const struct {
+        const char* what;
+        const char* mission;
+        const char* briefing; // nullptr: none; a name ending in "/": a folder
+        Bytes bytes;
+        bool read;
+        const char* message; // empty: none
+    } cases[] = {
+        {"capitals", "T.XWI", "T.BRF", GoodBriefing(), true, ""},
+        {"mixed case", "t.xwi", "t.BRF", GoodBriefing(), true, ""},
+        {"lower case", "t.xwi", "t.brf", GoodBriefing(), true, ""},
+        {"none", "T.XWI", nullptr, {}, false, ""},
+        {"another mission's", "T.XWI", "U.BRF", GoodBriefing(), false, ""},
+        {"a folder", "T.XWI", "T.BRF/", {}, false, ""},
+        {"damaged", "T.XWI", "T.BRF", DamagedBriefing(), false,
+         "T.BRF: page 1 runs past the end of the file"},
+        {"not a briefing at all",
+         "T.XWI",
+         "T.BRF",
+         {},
+         false,
+         "T.BRF: the header runs past the end of the file"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sub = QString::number(++n);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(sub));
+        const QDir folder(dir.filePath(sub));
+        if (c.briefing && QString(c.briefing).endsWith('/'))
+            ASSERT_TRUE(folder.mkdir(QString(c.briefing).chopped(1)));
+        else if (c.briefing)
+            WriteFile(folder.filePath(c.briefing), c.bytes);
+        st.MissionBriefing = testing::CrowdedBriefing(); // the mission open before
+        platform.messages.clear();
+        if (*c.message)
+            platform.answers.push_back(Answer::Ok);
+        OpenImage(MissionImage(3, 2), qPrintable(sub + "/" + c.mission));
+        EXPECT_TRUE(st.MissionPresent);
+        EXPECT_EQ(st.ShipCount, 3);
+        EXPECT_FALSE(st.ModifiedFlag);
+        EXPECT_FALSE(st.Journal().CanUndo()); // the briefing is where the history starts
+        EXPECT_EQ(st.MissionBriefing.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(*st.MissionBriefing, BriefingOf(c.bytes));
+        }
+        if (*c.message)
+            ExpectOnlyMessage(c.message);
+        else
+            EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(platform.hourglass_depth, 0);
+    }
+}
+
+// A file far larger than any briefing is refused without being read whole.
+TEST_F(MissionFilesTest, OpenRefusesAHugeBriefing) {
+    QFile huge(QPath("H.BRF"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize((qint64{64} << 20) + 1)); // sparse: nothing is written
+    huge.close();
+    platform.answers.push_back(Answer::Ok);
+    OpenImage(MissionImage(1, 0), "H.XWI");
+    ExpectOnlyMessage("H.BRF: the file is larger than 64 MiB, far more than any briefing needs");
+    EXPECT_TRUE(st.MissionPresent);
+    EXPECT_FALSE(st.MissionBriefing);
+}
+
+// Save writes the briefing beside the mission under the mission's name: an unchanged one with
+// the bytes it was read from. The first save over each file in a run keeps its old content,
+// the briefing's under a name of its own. Save As carries the briefing along.
+TEST_F(MissionFilesTest, SaveWritesTheBriefingBesideTheMissionAndKeepsTheOldOneOnce) {
+    const Bytes mission = MissionImageWithoutErrors(1, 0);
+    WriteFile(QPath("T.XWI"), mission);
+    WriteFile(QPath("T.BRF"), GoodBriefing());
+    platform.ChooseFile(Path("T.XWI"));
+    OpenMission(files);
+    ASSERT_TRUE(st.MissionBriefing);
+    platform.ChooseFile(Path("T.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("T.BRF")), GoodBriefing());
+    EXPECT_EQ(ReadFile(QPath("T.BRF.BAK")), GoodBriefing());
+    EXPECT_EQ(ReadFile(QPath("T.BAK")), mission);
+
+    st.MissionBriefing->tags[0] = "CONVOY";
+    platform.ChooseFile(Path("T.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    const Bytes edited = WriteBriefing(*st.MissionBriefing);
+    EXPECT_NE(edited, GoodBriefing());
+    EXPECT_EQ(ReadFile(QPath("T.BRF")), edited);
+    EXPECT_EQ(ReadFile(QPath("T.BRF.BAK")), GoodBriefing()) << "kept once a run";
+
+    platform.ChooseFile(Path("U.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("U.BRF")), edited);
+    EXPECT_EQ(ReadFile(QPath("T.BRF")), edited);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{"T.BAK", "T.BRF", "T.BRF.BAK", "T.XWI", "U.BRF", "U.XWI"}));
+}
+
+// The briefing's name follows the case of the mission's extension, or the file the folder
+// already holds under another spelling; a file of another mission is left alone.
+TEST_F(MissionFilesTest, SaveNamesTheBriefingAsTheMissionIsNamed) {
+    const struct {
+        const char* save_as;
+        std::vector<const char*> present;
+        const char* written;
+    } cases[] = {
+        {"T.XWI", {}, "T.BRF"},
+        {"t.xwi", {}, "t.brf"},
+        {"t.xwi", {"t.BRF"}, "t.BRF"},
+        {"T.XWI", {"t.BRF"}, "T.BRF"},
+    };
+    NewMission(files);
+    st.MissionBriefing = testing::CrowdedBriefing();
+    const Bytes bytes = WriteBriefing(*st.MissionBriefing);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save_as + ::testing::PrintToString(c.present));
+        const QString sub = QString::number(++n);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(sub));
+        const QDir folder(dir.filePath(sub));
+        for (const char* name : c.present)
+            WriteFile(folder.filePath(name), Bytes(5, 9));
+        platform.ChooseFile(folder.filePath(c.save_as).toStdString());
+        ASSERT_TRUE(SaveMission(files));
+        EXPECT_EQ(ReadFile(folder.filePath(c.written)), bytes);
+        for (const char* name : c.present)
+            if (QString(name) != c.written) {
+                EXPECT_EQ(ReadFile(folder.filePath(name)), Bytes(5, 9)) << name;
+            }
+        QStringList expected{c.save_as, c.written};
+        for (const char* name : c.present)
+            expected << name << (QString(name) == c.written ? QString(name) + ".BAK" : name);
+        expected.removeDuplicates();
+        expected.sort();
+        QStringList found = folder.entryList(QDir::Files);
+        found.sort();
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The briefing's backup is made as the mission's is: with the permissions of the file it
+// keeps, in place of whatever stood at its name, never written through a link planted there.
+TEST_F(MissionFilesTest, TheBriefingsBackupTakesItsPermissionsAndNeverGoesThroughALink) {
+    const Bytes outside(7, 0x77);
+    const struct {
+        mode_t briefing;
+        bool link; // a link to a file elsewhere where the backup goes
+    } cases[] = {{0600, false}, {0640, false}, {0644, false}, {0600, true}, {0644, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << c.briefing << (c.link ? " link" : ""));
+        const QString sub = QString::number(++n);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(sub));
+        const std::string mission = Path(qPrintable(sub + "/B.XWI"));
+        const std::string briefing = Path(qPrintable(sub + "/B.BRF"));
+        const std::string bak = Path(qPrintable(sub + "/B.BRF.BAK"));
+        const std::string other = Path(qPrintable(sub + "/elsewhere"));
+        WriteFile(QString::fromStdString(mission), MissionImageWithoutErrors(1, 0));
+        ASSERT_EQ(::chmod(mission.c_str(), 0644), 0);
+        WriteFile(QString::fromStdString(briefing), GoodBriefing());
+        ASSERT_EQ(::chmod(briefing.c_str(), c.briefing), 0);
+        if (c.link) {
+            WriteFile(QString::fromStdString(other), outside);
+            ASSERT_EQ(::symlink(other.c_str(), bak.c_str()), 0);
+        }
+        MissionFiles run{st, platform, window};
+        platform.ChooseFile(mission);
+        OpenMission(run);
+        platform.ChooseFile(mission);
+        ASSERT_TRUE(SaveMission(run));
+        EXPECT_EQ(ReadFile(QString::fromStdString(bak)), GoodBriefing());
+        EXPECT_EQ(ModeOf(bak), c.briefing);
+        EXPECT_EQ(ModeOf(briefing), c.briefing) << "the briefing keeps its own permissions";
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(bak)).isSymLink());
+        if (c.link) {
+            EXPECT_EQ(ReadFile(QString::fromStdString(other)), outside);
+        }
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// A new briefing is no more readable than its mission, and a link left at its name is
+// replaced, never followed to make a file somewhere else.
+TEST_F(MissionFilesTest, ANewBriefingTakesTheMissionsPermissionsAndReplacesALinkAtItsName) {
+    for (const mode_t mode : {mode_t(0600), mode_t(0644)}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << mode);
+        const std::string mission = Path(qPrintable(QString("N%1.XWI").arg(mode)));
+        const std::string briefing = BriefingPath(mission);
+        const std::string target = Path(qPrintable(QString("target%1").arg(mode)));
+        WriteFile(QString::fromStdString(mission), MissionImageWithoutErrors(1, 0));
+        ASSERT_EQ(::chmod(mission.c_str(), mode), 0);
+        ASSERT_EQ(::symlink(target.c_str(), briefing.c_str()), 0); // a link to nothing yet
+        platform.ChooseFile(mission);
+        OpenMission(files);
+        ASSERT_FALSE(st.MissionBriefing);
+        MakeNewBriefing(st);
+        platform.ChooseFile(mission);
+        ASSERT_TRUE(SaveMission(files));
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(briefing)).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(target)));
+        EXPECT_EQ(ReadFile(QString::fromStdString(briefing)), WriteBriefing(*st.MissionBriefing));
+        EXPECT_EQ(ModeOf(briefing), mode);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(BriefingBackupPath(briefing))));
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// A briefing that cannot be saved is reported as a mission is, with its path and the reason.
+// The mission is saved and named all the same; the save is not counted as complete, so the
+// recovery copy stays and the command that asked for it first does not go on.
+TEST_F(MissionFilesTest, AFailedBriefingSaveIsReportedAndTheMissionStaysSaved) {
+    Briefing unwritable = testing::CrowdedBriefing();
+    unwritable.pages[0].events[3].params = {1, 2}; // a caption takes one
+    const struct {
+        const char* what;
+        Briefing briefing;
+        bool folder; // a folder stands at the briefing's name
+        std::string reason;
+    } cases[] = {
+        {"a folder at its name", testing::CrowdedBriefing(), true, "Is a directory"},
+        {"one that would not read back", unwritable, false, BriefingWriteProblem(unwritable)},
+    };
+    ASSERT_NE(cases[1].reason, "");
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sub = QString::number(++n);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(sub));
+        const std::string mission = Path(qPrintable(sub + "/F.XWI"));
+        const std::string briefing = Path(qPrintable(sub + "/F.BRF"));
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkdir(QString::fromStdString(briefing)));
+        else
+            WriteFile(QString::fromStdString(briefing), GoodBriefing());
+        NewMission(files);
+        st.MissionBriefing = c.briefing;
+        std::vector<JournalChange> told;
+        const int listener = st.Journal().AddListener([&](JournalChange j) { told.push_back(j); });
+        window.calls.clear();
+        window.remembered.clear();
+        platform.messages.clear();
+        platform.answers.push_back(Answer::Ok);
+        platform.ChooseFile(mission);
+        EXPECT_FALSE(SaveMission(files));
+        st.Journal().RemoveListener(listener);
+        ExpectOnlyMessage("Cannot save " + briefing + ": " + c.reason);
+        EXPECT_EQ(ReadFile(QString::fromStdString(mission)), WriteMission(st));
+        EXPECT_EQ(st.MissionFileName, "F.XWI");
+        EXPECT_EQ(st.MissionPath, mission);
+        EXPECT_EQ(window.remembered, std::vector{mission});
+        EXPECT_EQ(window.calls, std::vector<std::string>{"show header"}); // the new caption
+        EXPECT_TRUE(told.empty()) << "told the save was complete";
+        if (!c.folder) {
+            EXPECT_EQ(ReadFile(QString::fromStdString(briefing)), GoodBriefing());
+        }
+        EXPECT_EQ(platform.hourglass_depth, 0);
+    }
+
+    // Before another mission is opened, the changes are kept while the briefing cannot be.
+    platform.messages.clear();
+    platform.answers = {Answer::Yes, Answer::Ok};
+    platform.ChooseFile(Path("1/F.XWI"));
+    EXPECT_FALSE(SaveChangesPrompt(files));
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(st.MissionBriefing);
+}
+
+// A briefing that was refused as damaged stays on disk as it is: Save writes a briefing only
+// for a mission that has one, and never replaces the damaged file with nothing.
+TEST_F(MissionFilesTest, SaveLeavesADamagedBriefingAlone) {
+    WriteFile(QPath("D.XWI"), MissionImageWithoutErrors(1, 0));
+    WriteFile(QPath("D.BRF"), DamagedBriefing());
+    platform.answers.push_back(Answer::Ok);
+    platform.ChooseFile(Path("D.XWI"));
+    OpenMission(files);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    ASSERT_FALSE(st.MissionBriefing);
+    st.ShipGroups[1].craft_count = 2;
+    platform.ChooseFile(Path("D.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("D.BRF")), DamagedBriefing());
+    EXPECT_FALSE(QFile::exists(QPath("D.BRF.BAK")));
+    EXPECT_EQ(platform.messages.size(), 1u) << "the refusal is shown once";
+
+    // A new briefing made for it replaces the damaged one, which is kept as the backup.
+    MakeNewBriefing(st);
+    platform.ChooseFile(Path("D.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(ReadFile(QPath("D.BRF")), WriteBriefing(*st.MissionBriefing));
+    EXPECT_EQ(ReadFile(QPath("D.BRF.BAK")), DamagedBriefing());
+}
+
+TEST_F(MissionFilesTest, NewXwiStartsWithoutABriefing) {
+    st.MissionBriefing = testing::CrowdedBriefing();
+    NewMission(files);
+    EXPECT_FALSE(st.MissionBriefing);
+    EXPECT_FALSE(st.Journal().CanUndo());
+    platform.ChooseFile(Path("nb.XWI"));
+    ASSERT_TRUE(SaveMission(files));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"nb.XWI"});
+}
+
+// New Briefing is one step of the history, after what the mission time's box still held.
+TEST_F(MissionFilesTest, NewBriefingIsOneStepThatUndoTakesBack) {
+    NewMission(files);
+    const int box = st.Journal().AddCommitter([this] {
+        if (st.time_limit != 33) {
+            st.time_limit = 33;
+            st.Journal().Record("Mission Time");
+        }
+    });
+    MakeNewBriefing(st);
+    st.Journal().RemoveCommitter(box);
+    ASSERT_TRUE(st.MissionBriefing);
+    EXPECT_EQ(st.MissionBriefing->header_copy.time_limit, 33);
+    EXPECT_EQ(st.Journal().StepCount(), 2u);
+    EXPECT_EQ(st.Journal().UndoLabel(), "New Briefing");
+    EXPECT_TRUE(st.ModifiedFlag);
+    const Briefing made = *st.MissionBriefing;
+    st.Journal().Undo();
+    EXPECT_FALSE(st.MissionBriefing);
+    EXPECT_EQ(st.time_limit, 33);
+    EXPECT_EQ(st.Journal().UndoLabel(), "Mission Time");
+    st.Journal().Redo();
+    ASSERT_TRUE(st.MissionBriefing);
+    EXPECT_EQ(*st.MissionBriefing, made);
+
+    // Over a briefing it has, the new one is one step too, and Undo brings the old one back.
+    st.MissionBriefing->tags[0] = "EDITED";
+    st.Journal().Record("Edit Tag");
+    MakeNewBriefing(st);
+    EXPECT_EQ(*st.MissionBriefing, made);
+    st.Journal().Undo();
+    EXPECT_EQ(st.MissionBriefing->tags[0], "EDITED");
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 
 #include "mission/recovery_file.h"
 
+#include "mission/briefing_file.h"
 #include "mission/edit_journal.h"
+#include "mission/recovery_format.h"
 #include "mission/xwi_file.h"
 #include "platform/file_system.h"
+#include "support/briefing_samples.h"
 #include "support/mission_fixtures.h"
 #include "support/recovery_fixtures.h"
 #include "support/scripted_platform.h"
@@ -129,6 +132,65 @@ TEST(RecoveryStore, DamagedFilesAreListedAndRefused) {
         AppState st;
         EXPECT_EQ(RecoveryStore::Load(path, st), "The file is damaged.");
         EXPECT_FALSE(st.MissionPresent);
+        RecoveryStore::Discard(path);
+    }
+}
+
+// A copy keeps the mission's briefing as a section of its own; a copy without one recovers
+// with no briefing (what an older program wrote, or a mission that has none), and a copy
+// whose briefing is damaged is refused like any other damage.
+TEST(RecoveryStore, TheCopyKeepsTheBriefing) {
+    QTemporaryDir dir;
+    AppState with = Mission("BRIEFED.XWI");
+    with.MissionBriefing = testing::CrowdedBriefing();
+    with.MissionBriefing->tags[5] = "KEPT";
+    const auto encoded = [&](std::vector<std::pair<std::string, QByteArray>> sections) {
+        const Bytes image = WriteMission(with);
+        return EncodeRecovery(
+            {"BRIEFED.XWI", "", QDateTime::currentDateTimeUtc(), std::nullopt,
+             QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())),
+             std::move(sections)});
+    };
+    const Bytes brf = WriteBriefing(*with.MissionBriefing);
+    const QByteArray brf_bytes(reinterpret_cast<const char*>(brf.data()), qsizetype(brf.size()));
+    const struct {
+        const char* what;
+        std::optional<QByteArray> bytes; // nothing: written by the store from `with`
+        bool briefing;
+        const char* damage;
+    } cases[] = {
+        {"written by the store", std::nullopt, true, ""},
+        {"beside a section of a later program", encoded({{"later", "x"}, {"briefing", brf_bytes}}),
+         true, ""},
+        {"without a briefing section", encoded({}), false, ""},
+        {"a damaged briefing", encoded({{"briefing", brf_bytes.left(40)}}), false,
+         "The file is damaged."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString path = dir.filePath("456-brf.recovery");
+        if (c.bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.bytes);
+        } else {
+            LeaveRecoveryInChild(dir.path(), with);
+        }
+        RecoveryStore mine(dir.path());
+        const auto left = mine.FindLeft();
+        ASSERT_EQ(left.size(), 1u);
+        path = left[0].path;
+        EXPECT_EQ(left[0].damage, c.damage);
+        AppState st;
+        st.MissionBriefing = Briefing{}; // this run's, before the copy is taken
+        EXPECT_EQ(RecoveryStore::Load(path, st), c.damage);
+        if (!*c.damage) {
+            EXPECT_EQ(WriteMission(st), WriteMission(with));
+            EXPECT_EQ(st.MissionBriefing.has_value(), c.briefing);
+            if (c.briefing) {
+                EXPECT_EQ(*st.MissionBriefing, *with.MissionBriefing);
+            }
+        }
         RecoveryStore::Discard(path);
     }
 }
