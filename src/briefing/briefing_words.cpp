@@ -1,5 +1,6 @@
 #include "briefing/briefing_words.h"
 
+#include "mission/briefing_events.h"
 #include "mission/briefing_playback.h"
 #include "mission/code_page_437.h"
 #include "mission/code_tables.h"
@@ -162,6 +163,22 @@ QString BriefingPageWords(const Briefing& briefing, int page) {
     return QString("%1. %2, %3")
         .arg(page + 1)
         .arg(IsBriefingMapPage(briefing, p) ? "Map" : "Text", BriefingSeconds(p.duration));
+}
+
+QString BriefingEventPlaceWords(const Briefing& briefing, EventPlace place) {
+    const auto& events = briefing.pages.at(std::size_t(place.page)).events;
+    return QString("Page %1, event %2 (%3)")
+        .arg(place.page + 1)
+        .arg(place.event + 1)
+        .arg(QString::fromStdString(
+            EventTypeLabel(events.at(std::size_t(place.event)).type)));
+}
+
+QString BriefingPlacesWords(const Briefing& briefing, const std::vector<EventPlace>& places) {
+    QStringList words;
+    for (const EventPlace& place : places)
+        words << BriefingEventPlaceWords(briefing, place);
+    return words.join("; ");
 }
 
 } // namespace velnok

@@ -254,6 +254,20 @@ void SetHighlight(Briefing& b, int s, int from, int count, bool on) {
         str.highlight[std::size_t(i)] = on ? '\1' : '\0';
 }
 
+int FreeStringSlots(const Briefing& b) {
+    int free = 0;
+    for (std::size_t s = 0; s < b.strings.size(); ++s)
+        free += b.strings[s].text.empty() && EventsUsingString(b, int(s)).empty();
+    return free;
+}
+
+int FreeTagSlots(const Briefing& b) {
+    int free = 0;
+    for (std::size_t t = 0; t < b.tags.size(); ++t)
+        free += b.tags[t].empty() && EventsUsingTag(b, int(t)).empty();
+    return free;
+}
+
 int AddStringSlot(Briefing& b) {
     b.strings.push_back({});
     return int(b.strings.size()) - 1;
