@@ -40,14 +40,16 @@ public:
     }
 
     void accept() override {
-        std::vector<int> numbers;
         for (std::size_t i = 0; i < ask_.fields.size(); ++i) {
-            if (ask_.fields[i].kind != BriefingAskField::Number)
-                continue;
-            auto* box = static_cast<QLineEdit*>(controls_[i]);
-            const auto value = BriefingWordOf(box->text());
-            if (!value) {
+            auto* box = qobject_cast<QLineEdit*>(controls_[i]);
+            const bool number = ask_.fields[i].kind == BriefingAskField::Number;
+            // Typing and pasting by key are filtered; the context menu's Paste is not.
+            if (box && number && !BriefingWordOf(box->text())) {
                 marker_.Mark(box, "A whole number from -32768 to 32767", platform_);
+                return;
+            }
+            if (box && !number && !Cp437Holds(box->text())) {
+                marker_.Mark(box, BriefingTextTakes(), platform_);
                 return;
             }
         }

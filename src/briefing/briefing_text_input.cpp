@@ -64,6 +64,7 @@ Cp437Guard::Cp437Guard(QLineEdit* box, Platform& platform)
 
 void Cp437Guard::Install(QLineEdit* box, Platform& platform, int limit) {
     box->setMaxLength(std::max(limit, int(box->text().size())));
+    box->setAcceptDrops(false); // a dropped text would pass the filter
     box->installEventFilter(new Cp437Guard(box, platform));
 }
 

@@ -4,6 +4,7 @@
 #include "briefing/briefing_text_input.h"
 #include "briefing/briefing_words.h"
 #include "mission/briefing_edit.h"
+#include "platform/platform.h"
 #include "shell/named.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,12 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
-        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::UserRole);
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (!Cp437Holds(text)) { // pasted through the box's own menu
+            platform_.Beep();
+            return;
+        }
+        model->setData(index, text, Qt::UserRole);
     }
 
 private:
@@ -82,11 +88,13 @@ BriefingTextsTable::BriefingTextsTable(Kind kind, Platform& platform, QWidget* p
     }
     buttons->addStretch();
     if (strings) {
-        auto* split = new QSplitter(Qt::Vertical, this);
+        auto* split = new QSplitter(Qt::Horizontal, this);
         split->addWidget(Table);
         StringEdit = Named(new BriefingStringEdit(platform_, split), "StringEdit");
         StringEdit->setAccessibleName("Text of the string");
         split->addWidget(StringEdit);
+        split->setStretchFactor(0, 3);
+        split->setStretchFactor(1, 2);
         column->addWidget(split, 1);
         StringEdit->on_edited = [this](const BriefingString& s) {
             if (on_string_edited && shown_row_ >= 0)

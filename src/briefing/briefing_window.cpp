@@ -223,7 +223,7 @@ void briefing_window::RestoreSettings() {
     if (!across_->restoreState(settings->value("across").toByteArray()))
         across_->setSizes({220, kFirstSize.width() - 220});
     if (!down_->restoreState(settings->value("down").toByteArray()))
-        down_->setSizes({520, 200});
+        down_->setSizes({440, 320});
 }
 
 void briefing_window::SaveSettings() const {
