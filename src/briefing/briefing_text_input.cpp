@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -59,17 +60,36 @@ std::optional<int> BriefingWordOf(const QString& text) {
     return value;
 }
 
-Cp437Guard::Cp437Guard(QLineEdit* box, Platform& platform)
-    : QObject(box), box_(box), platform_(platform) {}
+Cp437Guard::Cp437Guard(QLineEdit* box, Platform& platform, int limit)
+    : QObject(box), box_(box), platform_(platform), limit_(limit) {}
 
 void Cp437Guard::Install(QLineEdit* box, Platform& platform, int limit) {
-    box->setMaxLength(std::max(limit, int(box->text().size())));
     box->setAcceptDrops(false); // a dropped text would pass the filter
-    box->installEventFilter(new Cp437Guard(box, platform));
+    box->installEventFilter(new Cp437Guard(box, platform, limit));
+}
+
+// Whether `adds`, about to replace the box's selection, is refused.
+bool Cp437Guard::Refused(const QString& adds) {
+    if (!Cp437Holds(adds)) {
+        platform_.Beep();
+        return true;
+    }
+    const qsizetype after = box_->text().size() - box_->selectedText().size() + adds.size();
+    if (after > limit_ && after > box_->text().size()) {
+        marker_.Mark(box_, BriefingTextTakes(), platform_);
+        return true;
+    }
+    return false;
 }
 
 bool Cp437Guard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_ || event->type() != QEvent::KeyPress)
+    if (watched != box_)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection())
+        return Refused(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     QString adds;
@@ -77,10 +97,7 @@ bool Cp437Guard::eventFilter(QObject* watched, QEvent* event) {
         adds = QGuiApplication::clipboard()->text();
     else if (!key.text().isEmpty() && key.text()[0].isPrint())
         adds = key.text();
-    if (adds.isEmpty() || Cp437Holds(adds))
-        return false;
-    platform_.Beep();
-    return true;
+    return !adds.isEmpty() && Refused(adds);
 }
 
 } // namespace velnok

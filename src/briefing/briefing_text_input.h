@@ -2,6 +2,8 @@
 // What a box of the briefing window takes: briefing texts are code page 437 bytes, at most
 // 1,022 of them, and times are seconds that the file keeps in ticks.
 
+#include "shell/refused_mark.h"
+
 #include <QObject>
 #include <QString>
 
@@ -33,8 +35,8 @@ QString BriefingSecondsText(int ticks);
 std::optional<int> BriefingWordOf(const QString& text);
 
 // Guards a text box: a typed character that code page 437 lacks is dropped with a beep, and a
-// paste that holds one is refused whole with one beep. The box holds at most `limit`
-// characters of what the user adds.
+// paste that holds one is refused whole with one beep. What would take the box past `limit`
+// characters is refused with the box marked.
 class Cp437Guard : public QObject {
 public:
     static void Install(QLineEdit* box, Platform& platform, int limit);
@@ -43,9 +45,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Cp437Guard(QLineEdit* box, Platform& platform);
+    Cp437Guard(QLineEdit* box, Platform& platform, int limit);
+    bool Refused(const QString& adds);
     QLineEdit* box_;
     Platform& platform_;
+    int limit_;
+    RefusedMarker marker_{this};
 };
 
 } // namespace velnok

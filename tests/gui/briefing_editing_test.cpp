@@ -462,6 +462,22 @@ TEST_F(BriefingTextsTest, AStringTakesNoMoreThan1022Bytes) {
     EXPECT_EQ(platform.beeps, beeps + 1);
     EXPECT_TRUE(testing::FramedRed(*window, *Edit()));
     EXPECT_EQ(Edit()->toolTip(), "Up to 1,022 characters of code page 437");
+
+    // The same limit where a caption is typed.
+    platform.OnNextModal([this](QDialog& dialog) {
+        auto* box = dialog.findChild<QLineEdit*>("Text");
+        box->setText(QString(int(kBriefingStringLimit) - 1, 'C'));
+        box->end(false);
+        const int before = platform.beeps;
+        QTest::keyClicks(box, "DE");
+        EXPECT_EQ(box->text().size(), qsizetype(kBriefingStringLimit));
+        EXPECT_EQ(platform.beeps, before + 1);
+        EXPECT_TRUE(testing::FramedRed(dialog, *box));
+        EXPECT_EQ(box->toolTip(), "Up to 1,022 characters of code page 437");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("OK"), Qt::LeftButton);
+    });
+    window->IDM_CAPTION_HERE->trigger();
+    EXPECT_EQ(B().strings[6].text, std::string(kBriefingStringLimit - 1, 'C') + "D");
 }
 
 TEST_F(BriefingTextsTest, DeletingAStringThatEventsShowAsksAndListsThem) {
