@@ -14,13 +14,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -94,9 +94,8 @@ int main(int argc, char** argv) {
     window->Lists->setCurrentWidget(window->TagsPanel);
     Shoot(*window, out + "/briefing-tags.png");
     window->Lists->setCurrentIndex(0);
-    for (QAction* ask : {window->IDM_ADD_TEXT_PAGE, window->IDM_CAPTION_HERE,
-                         window->IDM_TAG_ICON, window->IDM_TEXT_TAG_HERE,
-                         window->IDM_INSERT_EVENT})
+    for (QAction* ask : {window->IDM_ADD_TEXT_PAGE, window->IDM_CAPTION_HERE, window->IDM_TAG_ICON,
+                         window->IDM_TEXT_TAG_HERE, window->IDM_INSERT_EVENT})
         ask->trigger();
     window->resize(700, 520);
     window->ShowEvent(0, 7);

@@ -29,8 +29,7 @@ public:
         column->addLayout(form);
         for (const BriefingAskField& field : ask.fields)
             controls_.push_back(addField(form, field));
-        auto* buttons =
-            new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         buttons->button(QDialogButtonBox::Ok)->setObjectName("OK");
         buttons->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
         column->addWidget(buttons);

@@ -16,12 +16,12 @@ class WindowPlatform;
 struct BriefingAskField {
     enum Kind { Text, Number, Choice };
     Kind kind = Text;
-    const char* name = "";  // the control's objectName
-    QString label;          // with its access key
-    QString text;           // Text: in and out
-    int number = 0;         // Number: in and out
-    QStringList choices;    // Choice: the rows
-    int choice = 0;         // Choice: in and out
+    const char* name = ""; // the control's objectName
+    QString label;         // with its access key
+    QString text;          // Text: in and out
+    int number = 0;        // Number: in and out
+    QStringList choices;   // Choice: the rows
+    int choice = 0;        // Choice: in and out
 };
 
 inline BriefingAskField AskTextField(const char* name, const QString& label, QString text = {}) {

@@ -76,7 +76,8 @@ BriefingEventEditor::BriefingEventEditor(Platform& platform, QWidget* parent)
         const QString index = QString("(%1)").arg(i);
         ParamLabels[std::size_t(i)] = Named(new QLabel(this), "EventParamLabel" + index);
         ParamLists[std::size_t(i)] = Named(new QComboBox(this), "EventParamList" + index);
-        ParamLists[std::size_t(i)]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        ParamLists[std::size_t(i)]->setSizeAdjustPolicy(
+            QComboBox::AdjustToMinimumContentsLengthWithIcon);
         ParamLists[std::size_t(i)]->setMinimumContentsLength(24);
         ParamBoxes[std::size_t(i)] = Named(new QLineEdit(this), "EventParamBox" + index);
         ParamBoxes[std::size_t(i)]->setMaximumWidth(

@@ -78,18 +78,23 @@ void briefing_window::createEditActions() {
     connect(IDM_MOVE_PAGE_DOWN, &QAction::triggered, this, [this] { MovePage(1); });
     connect(IDM_INSERT_EVENT, &QAction::triggered, this, &briefing_window::InsertEventHere);
     connect(IDM_DELETE_EVENT, &QAction::triggered, this, &briefing_window::DeleteEvent);
-    IDM_CAPTION_HERE = EditAction(this, "IDM_CAPTION_HERE", "&Caption here",
-                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), help::kBriefingQuick);
-    IDM_TITLE_HERE = EditAction(this, "IDM_TITLE_HERE", "&Title here",
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), help::kBriefingQuick);
-    IDM_MOVE_MAP_HERE = EditAction(this, "IDM_MOVE_MAP_HERE", "&Move map here",
-                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), help::kBriefingQuick);
-    IDM_ZOOM_HERE = EditAction(this, "IDM_ZOOM_HERE", "&Zoom here",
-                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), help::kBriefingQuick);
+    IDM_CAPTION_HERE =
+        EditAction(this, "IDM_CAPTION_HERE", "&Caption here",
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), help::kBriefingQuick);
+    IDM_TITLE_HERE =
+        EditAction(this, "IDM_TITLE_HERE", "&Title here",
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), help::kBriefingQuick);
+    IDM_MOVE_MAP_HERE =
+        EditAction(this, "IDM_MOVE_MAP_HERE", "&Move map here",
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), help::kBriefingQuick);
+    IDM_ZOOM_HERE =
+        EditAction(this, "IDM_ZOOM_HERE", "&Zoom here",
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), help::kBriefingQuick);
     IDM_TAG_ICON = EditAction(this, "IDM_TAG_ICON", "Tag &icon",
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), help::kBriefingQuick);
-    IDM_TEXT_TAG_HERE = EditAction(this, "IDM_TEXT_TAG_HERE", "Te&xt tag here",
-                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), help::kBriefingQuick);
+    IDM_TEXT_TAG_HERE =
+        EditAction(this, "IDM_TEXT_TAG_HERE", "Te&xt tag here",
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), help::kBriefingQuick);
     IDM_CLEAR_TAGS = EditAction(this, "IDM_CLEAR_TAGS", "Clear ta&gs", {}, help::kBriefingQuick);
     IDM_CLEAR_TEXT = EditAction(this, "IDM_CLEAR_TEXT", "C&lear text", {}, help::kBriefingQuick);
     connect(IDM_CAPTION_HERE, &QAction::triggered, this, &briefing_window::CaptionHere);

@@ -71,8 +71,8 @@ BriefingTextsTable::BriefingTextsTable(Kind kind, Platform& platform, QWidget* p
     Table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
-    Table->setColumnWidth(2, Table->fontMetrics().horizontalAdvance(
-                                 "Page 20, event 30 (Caption); Page 2") + 8);
+    Table->setColumnWidth(
+        2, Table->fontMetrics().horizontalAdvance("Page 20, event 30 (Caption); Page 2") + 8);
     Table->setWordWrap(false);
     auto* buttons = new QHBoxLayout;
     AddSlotButton = Named(new QPushButton(strings ? "Add string s&lot" : "Add tag s&lot", this),
@@ -104,7 +104,8 @@ BriefingTextsTable::BriefingTextsTable(Kind kind, Platform& platform, QWidget* p
     } else {
         column->addWidget(Table, 1);
         Table->setItemDelegateForColumn(kText, new TagDelegate(platform_, this));
-        Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+        Table->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
         connect(Table, &QTableWidget::cellChanged, this, &BriefingTextsTable::TagChanged);
     }
@@ -129,14 +130,15 @@ void BriefingTextsTable::Fill(const Briefing* briefing) {
     const int keep = std::max(0, CurrentRow());
     filling_ = true;
     const QSignalBlocker quiet(Table);
-    const std::size_t rows =
-        !briefing ? 0 : kind_ == Strings ? briefing->strings.size() : briefing->tags.size();
+    const std::size_t rows = !briefing          ? 0
+                             : kind_ == Strings ? briefing->strings.size()
+                                                : briefing->tags.size();
     Table->setRowCount(int(rows));
     for (int r = 0; r < int(rows); ++r) {
-        const std::string& bytes =
-            kind_ == Strings ? briefing->strings[std::size_t(r)].text : briefing->tags[std::size_t(r)];
-        const auto used = kind_ == Strings ? EventsUsingString(*briefing, r)
-                                           : EventsUsingTag(*briefing, r);
+        const std::string& bytes = kind_ == Strings ? briefing->strings[std::size_t(r)].text
+                                                    : briefing->tags[std::size_t(r)];
+        const auto used =
+            kind_ == Strings ? EventsUsingString(*briefing, r) : EventsUsingTag(*briefing, r);
         auto* number = new QTableWidgetItem(QString::number(r));
         number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         auto* text = new QTableWidgetItem(BriefingPlainText(bytes));
@@ -160,9 +162,9 @@ void BriefingTextsTable::Fill(const Briefing* briefing) {
 
 void BriefingTextsTable::ShowChosen() {
     const int row = CurrentRow();
-    const bool chosen = briefing_ && row >= 0 &&
-                        std::size_t(row) < (kind_ == Strings ? briefing_->strings.size()
-                                                             : briefing_->tags.size());
+    const bool chosen =
+        briefing_ && row >= 0 &&
+        std::size_t(row) < (kind_ == Strings ? briefing_->strings.size() : briefing_->tags.size());
     if (DeleteButton)
         DeleteButton->setEnabled(chosen);
     if (StringEdit) {

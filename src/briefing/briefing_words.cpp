@@ -170,8 +170,7 @@ QString BriefingEventPlaceWords(const Briefing& briefing, EventPlace place) {
     return QString("Page %1, event %2 (%3)")
         .arg(place.page + 1)
         .arg(place.event + 1)
-        .arg(QString::fromStdString(
-            EventTypeLabel(events.at(std::size_t(place.event)).type)));
+        .arg(QString::fromStdString(EventTypeLabel(events.at(std::size_t(place.event)).type)));
 }
 
 QString BriefingPlacesWords(const Briefing& briefing, const std::vector<EventPlace>& places) {

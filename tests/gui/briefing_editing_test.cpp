@@ -125,24 +125,39 @@ TEST_F(BriefingEditingTest, QuickCommandsPutTheirEventAtTheMomentShownInOneStep)
         BriefingEvent event; // at index 11, the first after the events of that moment
         const char* string;  // the text of the string or tag it names, if any
     } cases[] = {
-        {"caption", &briefing_window::IDM_CAPTION_HERE, {{{"Text", "GO NOW"}}},
-         BEvent(130, be::kCaption, {5}), "GO NOW"},
-        {"caption reusing a string", &briefing_window::IDM_CAPTION_HERE,
-         {{{"Text", "BACKGROUND"}}}, BEvent(130, be::kCaption, {4}), "BACKGROUND"},
-        {"title", &briefing_window::IDM_TITLE_HERE, {{{"Text", "NEW TITLE"}}},
-         BEvent(130, be::kTitle, {5}), "NEW TITLE"},
-        {"move map", &briefing_window::IDM_MOVE_MAP_HERE, {},
-         BEvent(130, be::kMoveMap, {200, 100}), nullptr},
-        {"zoom", &briefing_window::IDM_ZOOM_HERE, {}, BEvent(130, be::kZoomMap, {96, 96}),
+        {"caption",
+         &briefing_window::IDM_CAPTION_HERE,
+         {{{"Text", "GO NOW"}}},
+         BEvent(130, be::kCaption, {5}),
+         "GO NOW"},
+        {"caption reusing a string",
+         &briefing_window::IDM_CAPTION_HERE,
+         {{{"Text", "BACKGROUND"}}},
+         BEvent(130, be::kCaption, {4}),
+         "BACKGROUND"},
+        {"title",
+         &briefing_window::IDM_TITLE_HERE,
+         {{{"Text", "NEW TITLE"}}},
+         BEvent(130, be::kTitle, {5}),
+         "NEW TITLE"},
+        {"move map",
+         &briefing_window::IDM_MOVE_MAP_HERE,
+         {},
+         BEvent(130, be::kMoveMap, {200, 100}),
          nullptr},
+        {"zoom", &briefing_window::IDM_ZOOM_HERE, {}, BEvent(130, be::kZoomMap, {96, 96}), nullptr},
         {"tag icon", &briefing_window::IDM_TAG_ICON, {{}, 5}, BEvent(130, 24, {5}), nullptr},
-        {"text tag", &briefing_window::IDM_TEXT_TAG_HERE,
-         {{{"Text", "DROP ZONE"}, {"X", "10"}, {"Y", "-20"}}}, BEvent(130, 29, {3, 10, -20}),
+        {"text tag",
+         &briefing_window::IDM_TEXT_TAG_HERE,
+         {{{"Text", "DROP ZONE"}, {"X", "10"}, {"Y", "-20"}}},
+         BEvent(130, 29, {3, 10, -20}),
          "DROP ZONE"},
-        {"clear tags", &briefing_window::IDM_CLEAR_TAGS, {}, BEvent(130, be::kClearIconTags),
+        {"clear tags",
+         &briefing_window::IDM_CLEAR_TAGS,
+         {},
+         BEvent(130, be::kClearIconTags),
          nullptr},
-        {"clear text", &briefing_window::IDM_CLEAR_TEXT, {}, BEvent(130, be::kClearTexts),
-         nullptr},
+        {"clear text", &briefing_window::IDM_CLEAR_TEXT, {}, BEvent(130, be::kClearTexts), nullptr},
     };
     for (const auto& c : cases) {
         Use(testing::CrowdedBriefing());
@@ -155,15 +170,17 @@ TEST_F(BriefingEditingTest, QuickCommandsPutTheirEventAtTheMomentShownInOneStep)
         EXPECT_TRUE(platform.modal_scripts.empty()) << c.what;
         ASSERT_GT(Page(0).events.size(), 11u) << c.what;
         EXPECT_EQ(Page(0).events[11], c.event) << c.what;
-        EXPECT_EQ(Page(0).events.size(), before.pages[0].events.size() +
-                                             (c.event.type == be::kClearIconTags ? 2 : 1))
+        EXPECT_EQ(Page(0).events.size(),
+                  before.pages[0].events.size() + (c.event.type == be::kClearIconTags ? 2 : 1))
             << c.what;
-        if (c.event.type == be::kClearIconTags)
+        if (c.event.type == be::kClearIconTags) {
             EXPECT_EQ(Page(0).events[12], BEvent(130, be::kClearTextTags));
-        if (c.string && c.event.type == 29)
+        }
+        if (c.string && c.event.type == 29) {
             EXPECT_EQ(B().tags[std::size_t(c.event.params[0])], c.string) << c.what;
-        else if (c.string)
+        } else if (c.string) {
             EXPECT_EQ(B().strings[std::size_t(c.event.params[0])].text, c.string) << c.what;
+        }
         EXPECT_EQ(window->CurrentEvent(), c.event.type == be::kClearIconTags ? 12 : 11)
             << c.what << ": the new event is chosen";
         EXPECT_TRUE(st.ModifiedFlag) << c.what;
@@ -223,8 +240,8 @@ TEST_F(BriefingEditingTest, PageCommandsAreOneStepEach) {
              if (b.pages.size() != 3 || b.pages[1].events.size() != 2)
                  return false;
              const auto& e = b.pages[1].events;
-             return e[0].type == be::kTitle && b.strings[std::size_t(e[0].params[0])].text ==
-                                                   ">ORDERS" &&
+             return e[0].type == be::kTitle &&
+                    b.strings[std::size_t(e[0].params[0])].text == ">ORDERS" &&
                     b.strings[std::size_t(e[1].params[0])].text == "Fly$Fight";
          }},
         {"duplicate", [this] { window->IDM_DUPLICATE_PAGE->trigger(); },
@@ -291,8 +308,8 @@ TEST_F(BriefingEditingTest, ATypeAndItsParametersChangeInTheirOwnControls) {
     ASSERT_FALSE(editor->ParamBoxes[1]->isHidden());
     EXPECT_EQ(editor->ParamLabels[1]->text(), "Y:");
     TypeInto(editor->ParamBoxes[1], "-450");
-    const auto moved = std::find(Page(0).events.begin(), Page(0).events.end(),
-                                 BEvent(0, be::kMoveMap, {0, -450}));
+    const auto moved =
+        std::find(Page(0).events.begin(), Page(0).events.end(), BEvent(0, be::kMoveMap, {0, -450}));
     EXPECT_NE(moved, Page(0).events.end());
 }
 

@@ -251,8 +251,8 @@ std::vector<std::int16_t> PageWords(const std::vector<std::uint8_t>& file, const
     auto word = [&](std::size_t at) {
         return std::int16_t(std::uint16_t(file[at] | (file[at + 1] << 8)));
     };
-    std::size_t at = 6 + b.coordinate_sets.size() * b.icons.size() * 6 + b.icons.size() * 64 +
-                     2 + b.viewports.size() * 50 + 2;
+    std::size_t at = 6 + b.coordinate_sets.size() * b.icons.size() * 6 + b.icons.size() * 64 + 2 +
+                     b.viewports.size() * 50 + 2;
     for (int i = 0;; ++i) {
         const std::size_t length = std::size_t(word(at + 2));
         if (i == p) {
@@ -283,13 +283,17 @@ TEST(BriefingEdit, EachEditKindWritesTheBytesItMeans) {
         std::function<void(Briefing&)> edit;
         W page0;
     } cases[] = {
-        {"caption", [](Briefing& b) { CaptionHere(b, 0, 16, "GO"); },
+        {"caption",
+         [](Briefing& b) { CaptionHere(b, 0, 16, "GO"); },
          {360, 11, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 16, 12, 0}},
-        {"title", [](Briefing& b) { TitleHere(b, 0, 8, "T"); },
+        {"title",
+         [](Briefing& b) { TitleHere(b, 0, 8, "T"); },
          {360, 11, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 8, 11, 0}},
-        {"move map", [](Briefing& b) { MoveMapHere(b, 0, 40, -300, 1200); },
+        {"move map",
+         [](Briefing& b) { MoveMapHere(b, 0, 40, -300, 1200); },
          {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 40, 15, -300, 1200}},
-        {"zoom", [](Briefing& b) { ZoomHere(b, 0, 40, 96, 64); },
+        {"zoom",
+         [](Briefing& b) { ZoomHere(b, 0, 40, 96, 64); },
          {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 40, 16, 96, 64}},
         {"tag icon twice",
          [](Briefing& b) {
@@ -297,15 +301,20 @@ TEST(BriefingEdit, EachEditKindWritesTheBytesItMeans) {
              TagIconHere(b, 0, 8, 1);
          },
          {360, 14, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 8, 22, 2, 8, 23, 1}},
-        {"text tag", [](Briefing& b) { TextTagHere(b, 0, 4, "HERE", 10, -20); },
+        {"text tag",
+         [](Briefing& b) { TextTagHere(b, 0, 4, "HERE", 10, -20); },
          {360, 13, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 4, 27, 0, 10, -20}},
-        {"clear tags", [](Briefing& b) { ClearTagsHere(b, 0, 80); },
+        {"clear tags",
+         [](Briefing& b) { ClearTagsHere(b, 0, 80); },
          {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 80, 21, 80, 26}},
-        {"clear text", [](Briefing& b) { ClearTextHere(b, 0, 80); },
+        {"clear text",
+         [](Briefing& b) { ClearTextHere(b, 0, 80); },
          {360, 10, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 80, 10}},
-        {"duration", [](Briefing& b) { SetPageDuration(b, 0, 4000); },
+        {"duration",
+         [](Briefing& b) { SetPageDuration(b, 0, 4000); },
          {4000, 8, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48}},
-        {"event time", [](Briefing& b) { SetEventTime(b.pages[0], 0, 24); },
+        {"event time",
+         [](Briefing& b) { SetEventTime(b.pages[0], 0, 24); },
          {360, 8, 1, 0, 0, 16, 48, 48, 24, 15, 0, 0}},
         {"event type and parameters",
          [](Briefing& b) { SetEvent(b.pages[0], 1, ev::kIconTag1 + 3, {2}); },
@@ -316,9 +325,11 @@ TEST(BriefingEdit, EachEditKindWritesTheBytesItMeans) {
              InsertEvent(b.pages[0], {50, ev::kClearTexts, {}});
          },
          {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 50, 10, 50, 41}},
-        {"delete event", [](Briefing& b) { DeleteEvent(b.pages[0], 0); },
+        {"delete event",
+         [](Briefing& b) { DeleteEvent(b.pages[0], 0); },
          {360, 4, 1, 0, 0, 16, 48, 48}},
-        {"duplicate page", [](Briefing& b) { DuplicatePage(b, 0); },
+        {"duplicate page",
+         [](Briefing& b) { DuplicatePage(b, 0); },
          {360, 8, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48}},
     };
     for (const auto& c : cases) {
