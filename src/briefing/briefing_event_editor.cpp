@@ -66,6 +66,7 @@ BriefingEventEditor::BriefingEventEditor(Platform& platform, QWidget* parent)
     auto* time_label = new QLabel("Ti&me (s):", this);
     TimeBox = Named(new QLineEdit(this), "EventTime");
     TimeBox->setMaximumWidth(TimeBox->fontMetrics().horizontalAdvance("00000.0") + 16);
+    TimeBox->setMinimumWidth(TimeBox->fontMetrics().horizontalAdvance("4095.9") + 8);
     time_label->setBuddy(TimeBox);
     auto* type_label = new QLabel("T&ype:", this);
     TypeBox = Named(new QComboBox(this), "EventType");
@@ -78,10 +79,12 @@ BriefingEventEditor::BriefingEventEditor(Platform& platform, QWidget* parent)
         ParamLists[std::size_t(i)] = Named(new QComboBox(this), "EventParamList" + index);
         ParamLists[std::size_t(i)]->setSizeAdjustPolicy(
             QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        ParamLists[std::size_t(i)]->setMinimumContentsLength(24);
+        ParamLists[std::size_t(i)]->setMinimumContentsLength(10);
         ParamBoxes[std::size_t(i)] = Named(new QLineEdit(this), "EventParamBox" + index);
         ParamBoxes[std::size_t(i)]->setMaximumWidth(
             ParamBoxes[std::size_t(i)]->fontMetrics().horizontalAdvance("-000000") + 16);
+        ParamBoxes[std::size_t(i)]->setMinimumWidth(
+            ParamBoxes[std::size_t(i)]->fontMetrics().horizontalAdvance("-32768") + 8);
         ParamLabels[std::size_t(i)]->setBuddy(ParamBoxes[std::size_t(i)]);
         row->addWidget(ParamLabels[std::size_t(i)]);
         row->addWidget(ParamLists[std::size_t(i)], 1);
@@ -153,6 +156,8 @@ void BriefingEventEditor::FillParam(int i, const BriefingEvent& event) {
     if (value < 0 || value >= rows.size())
         ParamLists[slot]->addItem(QString("Number %1 (none)").arg(value), value);
     ParamLists[slot]->setCurrentIndex(ParamLists[slot]->findData(value));
+    // A narrow window cuts a long text: the tip shows it whole.
+    ParamLists[slot]->setToolTip(ParamLists[slot]->currentText());
 }
 
 std::vector<std::int16_t> BriefingEventEditor::Params() const {

@@ -185,6 +185,7 @@ QWidget* briefing_window::createPageProperties(QWidget* parent) {
     auto* duration = new QLabel("&Duration (s):", row_widget);
     PageDuration = Named(new QLineEdit(row_widget), "PageDuration");
     PageDuration->setMaximumWidth(PageDuration->fontMetrics().horizontalAdvance("00000.0") + 16);
+    PageDuration->setMinimumWidth(PageDuration->fontMetrics().horizontalAdvance("4095.9") + 8);
     duration->setBuddy(PageDuration);
     auto* set = new QLabel("C&oordinate set:", row_widget);
     CoordinateSet = Named(new QComboBox(row_widget), "CoordinateSet");
