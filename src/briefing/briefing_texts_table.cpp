@@ -90,9 +90,14 @@ BriefingTextsTable::BriefingTextsTable(Kind kind, Platform& platform, QWidget* p
     if (strings) {
         auto* split = new QSplitter(Qt::Horizontal, this);
         split->addWidget(Table);
-        StringEdit = Named(new BriefingStringEdit(platform_, split), "StringEdit");
+        // In a box of its own: a splitter would take a refused value's frame for a pane.
+        auto* holder = new QWidget(split);
+        auto* holding = new QVBoxLayout(holder);
+        holding->setContentsMargins(0, 0, 0, 0);
+        StringEdit = Named(new BriefingStringEdit(platform_, holder), "StringEdit");
         StringEdit->setAccessibleName("Text of the string");
-        split->addWidget(StringEdit);
+        holding->addWidget(StringEdit);
+        split->addWidget(holder);
         split->setStretchFactor(0, 3);
         split->setStretchFactor(1, 2);
         column->addWidget(split, 1);
