@@ -6,6 +6,7 @@
 #include "briefing/briefing_string_edit.h"
 #include "briefing/briefing_texts_table.h"
 #include "mission/briefing_edit.h"
+#include "mission/briefing_file.h"
 #include "mission/edit_journal.h"
 #include "support/briefing_window_fixture.h"
 #include "support/refused_mark.h"
@@ -86,6 +87,7 @@ protected:
     // The step just made, taken back and made again, each in one step.
     void ExpectOneStep(const Briefing& before, const char* what) {
         const Briefing after = B();
+        EXPECT_EQ(BriefingWriteProblem(after), "") << what << ": written as it stands";
         st.Journal().Undo();
         EXPECT_EQ(B(), before) << what << ": one undo takes the whole edit back";
         st.Journal().Redo();
@@ -271,6 +273,18 @@ TEST_F(BriefingEditingTest, PageCommandsAreOneStepEach) {
     EXPECT_EQ(Page(0).page_type, 1);
     EXPECT_EQ(window->CurrentPage(), 0);
     EXPECT_FALSE(window->IDM_MOVE_PAGE_UP->isEnabled()) << "the first page goes no higher";
+}
+
+TEST_F(BriefingEditingTest, AMapPageDrawsTheCoordinateSetChosenForIt) {
+    ASSERT_EQ(window->CoordinateSet->count(), 2);
+    EXPECT_EQ(window->CoordinateSet->currentText(), "Set 1");
+    const Briefing before = B();
+    QTest::keyClick(window->CoordinateSet, Qt::Key_Up);
+    EXPECT_EQ(Page(0).coordinate_set, 0);
+    ExpectOneStep(before, "coordinate set");
+    window->ShowEvent(1, 0);
+    EXPECT_FALSE(window->CoordinateSet->isEnabled()) << "a text page draws no map";
+    EXPECT_EQ(window->PageDuration->text(), "30.0");
 }
 
 TEST_F(BriefingEditingTest, AnEditedTimeMovesItsRowAndKeepsItChosen) {
