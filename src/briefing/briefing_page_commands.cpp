@@ -19,6 +19,7 @@
 #include "shell/menus.h"
 #include "shell/named.h"
 #include "shell/refused_mark.h"
+#include "shell/undo_actions.h"
 #include "version/version_info.h"
 
 #include <QAction>
@@ -108,13 +109,20 @@ void briefing_window::createEditActions() {
 }
 
 void briefing_window::createEditMenus() {
+    // Undone where it was made, as in the other windows.
+    QMenu* edit = AddNamedMenu(menuBar(), "IDM_D", "&Edit", help::kBriefingEditing, &IDM_D);
+    undo_ = new UndoActions(st_, edit, help::kBriefingUndo, help::kBriefingRedo);
+    IDM_UNDO = undo_->IDM_UNDO;
+    IDM_REDO = undo_->IDM_REDO;
+    undo_->ShareKeysWith(PageDuration);
+    undo_->ShareKeysWith(EventEditor->TimeBox);
     QMenu* page = AddNamedMenu(menuBar(), "IDM_G", "Pa&ge", help::kBriefingEditing, &IDM_G);
     for (QAction* a : {IDM_ADD_MAP_PAGE, IDM_ADD_TEXT_PAGE, IDM_DUPLICATE_PAGE, IDM_DELETE_PAGE})
         page->addAction(a);
     page->addSeparator();
     page->addAction(IDM_MOVE_PAGE_UP);
     page->addAction(IDM_MOVE_PAGE_DOWN);
-    QMenu* events = AddNamedMenu(menuBar(), "IDM_E", "&Events", help::kBriefingEditing, &IDM_E);
+    QMenu* events = AddNamedMenu(menuBar(), "IDM_E", "E&vents", help::kBriefingEditing, &IDM_E);
     events->addAction(IDM_INSERT_EVENT);
     events->addAction(IDM_DELETE_EVENT);
     QMenu* insert = AddNamedMenu(menuBar(), "IDM_I", "&Insert", help::kBriefingQuick, &IDM_I);
@@ -130,9 +138,11 @@ void briefing_window::createEditMenus() {
     EventList->addAction(line);
     EventList->addActions(quick);
     EventList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Help stays last on the bar.
-    menuBar()->removeAction(IDM_HELP);
-    menuBar()->addAction(IDM_HELP);
+    // Playback and Help stay last on the bar.
+    for (QAction* item : {IDM_P, IDM_HELP}) {
+        menuBar()->removeAction(item);
+        menuBar()->addAction(item);
+    }
 }
 
 QWidget* briefing_window::createLists(QWidget* parent) {
@@ -153,7 +163,7 @@ QWidget* briefing_window::createLists(QWidget* parent) {
     column->addWidget(EventList, 1);
     EventEditor = new BriefingEventEditor(platform_, events);
     column->addWidget(EventEditor);
-    Lists->addTab(events, "E&vents");
+    Lists->addTab(events, "Even&ts");
     StringsPanel = new BriefingTextsTable(BriefingTextsTable::Strings, platform_, Lists);
     Lists->addTab(StringsPanel, "&Strings");
     TagsPanel = new BriefingTextsTable(BriefingTextsTable::Tags, platform_, Lists);

@@ -31,6 +31,7 @@ class BriefingEventEditor;
 class BriefingTextsTable;
 class BriefingTimeline;
 class RefusedMarker;
+class UndoActions;
 class BriefingView;
 class WindowPlatform;
 
@@ -110,6 +111,9 @@ public:
     QAction* IDM_PREVIOUS = nullptr;
     QAction* IDM_START = nullptr;
     QAction* IDM_HELP = nullptr;
+    QAction* IDM_D = nullptr; // the Edit menu
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
     QAction* IDM_G = nullptr; // the Page menu
     QAction* IDM_ADD_MAP_PAGE = nullptr;
     QAction* IDM_ADD_TEXT_PAGE = nullptr;
@@ -188,6 +192,7 @@ private:
     int listener_ = 0;
     int committer_ = 0;
     RefusedMarker* refused_ = nullptr;
+    UndoActions* undo_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QSplitter* across_ = nullptr;
     QSplitter* down_ = nullptr;

@@ -30,6 +30,7 @@ inline constexpr int kBriefingWindow = 250, kBriefingPlayback = 251, kBriefingEx
 inline constexpr int kBriefingExportAll = 253, kBriefingNew = 254, kBriefingHelp = 255;
 // Editing the briefing (260-262).
 inline constexpr int kBriefingEditing = 260, kBriefingQuick = 261, kBriefingTexts = 262;
+inline constexpr int kBriefingUndo = 263, kBriefingRedo = 264;
 
 // The Ship Group window (300-350).
 inline constexpr int kShipWindow = 300, kShipQty = 301, kShipType = 302, kDesignation = 303;

@@ -198,6 +198,10 @@ TEST_F(BriefingEditingTest, TheQuickCommandsAnswerTheirKeysAndTheEventListsMenu)
     Activate();
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Page(0).events[12], BEvent(130, be::kMoveMap, {200, 100}));
+    EXPECT_EQ(window->IDM_UNDO->text(), "&Undo Move Map Here");
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(B(), testing::CrowdedBriefing()) << "undone in the window, a step at a time";
     EXPECT_TRUE(window->EventList->actions().contains(window->IDM_CAPTION_HERE));
     EXPECT_TRUE(window->EventList->actions().contains(window->IDM_DELETE_EVENT));
 }
