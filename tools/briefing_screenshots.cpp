@@ -2,20 +2,29 @@
 // briefing at several moments of its pages, the surface background, the text page, and a
 // mission without a briefing: briefing_screenshots <output folder> (Xvfb or offscreen).
 
+#include "briefing/briefing_event_editor.h"
 #include "briefing/briefing_export.h"
+#include "briefing/briefing_texts_table.h"
 #include "briefing/briefing_window.h"
 #include "mission/app_state.h"
 #include "platform/window_platform.h"
 #include "shell/program_look.h"
 #include "support/briefing_samples.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
+
+void Shoot(QWidget& window, const QString& path);
 
 class LookingPlatform : public velnok::WindowPlatform {
 public:
@@ -29,7 +38,14 @@ public:
     void Beep() override {}
     void ProcessPendingEvents() override {}
     void Help(const std::string&, velnok::HelpCommand, int) override {}
-    void ShowModal(QDialog&) override {}
+    // A question of the window is pictured and then cancelled.
+    void ShowModal(QDialog& dialog) override {
+        dialog.show();
+        Shoot(dialog, out + "/briefing-ask-" + dialog.objectName() + ".png");
+        dialog.reject();
+        dialog.deleteLater();
+    }
+    QString out;
     void PrintWindow(QWidget&, const QString&) override {}
 };
 
@@ -51,6 +67,7 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString(argv[1]) : QDir::currentPath();
     QDir().mkpath(out);
     LookingPlatform platform;
+    platform.out = out;
     velnok::AppState st;
     st.MissionPresent = true;
     st.MissionFileName = "ABCDEFGH.XWI";
@@ -66,6 +83,20 @@ int main(int argc, char** argv) {
         window->ShowEvent(m.page, m.event);
         Shoot(*window, out + "/briefing-" + m.name + ".png");
     }
+    // The chosen event in its controls: a text tag names a tag, a point; then the texts.
+    window->ShowEvent(0, 7);
+    Shoot(*window, out + "/briefing-edit-text-tag.png");
+    window->ShowEvent(0, 4);
+    Shoot(*window, out + "/briefing-edit-icon-tag.png");
+    window->Lists->setCurrentWidget(window->StringsPanel);
+    window->StringsPanel->SelectRow(2);
+    Shoot(*window, out + "/briefing-strings.png");
+    window->Lists->setCurrentWidget(window->TagsPanel);
+    Shoot(*window, out + "/briefing-tags.png");
+    window->Lists->setCurrentIndex(0);
+    for (QAction* ask : {window->IDM_ADD_TEXT_PAGE, window->IDM_CAPTION_HERE, window->IDM_TAG_ICON,
+                         window->IDM_TEXT_TAG_HERE, window->IDM_INSERT_EVENT})
+        ask->trigger();
     window->resize(700, 520);
     window->ShowEvent(0, 7);
     Shoot(*window, out + "/briefing-small.png");

@@ -1,6 +1,8 @@
 #include "briefing/briefing_window.h"
 
 #include "briefing/briefing_export.h"
+#include "briefing/briefing_string_edit.h"
+#include "briefing/briefing_texts_table.h"
 #include "briefing/briefing_timeline.h"
 #include "briefing/briefing_view.h"
 #include "briefing/briefing_words.h"
@@ -75,16 +77,21 @@ briefing_window::briefing_window(AppState& st, WindowPlatform& platform,
     timer_->setInterval(kTickMs);
     connect(timer_, &QTimer::timeout, this, &briefing_window::Advance);
     createActions();
+    createEditActions();
     createControls();
     createMenus();
+    createEditMenus();
     InstallContextHelp(this, platform_);
     RestoreSettings();
     listener_ = st_.Journal().AddListener([this](JournalChange) { Refresh(); });
+    // Typing in a string not yet handed on is a step of its own before an undo.
+    committer_ = st_.Journal().AddCommitter([this] { StringsPanel->StringEdit->Commit(); });
     Refresh();
 }
 
 briefing_window::~briefing_window() {
     st_.Journal().RemoveListener(listener_);
+    st_.Journal().RemoveCommitter(committer_);
 }
 
 // ---- Building the window ----
@@ -149,15 +156,7 @@ QWidget* briefing_window::createPlayer(QWidget* parent) {
     column->addWidget(View, 1);
     column->addWidget(createControlRow(top));
     down_->addWidget(top);
-    EventList = Named(new QTreeWidget(down_), "EventList");
-    EventList->setAccessibleName("Events of the page");
-    EventList->setHeaderLabels({"Time", "Event", "Parameters"});
-    EventList->setRootIsDecorated(false);
-    EventList->setUniformRowHeights(true);
-    EventList->setSelectionMode(QAbstractItemView::SingleSelection);
-    EventList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    EventList->header()->setStretchLastSection(false);
-    down_->addWidget(EventList);
+    down_->addWidget(createLists(down_));
     down_->setStretchFactor(0, 3);
     down_->setStretchFactor(1, 1);
     across_->addWidget(down_);
@@ -224,7 +223,7 @@ void briefing_window::RestoreSettings() {
     if (!across_->restoreState(settings->value("across").toByteArray()))
         across_->setSizes({220, kFirstSize.width() - 220});
     if (!down_->restoreState(settings->value("down").toByteArray()))
-        down_->setSizes({520, 200});
+        down_->setSizes({440, 320});
 }
 
 void briefing_window::SaveSettings() const {
@@ -278,6 +277,7 @@ void briefing_window::Refresh() {
         EventList->clear();
         View->Clear();
         EnablePlayback();
+        FillEditors();
         return;
     }
     const int tick = tick_;
@@ -290,6 +290,7 @@ void briefing_window::Refresh() {
         FrameTimeline();
         SetPosition(tick, done);
     }
+    FillEditors();
 }
 
 void briefing_window::FillPages() {
@@ -320,6 +321,7 @@ void briefing_window::ShowPage(int page) {
     else
         View->Clear();
     EnablePlayback();
+    FillEditors();
 }
 
 void briefing_window::FrameTimeline() {
@@ -387,6 +389,7 @@ void briefing_window::SetPosition(int tick, std::size_t done) {
         EventList->setCurrentItem(row);
         EventList->scrollToItem(row);
     }
+    ShowChosenEvent();
 }
 
 void briefing_window::SeekTick(int tick) {

@@ -8,9 +8,14 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QAction;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QTabWidget;
 class QListWidget;
 class QPushButton;
 class QSplitter;
@@ -22,7 +27,11 @@ class QTreeWidget;
 namespace velnok {
 
 struct AppState;
+class BriefingEventEditor;
+class BriefingTextsTable;
 class BriefingTimeline;
+class RefusedMarker;
+class UndoActions;
 class BriefingView;
 class WindowPlatform;
 
@@ -54,6 +63,26 @@ public:
     void ExportBriefing();
     void NewBriefing();
 
+    // Editing, each command one step of the mission's history.
+    void AddMapPage();
+    void AddTextPage();
+    void DeletePage();
+    void MovePage(int by);
+    void DuplicatePage();
+    void InsertEventHere();
+    void DeleteEvent();
+    // The quick commands, at the moment shown.
+    void CaptionHere();
+    void TitleHere();
+    void MoveMapHere();
+    void ZoomHere();
+    void TagIcon();
+    void TextTagHere();
+    void ClearTags();
+    void ClearText();
+    // The event chosen in the list, or -1.
+    int CurrentEvent() const;
+
     QListWidget* PageList = nullptr;
     BriefingView* View = nullptr;
     BriefingTimeline* Timeline = nullptr;
@@ -64,6 +93,12 @@ public:
     QToolButton* StartButton = nullptr;
     QTreeWidget* EventList = nullptr;
     QLabel* NoBriefing = nullptr;
+    QTabWidget* Lists = nullptr; // events, strings, tags
+    QLineEdit* PageDuration = nullptr;
+    QComboBox* CoordinateSet = nullptr;
+    BriefingEventEditor* EventEditor = nullptr;
+    BriefingTextsTable* StringsPanel = nullptr;
+    BriefingTextsTable* TagsPanel = nullptr;
     QPushButton* NewBriefingButton = nullptr;
 
     QAction* IDM_B = nullptr; // the Briefing menu
@@ -76,6 +111,28 @@ public:
     QAction* IDM_PREVIOUS = nullptr;
     QAction* IDM_START = nullptr;
     QAction* IDM_HELP = nullptr;
+    QAction* IDM_D = nullptr; // the Edit menu
+    QAction* IDM_UNDO = nullptr;
+    QAction* IDM_REDO = nullptr;
+    QAction* IDM_G = nullptr; // the Page menu
+    QAction* IDM_ADD_MAP_PAGE = nullptr;
+    QAction* IDM_ADD_TEXT_PAGE = nullptr;
+    QAction* IDM_DUPLICATE_PAGE = nullptr;
+    QAction* IDM_DELETE_PAGE = nullptr;
+    QAction* IDM_MOVE_PAGE_UP = nullptr;
+    QAction* IDM_MOVE_PAGE_DOWN = nullptr;
+    QAction* IDM_E = nullptr; // the Events menu
+    QAction* IDM_INSERT_EVENT = nullptr;
+    QAction* IDM_DELETE_EVENT = nullptr;
+    QAction* IDM_I = nullptr; // the Insert menu: the quick commands
+    QAction* IDM_CAPTION_HERE = nullptr;
+    QAction* IDM_TITLE_HERE = nullptr;
+    QAction* IDM_MOVE_MAP_HERE = nullptr;
+    QAction* IDM_ZOOM_HERE = nullptr;
+    QAction* IDM_TAG_ICON = nullptr;
+    QAction* IDM_TEXT_TAG_HERE = nullptr;
+    QAction* IDM_CLEAR_TAGS = nullptr;
+    QAction* IDM_CLEAR_TEXT = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +145,10 @@ private:
     QWidget* createControlRow(QWidget* parent);
     QWidget* createEmptyPage(QWidget* parent);
     void createMenus();
+    void createEditActions();
+    void createEditMenus();
+    QWidget* createLists(QWidget* parent);
+    QWidget* createPageProperties(QWidget* parent);
     void RestoreSettings();
     void SaveSettings() const;
 
@@ -105,10 +166,33 @@ private:
     QString ChooseExportFile(const char* title, const char* filter, const QString& name);
     void Report(const QString& text);
 
+    // Editing (briefing_page_commands.cpp, briefing_quick_commands.cpp, briefing_text_commands.cpp)
+    // Runs `edit` on a copy of the briefing; when it returns true, the copy becomes the
+    // briefing as one step named `label`.
+    bool Edit(const char* label, const std::function<bool(Briefing&)>& edit);
+    void ShowEdited(int page, int event);
+    void FillEditors();
+    void ShowChosenEvent();
+    void EnableEditing();
+    void DurationEdited();
+    void CoordinateSetChosen(int row);
+    void EventTimeEdited(int ticks);
+    void EventEdited(std::int16_t type, std::vector<std::int16_t> params);
+    void StringEdited(int string, const BriefingString& s);
+    void TagEdited(int tag, const std::string& text);
+    void AddStringSlot();
+    void AddTagSlot();
+    void DeleteString(int string);
+    bool AskText(const char* name, const QString& caption, const QString& label, QString& text);
+    void Refuse(const QString& text);
+
     AppState& st_;
     WindowPlatform& platform_;
     std::function<void()> new_briefing_;
     int listener_ = 0;
+    int committer_ = 0;
+    RefusedMarker* refused_ = nullptr;
+    UndoActions* undo_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QSplitter* across_ = nullptr;
     QSplitter* down_ = nullptr;

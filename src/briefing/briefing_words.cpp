@@ -157,4 +157,19 @@ QString BriefingPageWords(const Briefing& briefing, int page) {
         .arg(IsBriefingMapPage(briefing, p) ? "Map" : "Text", BriefingSeconds(p.duration));
 }
 
+QString BriefingEventPlaceWords(const Briefing& briefing, EventPlace place) {
+    const auto& events = briefing.pages.at(std::size_t(place.page)).events;
+    return QString("Page %1, event %2 (%3)")
+        .arg(place.page + 1)
+        .arg(place.event + 1)
+        .arg(QString::fromStdString(EventTypeLabel(events.at(std::size_t(place.event)).type)));
+}
+
+QString BriefingPlacesWords(const Briefing& briefing, const std::vector<EventPlace>& places) {
+    QStringList words;
+    for (const EventPlace& place : places)
+        words << BriefingEventPlaceWords(briefing, place);
+    return words.join("; ");
+}
+
 } // namespace velnok

@@ -3,6 +3,7 @@
 // parameters, icons, pages and times.
 
 #include "mission/briefing.h"
+#include "mission/briefing_edit.h"
 
 #include <QString>
 
@@ -31,6 +32,11 @@ QString BriefingTagWords(const Briefing& briefing, int tag);
 
 // A string's bytes as readable text without markup: line breaks as " | ".
 QString BriefingPlainText(const std::string& bytes);
+
+// "Page 2, event 5 (Caption)", counted from 1 as the user counts them.
+QString BriefingEventPlaceWords(const Briefing& briefing, EventPlace place);
+// Every place joined: "Page 1, event 3 (Caption); Page 2, event 1 (Title)".
+QString BriefingPlacesWords(const Briefing& briefing, const std::vector<EventPlace>& places);
 
 // "1. Map, 45.0 s".
 QString BriefingPageWords(const Briefing& briefing, int page);

@@ -11,36 +11,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace velnok {
-
-namespace {
-
-// A red frame over a control whose value OK refused; the mouse goes through to the control.
-class RefusedMark : public QWidget {
-public:
-    explicit RefusedMark(QWidget* control) : QWidget(control->parentWidget()) {
-        setObjectName("RefusedMark");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(control->geometry());
-        show();
-        raise();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(QPen(Qt::red, 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-};
-
-} // namespace
 
 QString CoordinateRange() {
     const QString limit = QString::fromStdString(CoordinateText(kCoordinateLimit));
@@ -130,34 +104,12 @@ void GroupDialog::changeEvent(QEvent* event) {
 }
 
 bool GroupDialog::fail(QWidget* control, const QString& takes) {
-    clearRefusedMark();
-    refused_ = control;
-    refused_mark_ = new RefusedMark(control);
-    control->setToolTip(takes);
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        refused_edited_ =
-            connect(box, &QLineEdit::textChanged, this, &GroupDialog::clearRefusedMark);
-    else if (auto* list = qobject_cast<QComboBox*>(control))
-        refused_edited_ =
-            connect(list, &QComboBox::currentIndexChanged, this, &GroupDialog::clearRefusedMark);
-    control->setFocus();
-    // Shown at once too: the beep alone goes unheard on many desktops.
-    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), takes, control);
-    platform_.Beep();
+    refused_.Mark(control, takes, platform_);
     return false;
 }
 
 void GroupDialog::clearRefusedMark() {
-    if (!refused_mark_)
-        return;
-    disconnect(refused_edited_);
-    delete refused_mark_;
-    if (refused_) {
-        refused_->setToolTip(QString());
-        if (QToolTip::isVisible())
-            QToolTip::hideText();
-    }
-    refused_ = nullptr;
+    refused_.Clear();
 }
 
 void GroupDialog::cancelClicked() {

@@ -4,6 +4,7 @@
 
 #include "editors/editor_controls.h"
 #include "mission/edit_journal.h"
+#include "shell/refused_mark.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -85,10 +86,8 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* client_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QPointer<QWidget> refused_;
-    QPointer<QWidget> refused_mark_;
+    RefusedMarker refused_;
     QPointer<QLineEdit> select_on_activate_; // a field focused before the window was active
-    QMetaObject::Connection refused_edited_;
     JournalSubscription history_;
     bool unloading_ = false;
 

@@ -1,5 +1,7 @@
 #include "mission/briefing_edit.h"
 
+#include "mission/briefing_events.h"
+
 #include <algorithm>
 #include <array>
 
@@ -14,33 +16,6 @@ constexpr std::int16_t kDefaultZoom = 48;
 
 std::int16_t Ticks(int ticks) {
     return static_cast<std::int16_t>(std::clamp(ticks, 0, int(kBriefingMaxTicks)));
-}
-
-// How many parameters a type of event takes; nothing for a type the file's documentation does
-// not name, whose parameters are left as given.
-std::optional<std::size_t> ParamsOf(std::int16_t type) {
-    switch (type) {
-    case ev::kTitle:
-    case ev::kCaption:
-    case ev::kCaption2:
-        return 1;
-    case ev::kMoveMap:
-    case ev::kZoomMap:
-        return 2;
-    case ev::kNone:
-    case ev::kWaitForClick:
-    case ev::kClearTexts:
-    case ev::kClearIconTags:
-    case ev::kClearTextTags:
-    case ev::kPageEnd:
-        return 0;
-    default:
-        if (type >= ev::kIconTag1 && type <= ev::kIconTag4)
-            return 1;
-        if (type >= ev::kTextTag1 && type <= ev::kTextTag4)
-            return 3;
-        return std::nullopt;
-    }
 }
 
 bool ShowsString(const BriefingEvent& e) {
@@ -83,10 +58,11 @@ int Insert(Briefing& b, int at, BriefingPage page) {
     return at;
 }
 
-// A string slot for a new text: the first empty one no event shows, else a new slot.
-int NewStringFor(Briefing& b, std::string_view text) {
+// A string slot for a new text: the first empty one no event shows, else a new slot. `taken`
+// is a slot already chosen for the same page, which no event shows yet.
+int NewStringFor(Briefing& b, std::string_view text, int taken = -1) {
     for (std::size_t s = 0; s < b.strings.size(); ++s)
-        if (b.strings[s].text.empty() && EventsUsingString(b, int(s)).empty()) {
+        if (int(s) != taken && b.strings[s].text.empty() && EventsUsingString(b, int(s)).empty()) {
             SetStringText(b, int(s), text);
             return int(s);
         }
@@ -143,7 +119,7 @@ int AddTextPage(Briefing& b, int at, std::string_view title, std::string_view te
     page.duration = kNewPageTicks;
     page.page_type = b.viewports.size() > 1 ? 1 : 0;
     const int title_string = NewStringFor(b, title);
-    const int text_string = NewStringFor(b, text);
+    const int text_string = NewStringFor(b, text, title_string);
     page.events.push_back({0, ev::kTitle, {std::int16_t(title_string)}});
     page.events.push_back({0, ev::kCaption, {std::int16_t(text_string)}});
     return Insert(b, at, std::move(page));
@@ -184,8 +160,8 @@ std::optional<int> EndEventIndex(const BriefingPage& page) {
 }
 
 int InsertEvent(BriefingPage& page, BriefingEvent event) {
-    if (const auto n = ParamsOf(event.type))
-        event.params.resize(*n, 0);
+    if (const auto n = EventParamCount(event.type))
+        event.params.resize(std::size_t(*n), 0);
     const auto end = EndEventIndex(page);
     if (IsEndEvent(event.type)) {
         if (end)
@@ -276,6 +252,20 @@ void SetHighlight(Briefing& b, int s, int from, int count, bool on) {
     const int size = int(str.highlight.size());
     for (int i = std::max(0, from); i < std::min(size, from + count); ++i)
         str.highlight[std::size_t(i)] = on ? '\1' : '\0';
+}
+
+int FreeStringSlots(const Briefing& b) {
+    int free = 0;
+    for (std::size_t s = 0; s < b.strings.size(); ++s)
+        free += b.strings[s].text.empty() && EventsUsingString(b, int(s)).empty();
+    return free;
+}
+
+int FreeTagSlots(const Briefing& b) {
+    int free = 0;
+    for (std::size_t t = 0; t < b.tags.size(); ++t)
+        free += b.tags[t].empty() && EventsUsingTag(b, int(t)).empty();
+    return free;
 }
 
 int AddStringSlot(Briefing& b) {

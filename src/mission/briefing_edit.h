@@ -75,6 +75,9 @@ std::optional<int> FindOrMakeTag(Briefing& b, std::string_view text);
 void SetStringText(Briefing& b, int s, std::string_view text);
 // Highlights (or clears) characters [from, from + count) of string `s`.
 void SetHighlight(Briefing& b, int s, int from, int count, bool on);
+// How many strings (tags) are empty and shown by no event: what new texts can take.
+int FreeStringSlots(const Briefing& b);
+int FreeTagSlots(const Briefing& b);
 // Appends an empty string slot or tag slot. Returns its number.
 int AddStringSlot(Briefing& b);
 int AddTagSlot(Briefing& b);

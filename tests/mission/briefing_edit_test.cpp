@@ -1,7 +1,10 @@
 #include "mission/briefing_edit.h"
 
+#include "mission/briefing_file.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -224,6 +227,138 @@ TEST(BriefingEdit, MovingAnIconCarriesItsPointsInEverySet) {
     MoveIconPoint(b, 1, 3, {7, 8, 9});
     EXPECT_EQ(b.coordinate_sets[1][3], (BriefingPoint{7, 8, 9}));
     EXPECT_EQ(b.coordinate_sets[0][3], (BriefingPoint{0, 0, 0}));
+}
+
+} // namespace
+} // namespace velnok
+
+namespace velnok {
+namespace {
+
+TEST(BriefingEdit, AnEmptyTitleAndItsTextTakeTwoStrings) {
+    Briefing b = Sample(0);
+    const int p = AddTextPage(b, 1, "", "Body");
+    const auto& page = b.pages[std::size_t(p)];
+    ASSERT_EQ(page.events.size(), 2u);
+    EXPECT_NE(page.events[0].params[0], page.events[1].params[0]);
+    EXPECT_EQ(b.strings[std::size_t(page.events[0].params[0])].text, "");
+    EXPECT_EQ(b.strings[std::size_t(page.events[1].params[0])].text, "Body");
+}
+
+// The words of page `p` as written: its four-word head, then its events.
+std::vector<std::int16_t> PageWords(const std::vector<std::uint8_t>& file, const Briefing& b,
+                                    int p) {
+    auto word = [&](std::size_t at) {
+        return std::int16_t(std::uint16_t(file[at] | (file[at + 1] << 8)));
+    };
+    std::size_t at = 6 + b.coordinate_sets.size() * b.icons.size() * 6 + b.icons.size() * 64 + 2 +
+                     b.viewports.size() * 50 + 2;
+    for (int i = 0;; ++i) {
+        const std::size_t length = std::size_t(word(at + 2));
+        if (i == p) {
+            std::vector<std::int16_t> words;
+            for (std::size_t w = 0; w < 4 + length; ++w)
+                words.push_back(word(at + 2 * w));
+            return words;
+        }
+        at += 2 * (4 + length);
+    }
+}
+
+// The string section's bytes of string `s` as written: its length, text and highlight.
+std::vector<std::uint8_t> StringBytes(const std::vector<std::uint8_t>& file, const Briefing& b,
+                                      int s) {
+    std::size_t at = file.size() - b.trailing.size();
+    for (int i = int(b.strings.size()) - 1; i >= s; --i)
+        at -= 2 + 2 * b.strings[std::size_t(i)].text.size();
+    const std::size_t size = 2 + 2 * b.strings[std::size_t(s)].text.size();
+    return {file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + size)};
+}
+
+TEST(BriefingEdit, EachEditKindWritesTheBytesItMeans) {
+    using W = std::vector<std::int16_t>;
+    // The sample's page: 360 ticks on set 1, map view, move 0,0 and zoom 48,48 at tick 0.
+    const struct {
+        const char* what;
+        std::function<void(Briefing&)> edit;
+        W page0;
+    } cases[] = {
+        {"caption",
+         [](Briefing& b) { CaptionHere(b, 0, 16, "GO"); },
+         {360, 11, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 16, 12, 0}},
+        {"title",
+         [](Briefing& b) { TitleHere(b, 0, 8, "T"); },
+         {360, 11, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 8, 11, 0}},
+        {"move map",
+         [](Briefing& b) { MoveMapHere(b, 0, 40, -300, 1200); },
+         {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 40, 15, -300, 1200}},
+        {"zoom",
+         [](Briefing& b) { ZoomHere(b, 0, 40, 96, 64); },
+         {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 40, 16, 96, 64}},
+        {"tag icon twice",
+         [](Briefing& b) {
+             TagIconHere(b, 0, 8, 2);
+             TagIconHere(b, 0, 8, 1);
+         },
+         {360, 14, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 8, 22, 2, 8, 23, 1}},
+        {"text tag",
+         [](Briefing& b) { TextTagHere(b, 0, 4, "HERE", 10, -20); },
+         {360, 13, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 4, 27, 0, 10, -20}},
+        {"clear tags",
+         [](Briefing& b) { ClearTagsHere(b, 0, 80); },
+         {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 80, 21, 80, 26}},
+        {"clear text",
+         [](Briefing& b) { ClearTextHere(b, 0, 80); },
+         {360, 10, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 80, 10}},
+        {"duration",
+         [](Briefing& b) { SetPageDuration(b, 0, 4000); },
+         {4000, 8, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48}},
+        {"event time",
+         [](Briefing& b) { SetEventTime(b.pages[0], 0, 24); },
+         {360, 8, 1, 0, 0, 16, 48, 48, 24, 15, 0, 0}},
+        {"event type and parameters",
+         [](Briefing& b) { SetEvent(b.pages[0], 1, ev::kIconTag1 + 3, {2}); },
+         {360, 7, 1, 0, 0, 15, 0, 0, 0, 25, 2}},
+        {"end event after a later one",
+         [](Briefing& b) {
+             InsertEvent(b.pages[0], {30, ev::kPageEnd, {}});
+             InsertEvent(b.pages[0], {50, ev::kClearTexts, {}});
+         },
+         {360, 12, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48, 50, 10, 50, 41}},
+        {"delete event",
+         [](Briefing& b) { DeleteEvent(b.pages[0], 0); },
+         {360, 4, 1, 0, 0, 16, 48, 48}},
+        {"duplicate page",
+         [](Briefing& b) { DuplicatePage(b, 0); },
+         {360, 8, 1, 0, 0, 15, 0, 0, 0, 16, 48, 48}},
+    };
+    for (const auto& c : cases) {
+        Briefing b = Sample(3);
+        c.edit(b);
+        ASSERT_EQ(BriefingWriteProblem(b), "") << c.what;
+        const auto file = WriteBriefing(b);
+        EXPECT_EQ(PageWords(file, b, 0), c.page0) << c.what;
+        const auto back = ReadBriefing(file);
+        ASSERT_TRUE(back.briefing) << c.what;
+        EXPECT_EQ(*back.briefing, b) << c.what;
+    }
+}
+
+TEST(BriefingEdit, TextsAreWrittenWithTheirHighlightBytes) {
+    Briefing b = Sample(0);
+    const auto s = CaptionHere(b, 0, 0, ">HEAD$Go now");
+    ASSERT_TRUE(s);
+    const int string = b.pages[0].events[2].params[0];
+    SetHighlight(b, string, 6, 2, true);
+    const auto file = WriteBriefing(b);
+    std::vector<std::uint8_t> expected = {12, 0};
+    for (char c : std::string(">HEAD$Go now"))
+        expected.push_back(std::uint8_t(c));
+    for (int i = 0; i < 12; ++i)
+        expected.push_back(i == 6 || i == 7 ? 1 : 0);
+    EXPECT_EQ(StringBytes(file, b, string), expected);
+    TextTagHere(b, 0, 0, "BASE", 0, 0);
+    EXPECT_EQ(ReadBriefing(WriteBriefing(b)).briefing->tags[0], "BASE");
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// The briefing window's quick commands: an event at the moment shown, its string or tag made
+// or reused, in one step.
+
+#include "briefing/briefing_ask_dialog.h"
+#include "briefing/briefing_text_input.h"
+#include "briefing/briefing_view.h"
+#include "briefing/briefing_window.h"
+#include "briefing/briefing_words.h"
+#include "mission/briefing_edit.h"
+#include "mission/briefing_playback.h"
+
+namespace velnok {
+
+namespace {
+
+const char* const kStringsFull = "Every string of the briefing is in use. Add a string slot on "
+                                 "the Strings tab first.";
+const char* const kTagsFull = "Every tag of the briefing is in use. Add a tag slot on the Tags "
+                              "tab first.";
+
+} // namespace
+
+bool briefing_window::AskText(const char* name, const QString& caption, const QString& label,
+                              QString& text) {
+    BriefingAsk ask{name, caption, {}};
+    ask.fields.push_back(AskTextField("Text", label));
+    if (!AskBriefing(platform_, this, ask))
+        return false;
+    text = ask.fields[0].text;
+    return true;
+}
+
+void briefing_window::CaptionHere() {
+    QString text;
+    if (!ShownPage() || (Pause(), !AskText("CaptionHere", "Caption here", "&Caption:", text)))
+        return;
+    const int page = page_, tick = tick_;
+    int at = -1;
+    if (Edit("Caption Here", [&](Briefing& b) {
+            const auto made = velnok::CaptionHere(b, page, tick, Cp437Bytes(text));
+            at = made.value_or(-1);
+            return made.has_value();
+        }))
+        ShowEdited(page, at);
+    else
+        Refuse(kStringsFull);
+}
+
+void briefing_window::TitleHere() {
+    QString text;
+    if (!ShownPage() || (Pause(), !AskText("TitleHere", "Title here", "&Title:", text)))
+        return;
+    const int page = page_, tick = tick_;
+    int at = -1;
+    if (Edit("Title Here", [&](Briefing& b) {
+            const auto made = velnok::TitleHere(b, page, tick, Cp437Bytes(text));
+            at = made.value_or(-1);
+            return made.has_value();
+        }))
+        ShowEdited(page, at);
+    else
+        Refuse(kStringsFull);
+}
+
+void briefing_window::MoveMapHere() {
+    if (!ShownPage())
+        return;
+    const BriefingPageState& now = View->State();
+    const int page = page_, tick = tick_;
+    int at = -1;
+    if (Edit("Move Map Here", [&](Briefing& b) {
+            at = velnok::MoveMapHere(b, page, tick, now.centre_x, now.centre_y);
+            return true;
+        }))
+        ShowEdited(page, at);
+}
+
+void briefing_window::ZoomHere() {
+    if (!ShownPage())
+        return;
+    const BriefingPageState& now = View->State();
+    const int page = page_, tick = tick_;
+    int at = -1;
+    if (Edit("Zoom Here", [&](Briefing& b) {
+            at = velnok::ZoomHere(b, page, tick, now.zoom_x, now.zoom_y);
+            return true;
+        }))
+        ShowEdited(page, at);
+}
+
+void briefing_window::TagIcon() {
+    const Briefing* b = Shown();
+    if (!ShownPage())
+        return;
+    Pause();
+    if (b->icons.empty()) {
+        Refuse("The briefing has no icons to tag.");
+        return;
+    }
+    BriefingAsk ask{"TagIcon", "Tag icon", {}};
+    QStringList icons;
+    for (std::size_t i = 0; i < b->icons.size(); ++i)
+        icons << BriefingIconWords(*b, int(i));
+    ask.fields.push_back(AskChoiceField("Icons", "&Icon:", icons));
+    if (!AskBriefing(platform_, this, ask) || ask.fields[0].choice < 0)
+        return;
+    const int page = page_, tick = tick_, icon = ask.fields[0].choice;
+    int at = -1;
+    if (Edit("Tag Icon", [&](Briefing& e) {
+            at = velnok::TagIconHere(e, page, tick, icon);
+            return true;
+        }))
+        ShowEdited(page, at);
+}
+
+void briefing_window::TextTagHere() {
+    if (!ShownPage())
+        return;
+    Pause();
+    const BriefingPageState& now = View->State();
+    BriefingAsk ask{"TextTagHere", "Text tag here", {}};
+    ask.fields.push_back(AskTextField("Text", "Tag &text:"));
+    ask.fields.push_back(AskNumberField("X", "&X:", now.centre_x));
+    ask.fields.push_back(AskNumberField("Y", "&Y:", now.centre_y));
+    if (!AskBriefing(platform_, this, ask))
+        return;
+    const int page = page_, tick = tick_;
+    int at = -1;
+    if (Edit("Text Tag Here", [&](Briefing& b) {
+            const auto made = velnok::TextTagHere(b, page, tick, Cp437Bytes(ask.fields[0].text),
+                                                  ask.fields[1].number, ask.fields[2].number);
+            at = made.value_or(-1);
+            return made.has_value();
+        }))
+        ShowEdited(page, at);
+    else
+        Refuse(kTagsFull);
+}
+
+void briefing_window::ClearTags() {
+    const int page = page_, tick = tick_;
+    int at = -1;
+    if (ShownPage() && Edit("Clear Tags", [&](Briefing& b) {
+            at = ClearTagsHere(b, page, tick) + 1; // the second of the two
+            return true;
+        }))
+        ShowEdited(page, at);
+}
+
+void briefing_window::ClearText() {
+    const int page = page_, tick = tick_;
+    int at = -1;
+    if (ShownPage() && Edit("Clear Text", [&](Briefing& b) {
+            at = ClearTextHere(b, page, tick);
+            return true;
+        }))
+        ShowEdited(page, at);
+}
+
+} // namespace velnok
