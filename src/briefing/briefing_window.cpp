@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,7 +39,7 @@ namespace velnok {
 
 namespace {
 
-constexpr QSize kFirstSize(1100, 760);
+constexpr QSize kFirstSize(1420, 800); // room for the icons beside the page and its events
 constexpr int kTickMs = 1000 / kBriefingTicksPerSecond;
 
 const char* const kNoBriefing = "This mission has no briefing.";
@@ -76,6 +77,7 @@ briefing_window::briefing_window(AppState& st, WindowPlatform& platform,
     connect(timer_, &QTimer::timeout, this, &briefing_window::Advance);
     createActions();
     createControls();
+    createEditing();
     createMenus();
     InstallContextHelp(this, platform_);
     RestoreSettings();
@@ -148,6 +150,7 @@ QWidget* briefing_window::createPlayer(QWidget* parent) {
     View->setAccessibleName("Briefing page");
     column->addWidget(View, 1);
     column->addWidget(createControlRow(top));
+    column->addWidget(createLanes(top));
     down_->addWidget(top);
     EventList = Named(new QTreeWidget(down_), "EventList");
     EventList->setAccessibleName("Events of the page");
@@ -203,6 +206,8 @@ void briefing_window::createMenus() {
     IDM_EXPORT = AddNamedCommand(briefing, "IDM_EXPORT", "&Export Page...", help::kBriefingExportPage);
     IDM_EXPORT_PDF =
         AddNamedCommand(briefing, "IDM_EXPORT_PDF", "Export &Briefing...", help::kBriefingExportAll);
+    AddNamedSeparator(briefing, "s1");
+    briefing->addAction(IconsDock->toggleViewAction());
     QMenu* playback = AddNamedMenu(menuBar(), "IDM_P", "&Playback", help::kBriefingPlayback, &IDM_P);
     for (QAction* action : {IDM_PLAY, IDM_PREVIOUS, IDM_NEXT, IDM_START})
         playback->addAction(action);
@@ -225,6 +230,7 @@ void briefing_window::RestoreSettings() {
         across_->setSizes({220, kFirstSize.width() - 220});
     if (!down_->restoreState(settings->value("down").toByteArray()))
         down_->setSizes({520, 200});
+    restoreState(settings->value("docks").toByteArray());
 }
 
 void briefing_window::SaveSettings() const {
@@ -233,6 +239,7 @@ void briefing_window::SaveSettings() const {
     settings->setValue("geometry", saveGeometry());
     settings->setValue("across", across_->saveState());
     settings->setValue("down", down_->saveState());
+    settings->setValue("docks", saveState());
 }
 
 void briefing_window::closeEvent(QCloseEvent* event) {
@@ -278,6 +285,7 @@ void briefing_window::Refresh() {
         EventList->clear();
         View->Clear();
         EnablePlayback();
+        RefreshEditing();
         return;
     }
     const int tick = tick_;
@@ -290,6 +298,7 @@ void briefing_window::Refresh() {
         FrameTimeline();
         SetPosition(tick, done);
     }
+    RefreshEditing();
 }
 
 void briefing_window::FillPages() {
@@ -308,6 +317,8 @@ void briefing_window::FillPages() {
 
 void briefing_window::ShowPage(int page) {
     Pause();
+    if (page != page_)
+        pending_.reset();
     page_ = page;
     if (PageList->currentRow() != page) {
         const QSignalBlocker quiet(PageList);
@@ -371,9 +382,10 @@ void briefing_window::SetPosition(int tick, std::size_t done) {
     const BriefingPage* page = ShownPage();
     if (!page)
         return;
+    FollowMoment(tick, std::min(done, page->events.size()));
     tick_ = tick;
     done_ = std::min(done, page->events.size());
-    View->Show(&st_.MissionBriefing, page_, BriefingStateAfter(*page, done_));
+    ShowState();
     {
         const QSignalBlocker quiet(Timeline);
         Timeline->setValue(tick_);

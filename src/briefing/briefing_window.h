@@ -8,8 +8,10 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -22,6 +24,9 @@ class QTreeWidget;
 namespace velnok {
 
 struct AppState;
+class BriefingCanvas;
+class BriefingIconsPanel;
+class BriefingLanes;
 class BriefingTimeline;
 class BriefingView;
 class WindowPlatform;
@@ -54,6 +59,12 @@ public:
     void ExportBriefing();
     void NewBriefing();
 
+    // The centre and zoom the map shows, as the user has dragged it and turned the wheel on
+    // it: what "Move map here" and "Zoom here" record. The page's own until then, and again
+    // once the moment shown changes.
+    QPoint PendingCentre() const;
+    QPoint PendingZoom() const;
+
     QListWidget* PageList = nullptr;
     BriefingView* View = nullptr;
     BriefingTimeline* Timeline = nullptr;
@@ -65,6 +76,10 @@ public:
     QTreeWidget* EventList = nullptr;
     QLabel* NoBriefing = nullptr;
     QPushButton* NewBriefingButton = nullptr;
+    BriefingCanvas* Canvas = nullptr;
+    BriefingLanes* Lanes = nullptr;
+    BriefingIconsPanel* IconsPanel = nullptr;
+    QDockWidget* IconsDock = nullptr;
 
     QAction* IDM_B = nullptr; // the Briefing menu
     QAction* IDM_NEW_BRIEFING = nullptr;
@@ -116,6 +131,22 @@ private:
     int page_ = -1;
     int tick_ = 0;
     std::size_t done_ = 0;
+
+    // Editing on the canvas, the lanes and the icons panel (briefing_window_edits.cpp).
+    struct PendingView {
+        std::int16_t centre_x = 0, centre_y = 0, zoom_x = 0, zoom_y = 0;
+    };
+    QWidget* createLanes(QWidget* parent);
+    void createEditing();
+    void ShowState();
+    void FollowMoment(int tick, std::size_t done);
+    void RefreshEditing();
+    void DragMark(int event, int tick);
+    void DropMark(int event, int tick);
+    void CancelMarkDrag();
+    void OpenIcon(int icon);
+    std::optional<PendingView> pending_;
+    std::optional<Briefing> lane_preview_;
 };
 
 } // namespace velnok
