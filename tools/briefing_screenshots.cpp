@@ -2,6 +2,7 @@
 // briefing at several moments of its pages, the surface background, the text page, and a
 // mission without a briefing: briefing_screenshots <output folder> (Xvfb or offscreen).
 
+#include "briefing/briefing_canvas.h"
 #include "briefing/briefing_export.h"
 #include "briefing/briefing_window.h"
 #include "mission/app_state.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
         window->ShowEvent(m.page, m.event);
         Shoot(*window, out + "/briefing-" + m.name + ".png");
     }
+    window->ShowEvent(0, 7);
+    window->Canvas->Select(15); // the icon panel's fields at 16 capitals
+    Shoot(*window, out + "/briefing-icon-selected.png");
+    window->Canvas->Select(-1);
     window->resize(700, 520);
     window->ShowEvent(0, 7);
     Shoot(*window, out + "/briefing-small.png");

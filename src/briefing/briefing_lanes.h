@@ -26,6 +26,7 @@ public:
     // The event whose mark is at `pos`, or -1.
     int MarkAt(QPoint pos) const;
     int Dragged() const { return dragged_; }
+    QRect LaneRect(int lane) const;
     // The last tick an event may be dragged to: the end event's time, else the duration.
     int LastTick() const;
     QSize sizeHint() const override;
@@ -47,7 +48,6 @@ protected:
 
 private:
     int LabelWidth() const;
-    QRect LaneRect(int lane) const;
     QRectF MarkRect(int lane, int tick) const;
     int DragTick(QPoint pos, Qt::KeyboardModifiers modifiers) const;
     int TickOf(int event) const;
