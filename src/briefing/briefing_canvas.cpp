@@ -21,9 +21,9 @@ namespace {
 
 namespace ev = briefing_event;
 
-constexpr double kZoomStep = 1.25;  // per notch of the wheel
-constexpr double kTagReach = 4;     // briefing pixels around a text tag's point
-constexpr int kNudgeFar = 10;       // map units with Shift
+constexpr double kZoomStep = 1.25; // per notch of the wheel
+constexpr double kTagReach = 4;    // briefing pixels around a text tag's point
+constexpr int kNudgeFar = 10;      // map units with Shift
 
 std::int16_t Word(int value) {
     return std::int16_t(std::clamp(value, -32768, 32767));
@@ -106,10 +106,12 @@ int BriefingCanvas::TextTagEventAt(QPointF at) const {
     const ViewportElement map = BriefingViewportOf(*b, *page)[ViewportPart::Map];
     for (int slot = 3; slot >= 0; --slot) {
         const BriefingTextTagState& tag = state.text_tags[std::size_t(slot)];
-        if (shown_by[std::size_t(slot)] < 0 || tag.tag < 0 || std::size_t(tag.tag) >= b->tags.size())
+        if (shown_by[std::size_t(slot)] < 0 || tag.tag < 0 ||
+            std::size_t(tag.tag) >= b->tags.size())
             continue;
         const BriefingPixel p = BriefingMapPixel(map, state, tag.x, tag.y);
-        const double w = metrics.horizontalAdvance(BriefingPlainText(b->tags[std::size_t(tag.tag)]));
+        const double w =
+            metrics.horizontalAdvance(BriefingPlainText(b->tags[std::size_t(tag.tag)]));
         const QRectF area(p.x - kTagReach, p.y - kTagReach, w + 2 * kTagReach, 2 * kTagReach);
         if (area.contains(at))
             return shown_by[std::size_t(slot)];
@@ -119,7 +121,8 @@ int BriefingCanvas::TextTagEventAt(QPointF at) const {
 
 QPoint BriefingCanvas::UnitsMoved(QPoint pos) const {
     const QPoint d = pos - press_;
-    return {Units(d.x(), view_->Scale(), shown_.zoom_x), Units(d.y(), view_->Scale(), shown_.zoom_y)};
+    return {Units(d.x(), view_->Scale(), shown_.zoom_x),
+            Units(d.y(), view_->Scale(), shown_.zoom_y)};
 }
 
 bool BriefingCanvas::eventFilter(QObject*, QEvent* event) {

@@ -77,10 +77,10 @@ private:
     int selected_ = -1;
 
     Drag drag_ = Drag::None;
-    QPoint press_;             // widget pixels
-    int item_ = -1;            // the icon, or the text tag's event
-    BriefingPoint start_;      // the icon's or text tag's point at the press
-    BriefingPageState shown_;  // the state at the press
+    QPoint press_;            // widget pixels
+    int item_ = -1;           // the icon, or the text tag's event
+    BriefingPoint start_;     // the icon's or text tag's point at the press
+    BriefingPageState shown_; // the state at the press
     std::optional<Briefing> preview_;
     bool moved_ = false;
 };

@@ -176,10 +176,13 @@ void BriefingIconsPanel::createFields(QFormLayout* form) {
     Designation = NewTextField("Designation");
     Cargo = NewTextField("Cargo");
     SpecialCargo = NewTextField("SpecialCargo");
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"&Type", IconType},        {"&Side", IconSide},      {"&Craft count", CraftCount},
-        {"&Wave count", WaveCount}, {"&Designation", Designation}, {"C&argo", Cargo},
-        {"Special ca&rgo", SpecialCargo}};
+    const std::pair<const char*, QWidget*> rows[] = {{"&Type", IconType},
+                                                     {"&Side", IconSide},
+                                                     {"&Craft count", CraftCount},
+                                                     {"&Wave count", WaveCount},
+                                                     {"&Designation", Designation},
+                                                     {"C&argo", Cargo},
+                                                     {"Special ca&rgo", SpecialCargo}};
     for (const auto& [text, control] : rows) {
         auto* label = new QLabel(text, this);
         label->setBuddy(control);
@@ -188,7 +191,9 @@ void BriefingIconsPanel::createFields(QFormLayout* form) {
     const auto pick = [this](QComboBox* box, std::int16_t BriefingIcon::*member, const char* l) {
         connect(box, &QComboBox::currentIndexChanged, this, [this, box, member, l](int index) {
             if (!filling_ && index >= 0)
-                Commit(l, [&](BriefingIcon& i) { i.*member = std::int16_t(box->itemData(index).toInt()); });
+                Commit(l, [&](BriefingIcon& i) {
+                    i.*member = std::int16_t(box->itemData(index).toInt());
+                });
         });
     };
     pick(IconType, &BriefingIcon::icon_type, "Icon Type");
@@ -236,8 +241,8 @@ void BriefingIconsPanel::Refresh() {
     FillList();
     filling_ = true;
     const int count = IconList->topLevelItemCount();
-    IconList->setCurrentItem(keep >= 0 && count > 0 ? IconList->topLevelItem(std::min(keep, count - 1))
-                                                    : nullptr);
+    IconList->setCurrentItem(
+        keep >= 0 && count > 0 ? IconList->topLevelItem(std::min(keep, count - 1)) : nullptr);
     filling_ = false;
     FillFields();
     EnableControls();
@@ -249,7 +254,8 @@ void BriefingIconsPanel::FillList() {
     QList<QTreeWidgetItem*> rows;
     if (const Briefing* b = Edited())
         for (std::size_t i = 0; i < b->icons.size(); ++i)
-            rows << new QTreeWidgetItem({QString::number(i), BriefingIconTypeWords(b->icons[i].icon_type),
+            rows << new QTreeWidgetItem({QString::number(i),
+                                         BriefingIconTypeWords(b->icons[i].icon_type),
                                          FieldWords(b->icons[i].designation)});
     IconList->addTopLevelItems(rows);
     filling_ = false;
@@ -341,10 +347,9 @@ bool BriefingIconsPanel::ConfirmDelete(int icon) {
     const auto events = EventsNamingIcon(b, icon);
     if (events.empty())
         return true;
-    const QString text =
-        QString("Delete %1?\r\r").arg(BriefingIconWords(b, icon)) +
-        Listed("These events name it and are deleted with it:", events,
-               [&b](const EventPlace& e) { return PlaceWords(b, e); });
+    const QString text = QString("Delete %1?\r\r").arg(BriefingIconWords(b, icon)) +
+                         Listed("These events name it and are deleted with it:", events,
+                                [&b](const EventPlace& e) { return PlaceWords(b, e); });
     MessageRequest question;
     question.text = text.trimmed().toStdString();
     question.buttons = Buttons::YesNo;

@@ -53,11 +53,21 @@ void BriefingLanes::SetPage(const BriefingPage* page, int tick) {
     update();
 }
 
+// Measured once per font: every mark's place depends on it.
 int BriefingLanes::LabelWidth() const {
-    int widest = 0;
-    for (const char* name : kLaneNames)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(name));
-    return widest + 2 * kPad;
+    if (label_width_ < 0) {
+        int widest = 0;
+        for (const char* name : kLaneNames)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(name));
+        label_width_ = widest + 2 * kPad;
+    }
+    return label_width_;
+}
+
+void BriefingLanes::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        label_width_ = -1;
+    QWidget::changeEvent(event);
 }
 
 QSize BriefingLanes::sizeHint() const {

@@ -45,6 +45,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int LabelWidth() const;
@@ -59,6 +60,7 @@ private:
     int dragged_ = -1; // the event being dragged
     int drag_tick_ = 0;
     int press_offset_ = 0; // from the pointer to the mark's tick, in pixels
+    mutable int label_width_ = -1;
 };
 
 } // namespace velnok

@@ -12,6 +12,8 @@
 #include "mission/briefing_edit.h"
 #include "mission/briefing_playback.h"
 #include "mission/edit_journal.h"
+#include "shell/context_help.h"
+#include "shell/help_topics.h"
 #include "shell/named.h"
 
 #include <QDockWidget>
@@ -24,7 +26,7 @@ namespace velnok {
 QWidget* briefing_window::createLanes(QWidget* parent) {
     Lanes = Named(new BriefingLanes(parent), "Lanes");
     Lanes->setAccessibleName("Events of the page on a time line");
-    Lanes->setToolTip(QString());
+    SetHelpContext(Lanes, help::kBriefingEditing);
     connect(Lanes, &BriefingLanes::MarkMoved, this, &briefing_window::DragMark);
     connect(Lanes, &BriefingLanes::MarkDropped, this, &briefing_window::DropMark);
     connect(Lanes, &BriefingLanes::DragCancelled, this, &briefing_window::CancelMarkDrag);
@@ -38,6 +40,7 @@ QWidget* briefing_window::createLanes(QWidget* parent) {
 void briefing_window::createEditing() {
     Canvas = new BriefingCanvas(View, st_);
     Canvas->setObjectName("Canvas");
+    SetHelpContext(View, help::kBriefingEditing);
     IconsPanel = new BriefingIconsPanel(st_, platform_);
     IconsDock = Named(new QDockWidget("Icons", this), "IconsDock");
     IconsDock->setWidget(IconsPanel);
@@ -45,6 +48,8 @@ void briefing_window::createEditing() {
                            QDockWidget::DockWidgetClosable);
     IconsDock->toggleViewAction()->setText("&Icons");
     IconsDock->toggleViewAction()->setObjectName("IDM_ICONS");
+    SetHelpContext(IconsDock->toggleViewAction(), help::kBriefingIcons);
+    SetHelpContext(IconsPanel, help::kBriefingIcons);
     addDockWidget(Qt::RightDockWidgetArea, IconsDock);
     IconsPanel->SetNewIconPoint([this] {
         const QPoint centre = PendingCentre();

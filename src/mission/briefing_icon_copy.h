@@ -12,9 +12,9 @@
 namespace velnok {
 
 struct IconCopyChanges {
-    std::vector<int> added;   // icons the copy adds, by their new numbers
-    std::vector<int> removed; // icons beyond the mission's groups
-    std::vector<int> changed; // icons whose record or points the copy changes
+    std::vector<int> added;          // icons the copy adds, by their new numbers
+    std::vector<int> removed;        // icons beyond the mission's groups
+    std::vector<int> changed;        // icons whose record or points the copy changes
     std::vector<EventPlace> dropped; // events naming removed icons, removed with them
     bool empty() const { return added.empty() && removed.empty() && changed.empty(); }
 };

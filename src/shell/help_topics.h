@@ -28,6 +28,7 @@ inline constexpr int kMapUndo = 244, kMapRedo = 245;
 // The briefing window (250-255).
 inline constexpr int kBriefingWindow = 250, kBriefingPlayback = 251, kBriefingExportPage = 252;
 inline constexpr int kBriefingExportAll = 253, kBriefingNew = 254, kBriefingHelp = 255;
+inline constexpr int kBriefingEditing = 260, kBriefingIcons = 261;
 
 // The Ship Group window (300-350).
 inline constexpr int kShipWindow = 300, kShipQty = 301, kShipType = 302, kDesignation = 303;

@@ -51,8 +51,8 @@ protected:
     }
     // Where the view draws a map point, in widget pixels.
     QPointF Drawn(double x, double y) const {
-        const BriefingPixel p = BriefingMapPixel(UsualBriefingViewport(0)[ViewportPart::Map],
-                                                 Shown(), x, y);
+        const BriefingPixel p =
+            BriefingMapPixel(UsualBriefingViewport(0)[ViewportPart::Map], Shown(), x, y);
         return QPointF(window->View->Origin()) + QPointF(p.x, p.y) * window->View->Scale();
     }
     QPoint IconOnScreen(int icon) const {
@@ -157,9 +157,8 @@ TEST_F(BriefingEditingTest, ADraggedTextTagChangesItsEventsPoint) {
     ASSERT_NO_FATAL_FAILURE(OpenAt(7));
     const BriefingEvent& tag = st.MissionBriefing->pages[0].events[6];
     ASSERT_EQ(tag.type, 27);
-    const QPoint from = (Drawn(tag.params[1], tag.params[2]) +
-                         QPointF(6 * window->View->Scale(), 0))
-                            .toPoint();
+    const QPoint from =
+        (Drawn(tag.params[1], tag.params[2]) + QPointF(6 * window->View->Scale(), 0)).toPoint();
     const QPoint by(48, 30);
     Drag(window->View, from, from + by);
     const double scale = window->View->Scale();
@@ -183,8 +182,8 @@ TEST_F(BriefingEditingTest, DraggingTheMapAndTheWheelSetThePendingViewOnly) {
     EXPECT_EQ(window->PendingCentre(), centre) << "the map follows the pointer";
     EXPECT_EQ(window->PendingZoom(), QPoint(48, 48));
 
-    QWheelEvent notch(QPointF(empty), QPointF(window->View->mapToGlobal(empty)), {},
-                      QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent notch(QPointF(empty), QPointF(window->View->mapToGlobal(empty)), {}, QPoint(0, 120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window->View, &notch);
     EXPECT_EQ(window->PendingZoom(), QPoint(60, 60)) << "a notch zooms in by a quarter";
     EXPECT_EQ(window->PendingCentre(), centre);
@@ -231,7 +230,9 @@ TEST_F(BriefingLanesTest, ADraggedMarkTakesTheTickUnderThePointerOrTheNearestHal
         int to;
         Qt::KeyboardModifiers modifiers;
         int stored;
-    } drags[] = {{61, {}, 61}, {61, Qt::ShiftModifier, 60}, {67, Qt::ShiftModifier, 68},
+    } drags[] = {{61, {}, 61},
+                 {61, Qt::ShiftModifier, 60},
+                 {67, Qt::ShiftModifier, 68},
                  {500, {}, 360}}; // never after the page's end at 360
     for (const auto& d : drags) {
         ASSERT_NO_FATAL_FAILURE(OpenAt(0));
@@ -244,10 +245,9 @@ TEST_F(BriefingLanesTest, ADraggedMarkTakesTheTickUnderThePointerOrTheNearestHal
         ASSERT_GE(now, 0);
         const auto& events = st.MissionBriefing->pages[0].events;
         EXPECT_EQ(events[std::size_t(now)].time, d.stored) << "to " << d.to;
-        EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
-                                   [](const BriefingEvent& a, const BriefingEvent& b) {
-                                       return a.time < b.time;
-                                   }))
+        EXPECT_TRUE(std::is_sorted(
+            events.begin(), events.end(),
+            [](const BriefingEvent& a, const BriefingEvent& b) { return a.time < b.time; }))
             << "the list stays in time order";
         EXPECT_EQ(events.back().type, be::kPageEnd) << "the end stays last";
         EXPECT_EQ(window->CurrentTick(), d.stored) << "shown at the dropped time";
@@ -279,11 +279,21 @@ TEST_F(BriefingLanesTest, ThePageIsDrawnAtTheDraggedTimeAndEscPutsTheMarkBack) {
 TEST_F(BriefingLanesTest, EachKindOfEventHasItsLane) {
     const struct {
         int type, lane;
-    } kinds[] = {{be::kTitle, 0},      {be::kCaption, 0},      {be::kCaption2, 0},
-                 {be::kClearTexts, 0}, {be::kWaitForClick, 0}, {be::kMoveMap, 1},
-                 {be::kZoomMap, 1},    {be::kClearIconTags, 2}, {22, 2},
-                 {25, 2},              {be::kClearTextTags, 3}, {27, 3},
-                 {30, 3},              {be::kPageEnd, -1},     {be::kNone, -1}};
+    } kinds[] = {{be::kTitle, 0},
+                 {be::kCaption, 0},
+                 {be::kCaption2, 0},
+                 {be::kClearTexts, 0},
+                 {be::kWaitForClick, 0},
+                 {be::kMoveMap, 1},
+                 {be::kZoomMap, 1},
+                 {be::kClearIconTags, 2},
+                 {22, 2},
+                 {25, 2},
+                 {be::kClearTextTags, 3},
+                 {27, 3},
+                 {30, 3},
+                 {be::kPageEnd, -1},
+                 {be::kNone, -1}};
     for (const auto& k : kinds)
         EXPECT_EQ(BriefingLaneOf(std::int16_t(k.type)), k.lane) << k.type;
 }
@@ -348,9 +358,9 @@ TEST_F(BriefingIconsPanelTest, CopyFromMissionAsksListingTheChangesThenMakesTheI
               0u)
         << text;
     for (const char* line :
-         {"\rRemoved:\rIcon 5: FFFFFFFFFFFFFFFF (T/B)\r", "\rand 3 more\r",
-          "\rChanged:\rIcon 0: ", "\rEvents naming removed icons, deleted:\rPage 1, event 6 "
-                                  "(Icon tag 2)\rPage 1, event 12 (Icon tag 3)"})
+         {"\rRemoved:\rIcon 5: FFFFFFFFFFFFFFFF (T/B)\r", "\rand 3 more\r", "\rChanged:\rIcon 0: ",
+          "\rEvents naming removed icons, deleted:\rPage 1, event 6 "
+          "(Icon tag 2)\rPage 1, event 12 (Icon tag 3)"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
     EXPECT_EQ(text.find("Added:"), std::string::npos);
     EXPECT_EQ(*st.MissionBriefing, before);
@@ -361,9 +371,11 @@ TEST_F(BriefingIconsPanelTest, CopyFromMissionAsksListingTheChangesThenMakesTheI
     EXPECT_EQ(b.icons, made.icons);
     EXPECT_EQ(b.coordinate_sets, made.coordinate_sets);
     EXPECT_EQ(b.icon_extra.size(), 5u);
-    for (const BriefingEvent& e : b.pages[0].events)
-        if (NamesIcon(e))
+    for (const BriefingEvent& e : b.pages[0].events) {
+        if (NamesIcon(e)) {
             EXPECT_LT(e.params[0], 5) << "an event names a removed icon";
+        }
+    }
     EXPECT_EQ(b.strings, before.strings);
     EXPECT_EQ(window->IconsPanel->IconList->topLevelItemCount(), 5);
     ExpectOneStepUndone("copy from mission");

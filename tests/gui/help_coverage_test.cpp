@@ -64,7 +64,7 @@ const std::map<QString, Range> kWindowRanges = {
     {"summary_dlg", {5004, 5004}},
     {"check_window", {221, 221}},
     {"map_window", {240, 245}},
-    {"briefing_window", {250, 255}},
+    {"briefing_window", {250, 261}},
 };
 
 // The two print forms (summary_print_form, ship_print_form) are never shown: they are made,
@@ -392,7 +392,7 @@ QSet<QString> LinksOf(const QString& page) {
 const int kWindowTopics[] = {100, 200, 240, 250, 300, 500, 5000, 5001, 5002, 5003, 5004};
 
 // The documented ranges, and the disclaimer's topic beside the About box's.
-const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {240, 245},   {250, 255},
+const Range kDocumentedRanges[] = {{100, 142},   {200, 230},   {240, 245},   {250, 261},
                                    {300, 350},   {500, 520},   {5000, 5000}, {5001, 5001},
                                    {5002, 5002}, {5003, 5003}, {5004, 5004}};
 
