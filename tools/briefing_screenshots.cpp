@@ -70,6 +70,18 @@ int main(int argc, char** argv) {
     window->ShowEvent(0, 7);
     window->Canvas->Select(15); // the icon panel's fields at 16 capitals
     Shoot(*window, out + "/briefing-icon-selected.png");
+    for (auto& icon : st.MissionBriefing->icons) { // the widest texts and numbers the fields take
+        velnok::SetFieldText(icon.designation, std::string(16, 'W'));
+        velnok::SetFieldText(icon.cargo, std::string(16, 'W'));
+        velnok::SetFieldText(icon.special_cargo, std::string(16, 'M'));
+        icon.craft_count = -32768;
+        icon.wave_count = 32767;
+    }
+    window->Refresh();
+    window->Canvas->Select(15);
+    Shoot(*window, out + "/briefing-icons-widest.png");
+    st.MissionBriefing = velnok::testing::CrowdedBriefing();
+    window->Refresh();
     window->Canvas->Select(-1);
     window->resize(700, 520);
     window->ShowEvent(0, 7);

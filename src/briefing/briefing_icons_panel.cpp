@@ -12,6 +12,7 @@
 #include "version/version_info.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -98,7 +99,17 @@ BriefingIconsPanel::BriefingIconsPanel(AppState& st, WindowPlatform& platform, Q
     IconList->setHeaderLabels({"#", "Type", "Designation"});
     IconList->setRootIsDecorated(false);
     IconList->setUniformRowHeights(true);
-    IconList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths from the font, not from the rows: a briefing can hold thousands of icons.
+    const QFontMetrics metrics = IconList->fontMetrics();
+    IconList->header()->setStretchLastSection(false);
+    IconList->setColumnWidth(0, metrics.horizontalAdvance("00000") + 12);
+    int widest = metrics.horizontalAdvance("Type -00000"); // a type no table names
+    for (const auto& choice : BriefingIconTypeChoices())
+        widest = std::max(widest, metrics.horizontalAdvance(choice.first));
+    IconList->setColumnWidth(1, widest + 16);
+    IconList->setColumnWidth(2, metrics.horizontalAdvance(QString(16, u'W')) + 16);
+    IconList->setMinimumWidth(IconList->columnWidth(0) + IconList->columnWidth(1) +
+                              IconList->columnWidth(2) + 24); // and a scroll bar
     column->addWidget(IconList, 1);
     auto* grid = new QGridLayout;
     createButtons(grid);
@@ -265,7 +276,7 @@ void BriefingIconsPanel::FillFields() {
     const Briefing* b = Edited();
     const int icon = Selected();
     if (!b || icon < 0 || std::size_t(icon) >= b->icons.size())
-        return;
+        return ClearFields();
     const BriefingIcon& i = b->icons[std::size_t(icon)];
     filling_ = true;
     if (IconType->findData(int(i.icon_type)) < 0)
@@ -281,6 +292,20 @@ void BriefingIconsPanel::FillFields() {
     for (const auto& [field, value] : texts) {
         field->setText(FieldWords(*value));
         field->setProperty("accepted", field->text());
+    }
+    filling_ = false;
+}
+
+// Nothing selected: no values shown that belong to no icon.
+void BriefingIconsPanel::ClearFields() {
+    filling_ = true;
+    IconType->setCurrentIndex(-1);
+    IconSide->setCurrentIndex(-1);
+    for (QSpinBox* box : {CraftCount, WaveCount})
+        box->clear();
+    for (QLineEdit* field : {Designation, Cargo, SpecialCargo}) {
+        field->clear();
+        field->setProperty("accepted", QString());
     }
     filling_ = false;
 }

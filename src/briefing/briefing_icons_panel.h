@@ -65,6 +65,7 @@ private:
     Briefing* Edited();
     void FillList();
     void FillFields();
+    void ClearFields();
     void EnableControls();
     void Commit(const QString& label, const std::function<void(BriefingIcon&)>& change);
     void CommitText(QLineEdit* field, Name16 BriefingIcon::*member);

@@ -45,12 +45,19 @@ BriefingLanes::BriefingLanes(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BriefingLanes::SetPage(const BriefingPage* page, int tick) {
-    if (page != page_)
+void BriefingLanes::SetPage(const std::optional<Briefing>* source, int page, int tick) {
+    if (source != source_ || page != page_)
         dragged_ = -1;
+    source_ = source;
     page_ = page;
     tick_ = tick;
     update();
+}
+
+const BriefingPage* BriefingLanes::Page() const {
+    if (!source_ || !*source_ || page_ < 0 || std::size_t(page_) >= (*source_)->pages.size())
+        return nullptr;
+    return &(*source_)->pages[std::size_t(page_)];
 }
 
 // Measured once per font: every mark's place depends on it.
@@ -85,13 +92,13 @@ QRect BriefingLanes::LaneRect(int lane) const {
 }
 
 double BriefingLanes::XOf(int tick) const {
-    const int duration = page_ ? std::max<int>(1, page_->duration) : 1;
+    const int duration = Page() ? std::max<int>(1, Page()->duration) : 1;
     const double left = LabelWidth() + kPad, right = width() - kPad;
     return left + (right - left) * tick / duration;
 }
 
 int BriefingLanes::TickAt(double x) const {
-    const int duration = page_ ? std::max<int>(1, page_->duration) : 1;
+    const int duration = Page() ? std::max<int>(1, Page()->duration) : 1;
     const double left = LabelWidth() + kPad, right = width() - kPad;
     if (right <= left)
         return 0;
@@ -99,11 +106,11 @@ int BriefingLanes::TickAt(double x) const {
 }
 
 int BriefingLanes::LastTick() const {
-    if (!page_)
+    if (!Page())
         return 0;
-    if (const auto end = EndEventIndex(*page_))
-        return std::max<int>(0, page_->events[std::size_t(*end)].time);
-    return std::max<int>(0, page_->duration);
+    if (const auto end = EndEventIndex(*Page()))
+        return std::max<int>(0, Page()->events[std::size_t(*end)].time);
+    return std::max<int>(0, Page()->duration);
 }
 
 QRectF BriefingLanes::MarkRect(int lane, int tick) const {
@@ -112,15 +119,16 @@ QRectF BriefingLanes::MarkRect(int lane, int tick) const {
 }
 
 int BriefingLanes::TickOf(int event) const {
-    return event == dragged_ ? drag_tick_ : page_->events[std::size_t(event)].time;
+    return event == dragged_ ? drag_tick_ : Page()->events[std::size_t(event)].time;
 }
 
 int BriefingLanes::MarkAt(QPoint pos) const {
-    if (!page_)
+    const BriefingPage* page = Page();
+    if (!page)
         return -1;
     // The last drawn is on top.
-    for (int e = int(page_->events.size()) - 1; e >= 0; --e) {
-        const int lane = BriefingLaneOf(page_->events[std::size_t(e)].type);
+    for (int e = int(page->events.size()) - 1; e >= 0; --e) {
+        const int lane = BriefingLaneOf(page->events[std::size_t(e)].type);
         if (lane >= 0 &&
             MarkRect(lane, TickOf(e)).adjusted(-kReach, 0, kReach, 0).contains(QPointF(pos)))
             return e;
@@ -136,25 +144,25 @@ int BriefingLanes::DragTick(QPoint pos, Qt::KeyboardModifiers modifiers) const {
 }
 
 void BriefingLanes::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !page_)
+    if (event->button() != Qt::LeftButton || !Page())
         return QWidget::mousePressEvent(event);
     const QPoint pos = event->position().toPoint();
     dragged_ = MarkAt(pos);
     if (dragged_ < 0) {
-        emit SeekRequested(std::clamp(TickAt(pos.x()), 0, std::max<int>(0, page_->duration)));
+        emit SeekRequested(std::clamp(TickAt(pos.x()), 0, std::max<int>(0, Page()->duration)));
         return;
     }
-    drag_tick_ = page_->events[std::size_t(dragged_)].time;
+    drag_tick_ = Page()->events[std::size_t(dragged_)].time;
     press_offset_ = pos.x() - int(std::lround(XOf(drag_tick_)));
     update();
 }
 
 void BriefingLanes::mouseMoveEvent(QMouseEvent* event) {
-    if (!page_ || !(event->buttons() & Qt::LeftButton))
+    if (!Page() || !(event->buttons() & Qt::LeftButton))
         return QWidget::mouseMoveEvent(event);
     const QPoint pos = event->position().toPoint();
     if (dragged_ < 0) {
-        emit SeekRequested(std::clamp(TickAt(pos.x()), 0, std::max<int>(0, page_->duration)));
+        emit SeekRequested(std::clamp(TickAt(pos.x()), 0, std::max<int>(0, Page()->duration)));
         return;
     }
     const int tick = DragTick(pos, event->modifiers());
@@ -172,7 +180,7 @@ void BriefingLanes::mouseReleaseEvent(QMouseEvent* event) {
     const int tick = DragTick(event->position().toPoint(), event->modifiers());
     dragged_ = -1;
     update();
-    if (tick == page_->events[std::size_t(e)].time)
+    if (std::size_t(e) >= Page()->events.size() || tick == Page()->events[std::size_t(e)].time)
         emit DragCancelled(); // back where it was: nothing to record
     else
         emit MarkDropped(e, tick);
@@ -204,7 +212,7 @@ bool BriefingLanes::event(QEvent* event) {
     if (e < 0) {
         QToolTip::hideText();
     } else {
-        const BriefingEvent& shown = page_->events[std::size_t(e)];
+        const BriefingEvent& shown = Page()->events[std::size_t(e)];
         QToolTip::showText(help->globalPos(),
                            BriefingEventWords(shown.type) + " at " + BriefingSeconds(shown.time),
                            this);
@@ -213,7 +221,7 @@ bool BriefingLanes::event(QEvent* event) {
 }
 
 void BriefingLanes::PaintRuler(QPainter& p) {
-    const int duration = page_ ? std::max<int>(1, page_->duration) : 1;
+    const int duration = Page() ? std::max<int>(1, Page()->duration) : 1;
     const QRect ruler(0, 0, width(), LaneRect(0).top());
     const int label = fontMetrics().horizontalAdvance("0000 s") + kPad;
     const double per_second = (XOf(duration) - XOf(0)) * kBriefingTicksPerSecond / duration;
@@ -245,12 +253,13 @@ void BriefingLanes::paintEvent(QPaintEvent*) {
         p.setPen(line);
         p.drawLine(r.bottomLeft(), r.bottomRight());
     }
-    if (!page_)
+    const BriefingPage* page = Page();
+    if (!page)
         return;
     const double top = LaneRect(0).top(), bottom = LaneRect(kBriefingLaneCount - 1).bottom();
     const QColor frame = palette().color(QPalette::Text);
-    for (std::size_t e = 0; e < page_->events.size(); ++e) {
-        const int lane = BriefingLaneOf(page_->events[e].type);
+    for (std::size_t e = 0; e < page->events.size(); ++e) {
+        const int lane = BriefingLaneOf(page->events[e].type);
         const int tick = TickOf(int(e));
         if (lane < 0) {
             p.setPen(QPen(frame, 1, Qt::DashLine));

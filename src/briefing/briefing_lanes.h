@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace velnok {
 
 // The lane an event type is drawn in, or -1 for the end of the page, which is drawn as a line.
@@ -18,8 +20,10 @@ class BriefingLanes : public QWidget {
 public:
     explicit BriefingLanes(QWidget* parent = nullptr);
 
-    // The page whose events are marked (nullptr for none) and the time shown.
-    void SetPage(const BriefingPage* page, int tick);
+    // Page `page` of the briefing held in `source`, looked at on every use, so that a
+    // briefing taken away or a page gone is never drawn; and the time shown.
+    void SetPage(const std::optional<Briefing>* source, int page, int tick);
+    const BriefingPage* Page() const;
     // The widget's x of `tick`, and the tick nearest to an x.
     double XOf(int tick) const;
     int TickAt(double x) const;
@@ -55,7 +59,8 @@ private:
     void PaintRuler(QPainter& p);
     void CancelDrag();
 
-    const BriefingPage* page_ = nullptr;
+    const std::optional<Briefing>* source_ = nullptr;
+    int page_ = -1;
     int tick_ = 0;
     int dragged_ = -1; // the event being dragged
     int drag_tick_ = 0;

@@ -19,6 +19,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace velnok {
@@ -42,6 +43,9 @@ void briefing_window::createEditing() {
     Canvas->setObjectName("Canvas");
     SetHelpContext(View, help::kBriefingEditing);
     IconsPanel = new BriefingIconsPanel(st_, platform_);
+    // The pages' list keeps room for its longest row beside the icons.
+    PageList->setMinimumWidth(PageList->fontMetrics().horizontalAdvance("000. Text, 0000.0 s") +
+                              PageList->frameWidth() * 2 + 8);
     IconsDock = Named(new QDockWidget("Icons", this), "IconsDock");
     IconsDock->setWidget(IconsPanel);
     IconsDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
@@ -95,14 +99,14 @@ void briefing_window::ShowState() {
     }
     View->Show(&st_.MissionBriefing, page_, state);
     Canvas->SetMoment(page_, done_);
-    Lanes->SetPage(page, tick_);
+    Lanes->SetPage(&st_.MissionBriefing, page_, tick_);
 }
 
 void briefing_window::RefreshEditing() {
     IconsPanel->Refresh();
     IconsDock->setEnabled(Shown() != nullptr);
     const BriefingPage* page = ShownPage();
-    Lanes->SetPage(page, tick_);
+    Lanes->SetPage(&st_.MissionBriefing, page ? page_ : -1, tick_);
     Lanes->setEnabled(page != nullptr);
     if (!page)
         Canvas->SetMoment(-1, 0);
