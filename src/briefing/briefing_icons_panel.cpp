@@ -108,8 +108,6 @@ BriefingIconsPanel::BriefingIconsPanel(AppState& st, WindowPlatform& platform, Q
         widest = std::max(widest, metrics.horizontalAdvance(choice.first));
     IconList->setColumnWidth(1, widest + 16);
     IconList->setColumnWidth(2, metrics.horizontalAdvance(QString(16, u'W')) + 16);
-    IconList->setMinimumWidth(IconList->columnWidth(0) + IconList->columnWidth(1) +
-                              IconList->columnWidth(2) + 24); // and a scroll bar
     column->addWidget(IconList, 1);
     auto* grid = new QGridLayout;
     createButtons(grid);
@@ -125,6 +123,13 @@ BriefingIconsPanel::BriefingIconsPanel(AppState& st, WindowPlatform& platform, Q
         emit IconSelected(Selected());
     });
     Refresh();
+}
+
+// Wide enough for every column of the list, which scrolls when the panel is narrower.
+QSize BriefingIconsPanel::sizeHint() const {
+    const int columns =
+        IconList->columnWidth(0) + IconList->columnWidth(1) + IconList->columnWidth(2);
+    return {std::max(QWidget::sizeHint().width(), columns + 40), QWidget::sizeHint().height()};
 }
 
 void BriefingIconsPanel::createButtons(QGridLayout* grid) {

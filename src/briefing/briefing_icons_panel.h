@@ -29,6 +29,7 @@ public:
 
     // The list and the fields again from the briefing, the same icon selected.
     void Refresh();
+    QSize sizeHint() const override;
     int Selected() const;
     void Select(int icon);
     // Where a new icon goes in every coordinate set (the middle of the map as shown).

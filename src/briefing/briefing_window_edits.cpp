@@ -55,6 +55,7 @@ void briefing_window::createEditing() {
     SetHelpContext(IconsDock->toggleViewAction(), help::kBriefingIcons);
     SetHelpContext(IconsPanel, help::kBriefingIcons);
     addDockWidget(Qt::RightDockWidgetArea, IconsDock);
+    resizeDocks({IconsDock}, {IconsPanel->sizeHint().width()}, Qt::Horizontal);
     IconsPanel->SetNewIconPoint([this] {
         const QPoint centre = PendingCentre();
         return BriefingPoint{std::int16_t(centre.x()), std::int16_t(centre.y()), 0};
