@@ -36,7 +36,10 @@ int BriefingLaneOf(std::int16_t type) {
         return 2;
     if (type == ev::kClearTextTags || (type >= ev::kTextTag1 && type <= ev::kTextTag4))
         return 3;
-    return 0; // titles, captions, clearing them, and the wait for a click
+    if (type == ev::kTitle || type == ev::kCaption || type == ev::kCaption2 ||
+        type == ev::kClearTexts || type == ev::kWaitForClick)
+        return 0;
+    return -1; // a type of unknown meaning ends what can be read of the list, as an end does
 }
 
 BriefingLanes::BriefingLanes(QWidget* parent) : QWidget(parent) {

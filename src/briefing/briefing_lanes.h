@@ -11,7 +11,8 @@
 
 namespace velnok {
 
-// The lane an event type is drawn in, or -1 for the end of the page, which is drawn as a line.
+// The lane an event type is drawn in, or -1 for the end of the page and for a type of unknown
+// meaning, which stay where they are and are drawn as a line across the lanes.
 int BriefingLaneOf(std::int16_t type);
 inline constexpr int kBriefingLaneCount = 4;
 

@@ -293,7 +293,8 @@ TEST_F(BriefingLanesTest, EachKindOfEventHasItsLane) {
                  {27, 3},
                  {30, 3},
                  {be::kPageEnd, -1},
-                 {be::kNone, -1}};
+                 {be::kNone, -1},
+                 {99, -1}};
     for (const auto& k : kinds)
         EXPECT_EQ(BriefingLaneOf(std::int16_t(k.type)), k.lane) << k.type;
 }
