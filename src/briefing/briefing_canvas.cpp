@@ -34,6 +34,7 @@ std::int16_t Word(int value) {
 BriefingCanvas::BriefingCanvas(BriefingView* view, AppState& st)
     : QObject(view), view_(view), st_(st) {
     view_->setFocusPolicy(Qt::StrongFocus);
+    view_->setMouseTracking(true); // the pointer shows what a drag would move
     view_->installEventFilter(this);
 }
 
@@ -190,8 +191,13 @@ bool BriefingCanvas::Press(QMouseEvent* event) {
 }
 
 bool BriefingCanvas::Move(QMouseEvent* event) {
-    if (drag_ == Drag::None)
+    if (drag_ == Drag::None) {
+        const QPoint pos = event->position().toPoint();
+        const QPointF at = BriefingAt(pos);
+        const bool grabs = view_->IconAt(pos) >= 0 || (OnMap(at) && TextTagEventAt(at) >= 0);
+        view_->setCursor(grabs ? Qt::OpenHandCursor : Qt::ArrowCursor);
         return false;
+    }
     const QPoint units = UnitsMoved(event->position().toPoint());
     moved_ = moved_ || units != QPoint();
     if (drag_ == Drag::Icon)

@@ -44,6 +44,7 @@ int BriefingLaneOf(std::int16_t type) {
 
 BriefingLanes::BriefingLanes(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true); // the pointer shows where a mark can be dragged
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -161,9 +162,11 @@ void BriefingLanes::mousePressEvent(QMouseEvent* event) {
 }
 
 void BriefingLanes::mouseMoveEvent(QMouseEvent* event) {
-    if (!Page() || !(event->buttons() & Qt::LeftButton))
-        return QWidget::mouseMoveEvent(event);
     const QPoint pos = event->position().toPoint();
+    if (!Page() || !(event->buttons() & Qt::LeftButton)) {
+        setCursor(MarkAt(pos) >= 0 ? Qt::SizeHorCursor : Qt::ArrowCursor);
+        return QWidget::mouseMoveEvent(event);
+    }
     if (dragged_ < 0) {
         emit SeekRequested(std::clamp(TickAt(pos.x()), 0, std::max<int>(0, Page()->duration)));
         return;

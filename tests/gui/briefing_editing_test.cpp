@@ -78,7 +78,10 @@ TEST_F(BriefingEditingTest, ADraggedIconLandsWhereTheMapFormulaPutsThePointer) {
         int event; // the moment: zoom 48 about 0, 0, or zoom 96 about 200, 100
         int zoom, centre_x;
         QPoint by; // screen pixels
-    } drags[] = {{2, 48, 0, {37, -23}}, {10, 96, 200, {-41, 17}}, {10, 96, 200, {5, 3}}};
+    } drags[] = {{2, 48, 0, {37, -23}},
+                 {2, 48, 0, {201, -133}},
+                 {10, 96, 200, {-150, 90}},
+                 {10, 96, 200, {5, 3}}};
     for (const auto& d : drags) {
         ASSERT_NO_FATAL_FAILURE(OpenAt(d.event));
         ASSERT_EQ(Shown().zoom_x, d.zoom);
@@ -159,7 +162,7 @@ TEST_F(BriefingEditingTest, ADraggedTextTagChangesItsEventsPoint) {
     ASSERT_EQ(tag.type, 27);
     const QPoint from =
         (Drawn(tag.params[1], tag.params[2]) + QPointF(6 * window->View->Scale(), 0)).toPoint();
-    const QPoint by(48, 30);
+    const QPoint by(150, 96);
     Drag(window->View, from, from + by);
     const double scale = window->View->Scale();
     const BriefingEvent& moved = st.MissionBriefing->pages[0].events[6];
@@ -299,6 +302,15 @@ TEST_F(BriefingLanesTest, EachKindOfEventHasItsLane) {
         EXPECT_EQ(BriefingLaneOf(std::int16_t(k.type)), k.lane) << k.type;
 }
 
+// The icon tags of the crowded page: (slot type, icon) in list order.
+std::vector<std::pair<int, int>> IconTags(const Briefing& b) {
+    std::vector<std::pair<int, int>> tags;
+    for (const BriefingEvent& e : b.pages[0].events)
+        if (NamesIcon(e))
+            tags.emplace_back(e.type, e.params[0]);
+    return tags;
+}
+
 class BriefingIconsPanelTest : public BriefingEditingTest {
 protected:
     // A key that types a character beyond ASCII, which QTest's key names do not reach.
@@ -326,14 +338,50 @@ TEST_F(BriefingIconsPanelTest, DeletingAnIconNamedByEventsListsThemAndRenumbersT
     const Briefing& b = *st.MissionBriefing;
     ASSERT_EQ(b.icons.size(), 15u);
     EXPECT_EQ(b.icons[7], before.icons[8]);
-    std::vector<std::pair<int, int>> tags; // icon tag type, icon
-    for (const BriefingEvent& e : b.pages[0].events)
-        if (NamesIcon(e))
-            tags.emplace_back(e.type, e.params[0]);
-    EXPECT_EQ(tags, (std::vector<std::pair<int, int>>{{22, 0}, {24, 14}}))
+    EXPECT_EQ(IconTags(b), (std::vector<std::pair<int, int>>{{22, 0}, {24, 14}}))
         << "the tag of icon 7 is gone, the one of icon 15 follows it to 14";
     EXPECT_EQ(window->IconsPanel->IconList->topLevelItemCount(), 15);
     ExpectOneStepUndone("delete");
+}
+
+TEST_F(BriefingIconsPanelTest, MovedDuplicatedAndAddedIconsKeepTheirTagsOnTheSameCraft) {
+    const struct {
+        const char* what;
+        int selected;
+        QPushButton* BriefingIconsPanel::*button;
+        int now_selected;
+        std::vector<std::pair<int, int>> tags; // were {22, 0}, {23, 7}, {24, 15}
+    } presses[] = {
+        {"Move Down", 7, &BriefingIconsPanel::MoveDownButton, 8, {{22, 0}, {23, 8}, {24, 15}}},
+        {"Move Up", 7, &BriefingIconsPanel::MoveUpButton, 6, {{22, 0}, {23, 6}, {24, 15}}},
+        {"Duplicate", 0, &BriefingIconsPanel::DuplicateButton, 1, {{22, 0}, {23, 8}, {24, 16}}},
+        {"Add", 3, &BriefingIconsPanel::AddIconButton, 4, {{22, 0}, {23, 8}, {24, 16}}},
+    };
+    for (const auto& p : presses) {
+        ASSERT_NO_FATAL_FAILURE(OpenAt(2));
+        window->IconsPanel->Select(p.selected);
+        const BriefingIcon icon = before.icons[std::size_t(p.selected)];
+        QTest::mouseClick(window->IconsPanel->*p.button, Qt::LeftButton);
+        const Briefing& b = *st.MissionBriefing;
+        EXPECT_EQ(IconTags(b), p.tags) << p.what;
+        EXPECT_EQ(window->IconsPanel->Selected(), p.now_selected) << p.what;
+        EXPECT_EQ(window->IconsPanel->IconList->currentItem()->text(2),
+                  window->IconsPanel->Designation->text())
+            << p.what << ": the fields show the selected icon";
+        if (p.button != &BriefingIconsPanel::AddIconButton) {
+            EXPECT_EQ(b.icons[std::size_t(p.now_selected)], icon) << p.what;
+            EXPECT_EQ(b.coordinate_sets[1][std::size_t(p.now_selected)],
+                      before.coordinate_sets[1][std::size_t(p.selected)])
+                << p.what << ": the points go with the icon";
+        } else {
+            EXPECT_EQ(b.coordinate_sets[1][4], (BriefingPoint{0, 0, 0}))
+                << "a new icon in the middle of the map shown";
+            EXPECT_EQ(b.icons.size(), 17u);
+        }
+        ExpectOneStepUndone(p.what);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(BriefingIconsPanelTest, AnIconNamedByNoEventIsDeletedWithoutAQuestion) {
