@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 class LookingPlatform : public velnok::WindowPlatform {
@@ -80,6 +82,20 @@ int main(int argc, char** argv) {
     window->Refresh();
     window->Canvas->Select(15);
     Shoot(*window, out + "/briefing-icons-widest.png");
+    // As many icons as a mission of 10,000 ObjectGroups makes, the last one chosen.
+    velnok::Briefing& many = *st.MissionBriefing;
+    for (int i = 16; i < 10000; ++i) {
+        many.icons.push_back(many.icons[std::size_t(i % 16)]);
+        for (auto& set : many.coordinate_sets)
+            set.push_back(set[std::size_t(i % 16)]);
+        many.icon_extra.push_back({});
+    }
+    QElapsedTimer refresh;
+    refresh.start();
+    window->Refresh();
+    std::printf("refresh at 10,000 icons: %lld ms\n", static_cast<long long>(refresh.elapsed()));
+    window->Canvas->Select(9999);
+    Shoot(*window, out + "/briefing-icons-10000.png");
     st.MissionBriefing = velnok::testing::CrowdedBriefing();
     window->Refresh();
     window->Canvas->Select(-1);
