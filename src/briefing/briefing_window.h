@@ -147,6 +147,7 @@ private:
     void OpenIcon(int icon);
     std::optional<PendingView> pending_;
     std::optional<Briefing> lane_preview_;
+    bool icons_put_away_ = false; // the icons panel hidden while there is no briefing
 };
 
 } // namespace velnok

@@ -105,7 +105,16 @@ void briefing_window::ShowState() {
 
 void briefing_window::RefreshEditing() {
     IconsPanel->Refresh();
-    IconsDock->setEnabled(Shown() != nullptr);
+    // Without a briefing there are no icons: the panel goes, and comes back with one.
+    const bool briefing = Shown() != nullptr;
+    if (!briefing && !IconsDock->isHidden()) {
+        icons_put_away_ = true;
+        IconsDock->hide();
+    } else if (briefing && icons_put_away_) {
+        icons_put_away_ = false;
+        IconsDock->show();
+    }
+    IconsDock->toggleViewAction()->setEnabled(briefing);
     const BriefingPage* page = ShownPage();
     Lanes->SetPage(&st_.MissionBriefing, page ? page_ : -1, tick_);
     Lanes->setEnabled(page != nullptr);

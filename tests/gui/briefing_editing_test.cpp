@@ -208,6 +208,18 @@ TEST_F(BriefingEditingTest, ADoubleClickOnAnIconOpensItInTheIconsPanel) {
     EXPECT_TRUE(window->IconsPanel->Designation->hasFocus());
 }
 
+TEST_F(BriefingEditingTest, TheIconsPanelGoesWithTheBriefingAndComesBackWithANewOne) {
+    window = Open(std::nullopt);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IconsDock->isVisible());
+    EXPECT_FALSE(window->IconsDock->toggleViewAction()->isEnabled());
+    QTest::mouseClick(window->NewBriefingButton, Qt::LeftButton);
+    ASSERT_EQ(new_briefings, 1);
+    EXPECT_TRUE(window->IconsDock->isVisible());
+    EXPECT_TRUE(window->IconsDock->toggleViewAction()->isEnabled());
+    EXPECT_EQ(window->IconsPanel->IconList->topLevelItemCount(), 16);
+}
+
 class BriefingLanesTest : public BriefingEditingTest {
 protected:
     QPoint MarkOf(int event) const {
