@@ -32,6 +32,11 @@ public:
     int Selected() const { return selected_; }
     void Select(int icon);
     bool Dragging() const { return drag_ != Drag::None; }
+    // Ends a drag with nothing recorded, as Esc does.
+    void CancelDrag() {
+        if (Dragging())
+            Cancel();
+    }
 
     // Map units of a move of the pointer by `pixels` screen pixels along an axis shown at
     // `zoom`, at `scale` screen pixels to a briefing pixel: the map formula turned round.

@@ -193,6 +193,8 @@ void BriefingLanes::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BriefingLanes::CancelDrag() {
+    if (dragged_ < 0)
+        return;
     dragged_ = -1;
     update();
     emit DragCancelled();

@@ -31,6 +31,8 @@ public:
     // The event whose mark is at `pos`, or -1.
     int MarkAt(QPoint pos) const;
     int Dragged() const { return dragged_; }
+    // Ends a drag with nothing recorded, as Esc does.
+    void CancelDrag();
     QRect LaneRect(int lane) const;
     // The last tick an event may be dragged to: the end event's time, else the duration.
     int LastTick() const;
@@ -58,7 +60,6 @@ private:
     int DragTick(QPoint pos, Qt::KeyboardModifiers modifiers) const;
     int TickOf(int event) const;
     void PaintRuler(QPainter& p);
-    void CancelDrag();
 
     const std::optional<Briefing>* source_ = nullptr;
     int page_ = -1;

@@ -424,7 +424,7 @@ bool briefing_window::Playing() const {
 
 void briefing_window::Play() {
     const BriefingPage* page = ShownPage();
-    if (!page || Playing())
+    if (!page || Playing() || Dragging())
         return;
     if (tick_ >= page->duration)
         SeekTick(0); // from the start again once the page has played out

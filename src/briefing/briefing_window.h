@@ -64,6 +64,8 @@ public:
     // once the moment shown changes.
     QPoint PendingCentre() const;
     QPoint PendingZoom() const;
+    // Whether an icon, a text tag, the map or a mark of the time line is being dragged.
+    bool Dragging() const;
 
     QListWidget* PageList = nullptr;
     BriefingView* View = nullptr;

@@ -71,6 +71,10 @@ void briefing_window::createEditing() {
             });
 }
 
+bool briefing_window::Dragging() const {
+    return Canvas->Dragging() || Lanes->Dragged() >= 0;
+}
+
 QPoint briefing_window::PendingCentre() const {
     const BriefingPageState& state = View->State();
     return {state.centre_x, state.centre_y};
@@ -104,6 +108,12 @@ void briefing_window::ShowState() {
 }
 
 void briefing_window::RefreshEditing() {
+    // A drag began on the briefing as it was; an undo or another window changed it since.
+    if (Dragging()) {
+        Canvas->CancelDrag();
+        Lanes->CancelDrag();
+        ShowState();
+    }
     IconsPanel->Refresh();
     // Without a briefing there are no icons: the panel goes, and comes back with one.
     const bool briefing = Shown() != nullptr;

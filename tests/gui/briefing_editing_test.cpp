@@ -126,6 +126,32 @@ TEST_F(BriefingEditingTest, EscCancelsADragAndAClickAloneRecordsNothing) {
     EXPECT_FALSE(st.Journal().CanUndo());
 }
 
+TEST_F(BriefingEditingTest, AnUndoDuringADragEndsItWithNothingRecorded) {
+    ASSERT_NO_FATAL_FAILURE(OpenAt(2));
+    QTest::mouseClick(window->View, Qt::LeftButton, {}, IconOnScreen(6));
+    QTest::keyClick(window->View, Qt::Key_Right); // one step to undo
+    const QPoint from = IconOnScreen(10);
+    QTest::mousePress(window->View, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window->View, from + QPoint(90, 60));
+    QTest::keyClick(window->View, Qt::Key_Space);
+    EXPECT_FALSE(window->Playing()) << "playback would show another moment under the drag";
+    w->IDM_UNDO->trigger();
+    QTest::mouseRelease(window->View, Qt::LeftButton, {}, from + QPoint(90, 60));
+    EXPECT_EQ(*st.MissionBriefing, before) << "the drag brought the undone nudge back";
+    EXPECT_FALSE(st.Journal().CanUndo());
+
+    const QPoint mark(int(std::lround(window->Lanes->XOf(120))),
+                      window->Lanes->LaneRect(0).center().y());
+    QTest::keyClick(window->View, Qt::Key_Escape);
+    QTest::keyClick(window->View, Qt::Key_Right);
+    QTest::mousePress(window->Lanes, Qt::LeftButton, {}, mark);
+    QTest::mouseMove(window->Lanes, mark + QPoint(40, 0));
+    st.Journal().Reset(); // as another window's change would refresh this one
+    QTest::mouseRelease(window->Lanes, Qt::LeftButton, {}, mark + QPoint(40, 0));
+    EXPECT_EQ(*st.MissionBriefing, before);
+    EXPECT_FALSE(st.Journal().CanUndo());
+}
+
 TEST_F(BriefingEditingTest, ArrowsNudgeTheSelectedIconOneUnitOrTenWithShift) {
     ASSERT_NO_FATAL_FAILURE(OpenAt(2));
     QTest::mouseClick(window->View, Qt::LeftButton, {}, IconOnScreen(6));
