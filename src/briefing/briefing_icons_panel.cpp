@@ -11,6 +11,7 @@
 #include "shell/named.h"
 #include "version/version_info.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -151,6 +152,12 @@ void BriefingIconsPanel::createButtons(QGridLayout* grid) {
     grid->addWidget(MoveDownButton, 1, 1);
     grid->addWidget(DuplicateButton, 2, 0);
     grid->addWidget(CopyFromMissionButton, 2, 1);
+    // Delete in the list, as on the button; only there, so that no other list loses the key.
+    auto* remove = new QAction(IconList);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    IconList->addAction(remove);
+    connect(remove, &QAction::triggered, this, &BriefingIconsPanel::DeleteSelected);
     connect(AddIconButton, &QPushButton::clicked, this, &BriefingIconsPanel::AddNewIcon);
     connect(DeleteIconButton, &QPushButton::clicked, this, &BriefingIconsPanel::DeleteSelected);
     connect(MoveUpButton, &QPushButton::clicked, this, [this] { MoveSelected(-1); });

@@ -425,7 +425,8 @@ TEST_F(BriefingIconsPanelTest, MovedDuplicatedAndAddedIconsKeepTheirTagsOnTheSam
 TEST_F(BriefingIconsPanelTest, AnIconNamedByNoEventIsDeletedWithoutAQuestion) {
     ASSERT_NO_FATAL_FAILURE(OpenAt(0));
     window->IconsPanel->Select(3);
-    QTest::mouseClick(window->IconsPanel->DeleteIconButton, Qt::LeftButton);
+    window->IconsPanel->IconList->setFocus();
+    QTest::keyClick(window->IconsPanel->IconList, Qt::Key_Delete);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(st.MissionBriefing->icons.size(), 15u);
     ExpectOneStepUndone("delete");
