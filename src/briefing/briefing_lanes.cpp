@@ -55,6 +55,13 @@ void BriefingLanes::SetPage(const std::optional<Briefing>* source, int page, int
     source_ = source;
     page_ = page;
     tick_ = tick;
+    // The page's time, and further when an event comes after its end, so that every mark shows.
+    span_ = 1;
+    if (const BriefingPage* shown = Page()) {
+        span_ = std::max<int>(span_, shown->duration);
+        for (const BriefingEvent& e : shown->events)
+            span_ = std::max<int>(span_, e.time);
+    }
     update();
 }
 
@@ -96,17 +103,15 @@ QRect BriefingLanes::LaneRect(int lane) const {
 }
 
 double BriefingLanes::XOf(int tick) const {
-    const int duration = Page() ? std::max<int>(1, Page()->duration) : 1;
     const double left = LabelWidth() + kPad, right = width() - kPad;
-    return left + (right - left) * tick / duration;
+    return left + (right - left) * tick / span_;
 }
 
 int BriefingLanes::TickAt(double x) const {
-    const int duration = Page() ? std::max<int>(1, Page()->duration) : 1;
     const double left = LabelWidth() + kPad, right = width() - kPad;
     if (right <= left)
         return 0;
-    return int(std::lround((x - left) * duration / (right - left)));
+    return int(std::lround((x - left) * span_ / (right - left)));
 }
 
 int BriefingLanes::LastTick() const {
@@ -229,7 +234,7 @@ bool BriefingLanes::event(QEvent* event) {
 }
 
 void BriefingLanes::PaintRuler(QPainter& p) {
-    const int duration = Page() ? std::max<int>(1, Page()->duration) : 1;
+    const int duration = span_;
     const QRect ruler(0, 0, width(), LaneRect(0).top());
     const int label = fontMetrics().horizontalAdvance("0000 s") + kPad;
     const double per_second = (XOf(duration) - XOf(0)) * kBriefingTicksPerSecond / duration;

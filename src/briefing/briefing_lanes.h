@@ -68,6 +68,7 @@ private:
     int drag_tick_ = 0;
     int press_offset_ = 0; // from the pointer to the mark's tick, in pixels
     mutable int label_width_ = -1;
+    int span_ = 1; // ticks across the lanes
 };
 
 } // namespace velnok

@@ -317,6 +317,22 @@ TEST_F(BriefingLanesTest, ThePageIsDrawnAtTheDraggedTimeAndEscPutsTheMarkBack) {
     EXPECT_EQ(window->Lanes->MarkAt(mark), caption);
 }
 
+TEST_F(BriefingLanesTest, AnEventAfterThePagesEndStillHasAMarkToDrag) {
+    Briefing late = testing::CrowdedBriefing();
+    late.pages[0].events.pop_back(); // no end event
+    late.pages[0].events.push_back(testing::BEvent(720, be::kCaption, {3}));
+    window = Open(late);
+    ASSERT_NE(window, nullptr);
+    const int last = int(late.pages[0].events.size()) - 1;
+    const QPoint mark(int(std::lround(window->Lanes->XOf(720))),
+                      window->Lanes->LaneRect(0).center().y());
+    EXPECT_LT(mark.x(), window->Lanes->width());
+    EXPECT_EQ(window->Lanes->MarkAt(mark), last);
+    Drag(window->Lanes, mark, QPoint(window->Lanes->width() - 1, mark.y()));
+    EXPECT_EQ(st.MissionBriefing->pages[0].events[std::size_t(last)].time, 360)
+        << "dragged, it goes back inside the page";
+}
+
 TEST_F(BriefingLanesTest, EachKindOfEventHasItsLane) {
     const struct {
         int type, lane;
