@@ -3,6 +3,7 @@
 // mission without a briefing: briefing_screenshots <output folder> (Xvfb or offscreen).
 
 #include "briefing/briefing_event_editor.h"
+#include "briefing/briefing_canvas.h"
 #include "briefing/briefing_export.h"
 #include "briefing/briefing_texts_table.h"
 #include "briefing/briefing_window.h"
@@ -21,6 +22,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -83,6 +86,36 @@ int main(int argc, char** argv) {
         window->ShowEvent(m.page, m.event);
         Shoot(*window, out + "/briefing-" + m.name + ".png");
     }
+    window->ShowEvent(0, 7);
+    window->Canvas->Select(15); // the icon panel's fields at 16 capitals
+    Shoot(*window, out + "/briefing-icon-selected.png");
+    for (auto& icon : st.MissionBriefing->icons) { // the widest texts and numbers the fields take
+        velnok::SetFieldText(icon.designation, std::string(16, 'W'));
+        velnok::SetFieldText(icon.cargo, std::string(16, 'W'));
+        velnok::SetFieldText(icon.special_cargo, std::string(16, 'M'));
+        icon.craft_count = -32768;
+        icon.wave_count = 32767;
+    }
+    window->Refresh();
+    window->Canvas->Select(15);
+    Shoot(*window, out + "/briefing-icons-widest.png");
+    // As many icons as a mission of 10,000 ObjectGroups makes, the last one chosen.
+    velnok::Briefing& many = *st.MissionBriefing;
+    for (int i = 16; i < 10000; ++i) {
+        many.icons.push_back(many.icons[std::size_t(i % 16)]);
+        for (auto& set : many.coordinate_sets)
+            set.push_back(set[std::size_t(i % 16)]);
+        many.icon_extra.push_back({});
+    }
+    QElapsedTimer refresh;
+    refresh.start();
+    window->Refresh();
+    std::printf("refresh at 10,000 icons: %lld ms\n", static_cast<long long>(refresh.elapsed()));
+    window->Canvas->Select(9999);
+    Shoot(*window, out + "/briefing-icons-10000.png");
+    st.MissionBriefing = velnok::testing::CrowdedBriefing();
+    window->Refresh();
+    window->Canvas->Select(-1);
     // The chosen event in its controls: a text tag names a tag, a point; then the texts.
     window->ShowEvent(0, 7);
     Shoot(*window, out + "/briefing-edit-text-tag.png");

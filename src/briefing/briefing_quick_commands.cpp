@@ -65,11 +65,12 @@ void briefing_window::TitleHere() {
 void briefing_window::MoveMapHere() {
     if (!ShownPage())
         return;
-    const BriefingPageState& now = View->State();
+    // What the map shows, as dragged on the page.
+    const QPoint centre = PendingCentre();
     const int page = page_, tick = tick_;
     int at = -1;
     if (Edit("Move Map Here", [&](Briefing& b) {
-            at = velnok::MoveMapHere(b, page, tick, now.centre_x, now.centre_y);
+            at = velnok::MoveMapHere(b, page, tick, centre.x(), centre.y());
             return true;
         }))
         ShowEdited(page, at);
@@ -78,11 +79,12 @@ void briefing_window::MoveMapHere() {
 void briefing_window::ZoomHere() {
     if (!ShownPage())
         return;
-    const BriefingPageState& now = View->State();
+    // The zoom the map shows, as turned with the wheel on the page.
+    const QPoint zoom = PendingZoom();
     const int page = page_, tick = tick_;
     int at = -1;
     if (Edit("Zoom Here", [&](Briefing& b) {
-            at = velnok::ZoomHere(b, page, tick, now.zoom_x, now.zoom_y);
+            at = velnok::ZoomHere(b, page, tick, zoom.x(), zoom.y());
             return true;
         }))
         ShowEdited(page, at);

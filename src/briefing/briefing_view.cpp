@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QToolTip>
 
 #include <algorithm>
@@ -95,15 +96,32 @@ QImage BriefingView::Picture(int scale) {
     return image;
 }
 
+void BriefingView::SetSelectedIcon(int icon) {
+    selected_ = icon;
+    update();
+}
+
 void BriefingView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(briefing_style::kOutside));
     p.translate(Origin());
-    if (const BriefingPage* page = Page())
+    if (const BriefingPage* page = Page()) {
         painter_.Paint(p, **source_, *page, state_, Scale());
-    else
+        PaintSelection(p, *page);
+    } else
         p.fillRect(QRect(0, 0, kBriefingWidth * Scale(), kBriefingHeight * Scale()),
                    QColor(briefing_style::kScreen));
+}
+
+// A dashed frame a little wider than an icon tag's box, so that both show.
+void BriefingView::PaintSelection(QPainter& p, const BriefingPage& page) {
+    QPointF at;
+    if (selected_ < 0 || !BriefingPainter::IconPixel(**source_, page, state_, selected_, at))
+        return;
+    const double half = (briefing_style::kTagBox + 4) * Scale() / 2;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(briefing_style::kHighlight), std::max(1, Scale() / 2), Qt::DashLine));
+    p.drawRect(QRectF(at * Scale() - QPointF(half, half), QSizeF(2 * half, 2 * half)));
 }
 
 } // namespace velnok

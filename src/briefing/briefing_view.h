@@ -27,6 +27,8 @@ public:
     QSize sizeHint() const override;
     // The icon drawn at `pos` in the widget (the one on top), or -1.
     int IconAt(QPoint pos) const;
+    // The icon marked as selected on the canvas, or -1.
+    void SetSelectedIcon(int icon);
 
 protected:
     bool event(QEvent* event) override;
@@ -35,10 +37,12 @@ protected:
 private:
     BriefingPainter painter_;
     const BriefingPage* Page() const;
+    void PaintSelection(QPainter& p, const BriefingPage& page);
 
     const std::optional<Briefing>* source_ = nullptr;
     int page_ = -1;
     BriefingPageState state_;
+    int selected_ = -1;
 };
 
 } // namespace velnok

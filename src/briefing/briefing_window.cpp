@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,7 +41,7 @@ namespace velnok {
 
 namespace {
 
-constexpr QSize kFirstSize(1100, 760);
+constexpr QSize kFirstSize(1420, 800); // room for the icons beside the page and its events
 constexpr int kTickMs = 1000 / kBriefingTicksPerSecond;
 
 const char* const kNoBriefing = "This mission has no briefing.";
@@ -79,6 +80,7 @@ briefing_window::briefing_window(AppState& st, WindowPlatform& platform,
     createActions();
     createEditActions();
     createControls();
+    createEditing();
     createMenus();
     createEditMenus();
     InstallContextHelp(this, platform_);
@@ -155,6 +157,7 @@ QWidget* briefing_window::createPlayer(QWidget* parent) {
     View->setAccessibleName("Briefing page");
     column->addWidget(View, 1);
     column->addWidget(createControlRow(top));
+    column->addWidget(createLanes(top));
     down_->addWidget(top);
     down_->addWidget(createLists(down_));
     down_->setStretchFactor(0, 3);
@@ -202,6 +205,8 @@ void briefing_window::createMenus() {
     IDM_EXPORT = AddNamedCommand(briefing, "IDM_EXPORT", "&Export Page...", help::kBriefingExportPage);
     IDM_EXPORT_PDF =
         AddNamedCommand(briefing, "IDM_EXPORT_PDF", "Export &Briefing...", help::kBriefingExportAll);
+    AddNamedSeparator(briefing, "s1");
+    briefing->addAction(IconsDock->toggleViewAction());
     QMenu* playback = AddNamedMenu(menuBar(), "IDM_P", "&Playback", help::kBriefingPlayback, &IDM_P);
     for (QAction* action : {IDM_PLAY, IDM_PREVIOUS, IDM_NEXT, IDM_START})
         playback->addAction(action);
@@ -224,6 +229,7 @@ void briefing_window::RestoreSettings() {
         across_->setSizes({220, kFirstSize.width() - 220});
     if (!down_->restoreState(settings->value("down").toByteArray()))
         down_->setSizes({440, 320});
+    restoreState(settings->value("docks").toByteArray());
 }
 
 void briefing_window::SaveSettings() const {
@@ -232,6 +238,7 @@ void briefing_window::SaveSettings() const {
     settings->setValue("geometry", saveGeometry());
     settings->setValue("across", across_->saveState());
     settings->setValue("down", down_->saveState());
+    settings->setValue("docks", saveState());
 }
 
 void briefing_window::closeEvent(QCloseEvent* event) {
@@ -278,6 +285,7 @@ void briefing_window::Refresh() {
         View->Clear();
         EnablePlayback();
         FillEditors();
+        RefreshEditing();
         return;
     }
     const int tick = tick_;
@@ -291,6 +299,7 @@ void briefing_window::Refresh() {
         SetPosition(tick, done);
     }
     FillEditors();
+    RefreshEditing();
 }
 
 void briefing_window::FillPages() {
@@ -309,6 +318,8 @@ void briefing_window::FillPages() {
 
 void briefing_window::ShowPage(int page) {
     Pause();
+    if (page != page_)
+        pending_.reset();
     page_ = page;
     if (PageList->currentRow() != page) {
         const QSignalBlocker quiet(PageList);
@@ -373,9 +384,10 @@ void briefing_window::SetPosition(int tick, std::size_t done) {
     const BriefingPage* page = ShownPage();
     if (!page)
         return;
+    FollowMoment(tick, std::min(done, page->events.size()));
     tick_ = tick;
     done_ = std::min(done, page->events.size());
-    View->Show(&st_.MissionBriefing, page_, BriefingStateAfter(*page, done_));
+    ShowState();
     {
         const QSignalBlocker quiet(Timeline);
         Timeline->setValue(tick_);
@@ -415,7 +427,7 @@ bool briefing_window::Playing() const {
 
 void briefing_window::Play() {
     const BriefingPage* page = ShownPage();
-    if (!page || Playing())
+    if (!page || Playing() || Dragging())
         return;
     if (tick_ >= page->duration)
         SeekTick(0); // from the start again once the page has played out

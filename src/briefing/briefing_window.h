@@ -8,11 +8,13 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -29,6 +31,9 @@ namespace velnok {
 struct AppState;
 class BriefingEventEditor;
 class BriefingTextsTable;
+class BriefingCanvas;
+class BriefingIconsPanel;
+class BriefingLanes;
 class BriefingTimeline;
 class RefusedMarker;
 class UndoActions;
@@ -82,6 +87,13 @@ public:
     void ClearText();
     // The event chosen in the list, or -1.
     int CurrentEvent() const;
+    // The centre and zoom the map shows, as the user has dragged it and turned the wheel on
+    // it: what "Move map here" and "Zoom here" record. The page's own until then, and again
+    // once the moment shown changes.
+    QPoint PendingCentre() const;
+    QPoint PendingZoom() const;
+    // Whether an icon, a text tag, the map or a mark of the time line is being dragged.
+    bool Dragging() const;
 
     QListWidget* PageList = nullptr;
     BriefingView* View = nullptr;
@@ -100,6 +112,10 @@ public:
     BriefingTextsTable* StringsPanel = nullptr;
     BriefingTextsTable* TagsPanel = nullptr;
     QPushButton* NewBriefingButton = nullptr;
+    BriefingCanvas* Canvas = nullptr;
+    BriefingLanes* Lanes = nullptr;
+    BriefingIconsPanel* IconsPanel = nullptr;
+    QDockWidget* IconsDock = nullptr;
 
     QAction* IDM_B = nullptr; // the Briefing menu
     QAction* IDM_NEW_BRIEFING = nullptr;
@@ -200,6 +216,23 @@ private:
     int page_ = -1;
     int tick_ = 0;
     std::size_t done_ = 0;
+
+    // Editing on the canvas, the lanes and the icons panel (briefing_window_edits.cpp).
+    struct PendingView {
+        std::int16_t centre_x = 0, centre_y = 0, zoom_x = 0, zoom_y = 0;
+    };
+    QWidget* createLanes(QWidget* parent);
+    void createEditing();
+    void ShowState();
+    void FollowMoment(int tick, std::size_t done);
+    void RefreshEditing();
+    void DragMark(int event, int tick);
+    void DropMark(int event, int tick);
+    void CancelMarkDrag();
+    void OpenIcon(int icon);
+    std::optional<PendingView> pending_;
+    std::optional<Briefing> lane_preview_;
+    bool icons_put_away_ = false; // the icons panel hidden while there is no briefing
 };
 
 } // namespace velnok

@@ -106,6 +106,24 @@ int InsertAt(Briefing& b, int page, int tick, std::int16_t type, std::vector<std
     return InsertEvent(b.pages.at(std::size_t(page)), {Ticks(tick), type, std::move(params)});
 }
 
+// The last event when the list ends with it: an end event, or one of a type whose parameters
+// are unknown, after which the page's words are kept as read. Nothing may follow it.
+std::optional<int> ListEndIndex(const BriefingPage& page) {
+    if (!page.events.empty() &&
+        (IsEndEvent(page.events.back().type) || !EventParamCount(page.events.back().type)))
+        return int(page.events.size()) - 1;
+    return std::nullopt;
+}
+
+// An event of unknown type is where the readable list stops, so it goes last, no earlier than
+// the events before it.
+int InsertUnknown(BriefingPage& page, BriefingEvent event) {
+    for (const BriefingEvent& e : page.events)
+        event.time = std::max(event.time, e.time);
+    page.events.push_back(std::move(event));
+    return int(page.events.size()) - 1;
+}
+
 } // namespace
 
 // --- Pages -------------------------------------------------------------------------------------
@@ -162,9 +180,10 @@ std::optional<int> EndEventIndex(const BriefingPage& page) {
 int InsertEvent(BriefingPage& page, BriefingEvent event) {
     if (const auto n = EventParamCount(event.type))
         event.params.resize(std::size_t(*n), 0);
-    const auto end = EndEventIndex(page);
+    else
+        return InsertUnknown(page, std::move(event));
     if (IsEndEvent(event.type)) {
-        if (end)
+        if (const auto end = EndEventIndex(page))
             page.events.erase(page.events.begin() + *end);
         const auto last = std::max_element(
             page.events.begin(), page.events.end(),
@@ -174,6 +193,7 @@ int InsertEvent(BriefingPage& page, BriefingEvent event) {
         page.events.push_back(std::move(event));
         return int(page.events.size()) - 1;
     }
+    const auto end = ListEndIndex(page);
     const auto stop = page.events.begin() + (end ? *end : int(page.events.size()));
     const auto at = std::find_if(page.events.begin(), stop,
                                  [&](const BriefingEvent& e) { return e.time > event.time; });

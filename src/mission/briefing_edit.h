@@ -50,7 +50,9 @@ std::optional<int> EndEventIndex(const BriefingPage& page);
 
 // Inserts after the events of the same time, before the end event; an end event earlier than the
 // new one moves to its time. An end event itself replaces the page's end event if it has one.
-// Returns the new event's index.
+// An event of a type of unknown meaning, after which the page keeps its words as read, is the
+// list's last in the same way: others go before it, and it goes last. Returns the new event's
+// index.
 int InsertEvent(BriefingPage& page, BriefingEvent event);
 void DeleteEvent(BriefingPage& page, int index);
 // Changes one event's time (clamped to 0 .. kBriefingMaxTicks) and moves it to its place in time

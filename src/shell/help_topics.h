@@ -28,9 +28,10 @@ inline constexpr int kMapUndo = 244, kMapRedo = 245;
 // The briefing window (250-269).
 inline constexpr int kBriefingWindow = 250, kBriefingPlayback = 251, kBriefingExportPage = 252;
 inline constexpr int kBriefingExportAll = 253, kBriefingNew = 254, kBriefingHelp = 255;
-// Editing the briefing (260-262).
+// Editing the briefing (260-266).
 inline constexpr int kBriefingEditing = 260, kBriefingQuick = 261, kBriefingTexts = 262;
-inline constexpr int kBriefingUndo = 263, kBriefingRedo = 264;
+inline constexpr int kBriefingUndo = 263, kBriefingRedo = 264, kBriefingCanvas = 265;
+inline constexpr int kBriefingIcons = 266;
 
 // The Ship Group window (300-350).
 inline constexpr int kShipWindow = 300, kShipQty = 301, kShipType = 302, kDesignation = 303;

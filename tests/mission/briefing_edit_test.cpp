@@ -1,9 +1,11 @@
 #include "mission/briefing_edit.h"
+#include "mission/briefing_file.h"
 
 #include "mission/briefing_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -59,6 +61,47 @@ TEST(BriefingEdit, EventsStayInTimeOrderAndBeforeTheEndEvent) {
     EXPECT_EQ(SetEventTime(page, 0, 40000), 3) << "times clamp to what a word holds";
     EXPECT_EQ(page.events[3].time, kBriefingMaxTicks);
     EXPECT_EQ(page.events.back().type, ev::kPageEnd);
+}
+
+// An event of a type the file's documentation does not name ends what can be read of the list:
+// the page's words after it are kept as they are, and a new or moved event never goes after it,
+// or the file would read back otherwise.
+TEST(BriefingEdit, NoEventGoesAfterOneOfUnknownType) {
+    Briefing b = Sample(1);
+    BriefingPage& page = b.pages[0];
+    page.events = {{0, ev::kMoveMap, {0, 0}}, {10, ev::kCaption, {1}}, {30, 99, {}}};
+    page.rest = {5, 6};
+    ASSERT_EQ(BriefingWriteProblem(b), "");
+    const struct {
+        const char* what;
+        std::function<int(BriefingPage&)> edit;
+        int index;
+    } edits[] = {
+        {"inserted later",
+         [](BriefingPage& p) {
+             return InsertEvent(p, {40, ev::kTitle, {2}});
+         },
+         2},
+        {"moved later", [](BriefingPage& p) { return SetEventTime(p, 1, 50); }, 1},
+        {"the unknown one moved earlier", [](BriefingPage& p) { return SetEventTime(p, 2, 5); }, 2},
+    };
+    for (const auto& e : edits) {
+        Briefing edited = b;
+        EXPECT_EQ(e.edit(edited.pages[0]), e.index) << e.what;
+        const auto& events = edited.pages[0].events;
+        EXPECT_EQ(events.back().type, 99) << e.what;
+        EXPECT_TRUE(std::is_sorted(
+            events.begin(), events.end(),
+            [](const BriefingEvent& x, const BriefingEvent& y) { return x.time < y.time; }))
+            << e.what;
+        EXPECT_EQ(BriefingWriteProblem(edited), "") << e.what;
+    }
+    Briefing ended = b;
+    InsertEvent(ended.pages[0], {60, ev::kPageEnd, {}});
+    EXPECT_EQ(std::count_if(ended.pages[0].events.begin(), ended.pages[0].events.end(),
+                            [](const BriefingEvent& e) { return e.type == 99; }),
+              1)
+        << "an end event takes the place of an end event only";
 }
 
 TEST(BriefingEdit, AnEventTakesTheParametersOfItsType) {
