@@ -8,8 +8,10 @@
 #include "briefing/briefing_lanes.h"
 #include "briefing/briefing_timeline.h"
 #include "mission/briefing_edit.h"
+#include "mission/briefing_file.h"
 #include "mission/new_briefing.h"
 #include "support/briefing_window_fixture.h"
+#include "tool/briefing_json.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +69,10 @@ protected:
     // One step since the history began, and undoing it brings back the briefing as it was.
     void ExpectOneStepUndone(const char* what) {
         EXPECT_TRUE(st.Journal().CanUndo()) << what;
+        // Saved and read back, and as velnok-tool shows it: the same as the window's state.
+        const std::vector<std::uint8_t> file = WriteBriefing(*st.MissionBriefing);
+        EXPECT_EQ(ReadBriefing(file).briefing, *st.MissionBriefing) << what << ": read back";
+        EXPECT_EQ(BriefingToJson(file).json, BriefingJson(*st.MissionBriefing)) << what;
         w->IDM_UNDO->trigger();
         EXPECT_FALSE(st.Journal().CanUndo()) << what << ": more than one step";
         EXPECT_EQ(*st.MissionBriefing, before) << what << ": not undone";

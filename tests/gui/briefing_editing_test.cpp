@@ -10,6 +10,7 @@
 #include "mission/edit_journal.h"
 #include "support/briefing_window_fixture.h"
 #include "support/refused_mark.h"
+#include "tool/briefing_json.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,10 @@ protected:
     void ExpectOneStep(const Briefing& before, const char* what) {
         const Briefing after = B();
         EXPECT_EQ(BriefingWriteProblem(after), "") << what << ": written as it stands";
+        // Saved and read back, and as velnok-tool shows it: the same as the window's state.
+        const std::vector<std::uint8_t> file = WriteBriefing(after);
+        EXPECT_EQ(ReadBriefing(file).briefing, after) << what << ": read back";
+        EXPECT_EQ(BriefingToJson(file).json, BriefingJson(after)) << what << ": as JSON";
         st.Journal().Undo();
         EXPECT_EQ(B(), before) << what << ": one undo takes the whole edit back";
         st.Journal().Redo();
