@@ -2,8 +2,8 @@
 // briefing at several moments of its pages, the surface background, the text page, and a
 // mission without a briefing: briefing_screenshots <output folder> (Xvfb or offscreen).
 
-#include "briefing/briefing_event_editor.h"
 #include "briefing/briefing_canvas.h"
+#include "briefing/briefing_event_editor.h"
 #include "briefing/briefing_export.h"
 #include "briefing/briefing_texts_table.h"
 #include "briefing/briefing_window.h"

@@ -130,10 +130,22 @@ void FillMission(velnok::AppState& st) {
 
 // Sixteen ShipGroups with the longest texts each summary column can hold, beside short ones.
 void FillSixteenGroups(velnok::AppState& st) {
-    const char* names[] = {"Red",     "Gold",     "Tartan",          "Imperial Convoy",
-                           "Lambda",  "Frenk",    "Blue",            "Redemption",
-                           "WWWWWWWWWWWWWWWW", "Omicron", "Independence", "Alpha",
-                           "Beta",    "Gamma",    "Delta",           "Epsilon"};
+    const char* names[] = {"Red",
+                           "Gold",
+                           "Tartan",
+                           "Imperial Convoy",
+                           "Lambda",
+                           "Frenk",
+                           "Blue",
+                           "Redemption",
+                           "WWWWWWWWWWWWWWWW",
+                           "Omicron",
+                           "Independence",
+                           "Alpha",
+                           "Beta",
+                           "Gamma",
+                           "Delta",
+                           "Epsilon"};
     st.ShipCount = 16;
     st.ShipGroups.Recreate(st.ShipCount);
     for (int n = 1; n <= st.ShipCount; ++n) {
@@ -153,8 +165,8 @@ void FillSixteenGroups(velnok::AppState& st) {
         g.mothership = static_cast<std::int16_t>(n % 2 == 0 ? -1 : 15 - n % 16);
     }
     st.ShipGroups[1].player_craft = 2;
-    st.ShipGroups[5].objective = 14; // "Special Identified"
-    st.ShipGroups[6].orders = 25;    // "Attack Sats and Mines"
+    st.ShipGroups[5].objective = 14;        // "Special Identified"
+    st.ShipGroups[6].orders = 25;           // "Attack Sats and Mines"
     st.ShipGroups[7].arrival_condition = 3; // "Engaged by Enemy"
     st.ShipGroups[7].arrival_group = 15;
     st.ShipGroups[9].status = 10; // B-W

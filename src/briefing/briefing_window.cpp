@@ -200,14 +200,17 @@ QWidget* briefing_window::createControlRow(QWidget* parent) {
 
 void briefing_window::createMenus() {
     QMenu* briefing = AddNamedMenu(menuBar(), "IDM_B", "&Briefing", help::kBriefingWindow, &IDM_B);
-    IDM_NEW_BRIEFING = AddNamedCommand(briefing, "IDM_NEW_BRIEFING", "&New Briefing", help::kBriefingNew);
+    IDM_NEW_BRIEFING =
+        AddNamedCommand(briefing, "IDM_NEW_BRIEFING", "&New Briefing", help::kBriefingNew);
     AddNamedSeparator(briefing, "s0");
-    IDM_EXPORT = AddNamedCommand(briefing, "IDM_EXPORT", "&Export Page...", help::kBriefingExportPage);
-    IDM_EXPORT_PDF =
-        AddNamedCommand(briefing, "IDM_EXPORT_PDF", "Export &Briefing...", help::kBriefingExportAll);
+    IDM_EXPORT =
+        AddNamedCommand(briefing, "IDM_EXPORT", "&Export Page...", help::kBriefingExportPage);
+    IDM_EXPORT_PDF = AddNamedCommand(briefing, "IDM_EXPORT_PDF", "Export &Briefing...",
+                                     help::kBriefingExportAll);
     AddNamedSeparator(briefing, "s1");
     briefing->addAction(IconsDock->toggleViewAction());
-    QMenu* playback = AddNamedMenu(menuBar(), "IDM_P", "&Playback", help::kBriefingPlayback, &IDM_P);
+    QMenu* playback =
+        AddNamedMenu(menuBar(), "IDM_P", "&Playback", help::kBriefingPlayback, &IDM_P);
     for (QAction* action : {IDM_PLAY, IDM_PREVIOUS, IDM_NEXT, IDM_START})
         playback->addAction(action);
     IDM_HELP = AddNamedCommand(menuBar(), "IDM_HELP", "&Help", help::kBriefingHelp);

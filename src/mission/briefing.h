@@ -15,8 +15,8 @@ namespace velnok {
 
 inline constexpr std::int16_t kBriefingFormatId = 2;
 inline constexpr int kBriefingTicksPerSecond = 8;
-inline constexpr int kBriefingWidth = 212;  // briefing pixels
-inline constexpr int kBriefingHeight = 138; // briefing pixels
+inline constexpr int kBriefingWidth = 212;                // briefing pixels
+inline constexpr int kBriefingHeight = 138;               // briefing pixels
 inline constexpr std::size_t kBriefingStringLimit = 1022; // bytes, so the game can add two NULs
 
 struct BriefingPoint {

@@ -137,8 +137,7 @@ void form1::createMenus() {
     IDM_GROUPS = AddNamedCommand(menuBar(), "IDM_GROUPS", "&Ships/Objects", help::kShipsObjects);
     IDM_CPLTEXT =
         AddNamedCommand(menuBar(), "IDM_CPLTEXT", "&Completion Text", help::kCompletionText);
-    IDM_BRIEFING =
-        AddNamedCommand(menuBar(), "IDM_BRIEFING", "&Briefing...", help::kBriefingMenu);
+    IDM_BRIEFING = AddNamedCommand(menuBar(), "IDM_BRIEFING", "&Briefing...", help::kBriefingMenu);
 
     QMenu* help = AddNamedMenu(menuBar(), "IDM_H", "&Help", help::kHelpMenu, &IDM_H);
     IDM_HELP = AddNamedCommand(help, "IDM_HELP", "&Help", help::kHelp);

@@ -714,8 +714,7 @@ QByteArray BriefingJson(const Briefing& b) {
 }
 
 BriefingJsonBytes JsonToBriefing(const QByteArray& json) {
-    const JsonParse parse =
-        ParseJson(std::string_view(json.constData(), std::size_t(json.size())));
+    const JsonParse parse = ParseJson(std::string_view(json.constData(), std::size_t(json.size())));
     if (!parse.error.empty())
         return {{}, parse.error};
     const JsonValue& root = parse.value;

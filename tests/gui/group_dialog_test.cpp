@@ -317,9 +317,7 @@ protected:
 
 class SideName {
 public:
-    template <class Side> static std::string GetName(int) {
-        return Side::kName;
-    }
+    template <class Side> static std::string GetName(int) { return Side::kName; }
 };
 
 using BothSides = ::testing::Types<ShipDialogSide, ObjectDialogSide>;

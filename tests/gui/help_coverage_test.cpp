@@ -355,10 +355,9 @@ TEST_F(HelpCoverage, EveryControlAndMenuItemOfEveryWindowHasATopic) {
     if (swap_dialog* dialog = form->SwapDialog())
         dialog->close();
 
-    for (const char* window :
-         {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form", "ship_dialog",
-          "object_dialog", "summary_dlg", "swap_dialog", "check_window", "map_window",
-          "briefing_window"})
+    for (const char* window : {"form1", "form2", "about_dlg", "completion_text_dlg", "group_form",
+                               "ship_dialog", "object_dialog", "summary_dlg", "swap_dialog",
+                               "check_window", "map_window", "briefing_window"})
         EXPECT_TRUE(walked.contains(window)) << window << " was not walked";
     EXPECT_GE(contexts_asked.size(), 60u) << "the walk found too few contexts to be whole";
 

@@ -850,8 +850,8 @@ TEST(BriefingPath, IsTheFileBesideTheMissionOrTheNameANewOneTakes) {
         {"t.Xwi", {}, "t.Brf"},
         {"a.b.XWI", {}, "a.b.BRF"},
         {"NOEXT", {}, "NOEXT.BRF"},
-        {"T.BRF", {}, "T.BRF.BRF"}, // never the mission's own file
-        {"T.BRF", {"T.brf"}, "T.BRF.BRF"},  // nor one of its other spellings
+        {"T.BRF", {}, "T.BRF.BRF"},        // never the mission's own file
+        {"T.BRF", {"T.brf"}, "T.BRF.BRF"}, // nor one of its other spellings
         {"T.BRF", {"T.BRF.brf"}, "T.BRF.brf"},
         {"t.xwi", {"t.BRF"}, "t.BRF"},
         {"T.XWI", {"T.brf"}, "T.brf"},
