@@ -2,6 +2,7 @@
 // or reused, in one step.
 
 #include "briefing/briefing_ask_dialog.h"
+#include "briefing/briefing_canvas.h"
 #include "briefing/briefing_text_input.h"
 #include "briefing/briefing_view.h"
 #include "briefing/briefing_window.h"
@@ -104,6 +105,9 @@ void briefing_window::TagIcon() {
     for (std::size_t i = 0; i < b->icons.size(); ++i)
         icons << BriefingIconWords(*b, int(i));
     ask.fields.push_back(AskChoiceField("Icons", "&Icon:", icons));
+    // The icon clicked on the map (or chosen in the icons panel) is the one offered.
+    if (Canvas && Canvas->Selected() >= 0 && Canvas->Selected() < int(b->icons.size()))
+        ask.fields[0].choice = Canvas->Selected();
     if (!AskBriefing(platform_, this, ask) || ask.fields[0].choice < 0)
         return;
     const int page = page_, tick = tick_, icon = ask.fields[0].choice;

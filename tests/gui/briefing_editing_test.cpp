@@ -2,6 +2,7 @@
 // moment, the page commands, the chosen event's controls, the strings and tags, each change one
 // step of the history, and values the file cannot hold refused with the control marked.
 
+#include "briefing/briefing_canvas.h"
 #include "briefing/briefing_event_editor.h"
 #include "briefing/briefing_string_edit.h"
 #include "briefing/briefing_texts_table.h"
@@ -193,6 +194,19 @@ TEST_F(BriefingEditingTest, QuickCommandsPutTheirEventAtTheMomentShownInOneStep)
         EXPECT_TRUE(st.ModifiedFlag) << c.what;
         ExpectOneStep(before, c.what);
     }
+}
+
+TEST_F(BriefingEditingTest, TagIconOffersTheIconClickedOnTheMap) {
+    Use(testing::CrowdedBriefing());
+    window->SeekTick(130);
+    window->Canvas->Select(9);
+    const Briefing before = B();
+    Answer({}); // OK as offered
+    window->IDM_TAG_ICON->trigger();
+    EXPECT_TRUE(platform.modal_scripts.empty());
+    ASSERT_GT(Page(0).events.size(), 11u);
+    EXPECT_EQ(Page(0).events[11], BEvent(130, 24, {9}));
+    ExpectOneStep(before, "tag the clicked icon");
 }
 
 TEST_F(BriefingEditingTest, TheQuickCommandsAnswerTheirKeysAndTheEventListsMenu) {
