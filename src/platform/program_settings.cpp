@@ -1,5 +1,9 @@
 #include "platform/program_settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <utility>
 
 namespace velnok {
@@ -25,11 +29,40 @@ void MoveOldKeys(QSettings& settings) {
     }
 }
 
+// The settings name the user's missions and folders: only the user may read them. A settings
+// file is made owner-only before its first write, and Qt's later writes keep its permissions.
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+void MakePrivate(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return;
+    QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
+    QFile made(path);
+    if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        made.setPermissions(kOwnerOnly);
+}
+
+// A file that an older version left readable by others is made owner-only once a run; a link
+// there is the user's own arrangement and is left alone.
+void KeepPrivate(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return MakePrivate(path);
+    static const bool checked = [&] {
+        if (file.isFile() && !file.isSymLink())
+            QFile::setPermissions(path, kOwnerOnly);
+        return true;
+    }();
+    (void)checked;
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> ProgramSettings() {
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                 "Velnok", "Velnok");
+    KeepPrivate(settings->fileName());
     MoveOldKeys(*settings);
     return settings;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/program_settings.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -40,6 +42,26 @@ TEST(ProgramSettingsTest, OlderKeysAreFoundUnderTodaysNames) {
         EXPECT_EQ(ProgramSettings()->value(c.key), c.stored);
         EXPECT_FALSE(File().contains(c.old_key));
     }
+}
+
+// The settings name the user's missions: no other user may read them, from the first write on.
+TEST(ProgramSettingsTest, OnlyTheUserCanReadThem) {
+    QFile::remove(File().fileName());
+    {
+        const auto settings = ProgramSettings();
+        settings->setValue("files/recent", QStringList{"/home/me/secret/T.XWI"});
+        settings->sync();
+    }
+    const auto owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileInfo file(File().fileName());
+    EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), owner_only);
+    EXPECT_EQ(QFileInfo(file.absolutePath()).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              0);
+    ProgramSettings()->setValue("groups/keepReferences", true); // a later write keeps them
+    EXPECT_EQ(QFileInfo(File().fileName()).permissions() &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              owner_only);
 }
 
 TEST(ProgramSettingsTest, IsTheOneFileOfTheProgram) {
