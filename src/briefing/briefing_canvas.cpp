@@ -45,8 +45,10 @@ int BriefingCanvas::Units(double pixels, int scale, int zoom) {
 }
 
 void BriefingCanvas::SetMoment(int page, std::size_t done) {
-    if (page != page_)
+    if (page != page_) {
         Select(-1);
+        clicked_.reset();
+    }
     page_ = page;
     done_ = done;
 }
@@ -83,6 +85,15 @@ bool BriefingCanvas::OnMap(QPointF at) const {
         return false;
     const ViewportElement map = BriefingViewportOf(*Source(), *page)[ViewportPart::Map];
     return at.x() >= map.left && at.x() < map.right && at.y() >= map.top && at.y() < map.bottom;
+}
+
+// The map point under `at` (briefing pixels): the map formula turned round.
+QPoint BriefingCanvas::MapPointAt(const BriefingPage& page, QPointF at) const {
+    const ViewportElement map = BriefingViewportOf(*Source(), page)[ViewportPart::Map];
+    const QPointF middle((map.left + map.right) / 2.0, (map.top + map.bottom) / 2.0);
+    const int scale = view_->Scale();
+    return {shown_.centre_x + Units((at.x() - middle.x()) * scale, scale, shown_.zoom_x),
+            shown_.centre_y + Units((at.y() - middle.y()) * scale, scale, shown_.zoom_y)};
 }
 
 // The event that shows the text tag drawn at `at`, or -1: its text starts at its point.
@@ -183,6 +194,7 @@ bool BriefingCanvas::Press(QMouseEvent* event) {
         Select(-1);
         drag_ = Drag::Map;
         start_ = {shown_.centre_x, shown_.centre_y, 0};
+        clicked_ = MapPointAt(*page, at);
     }
     if (drag_ != Drag::Map)
         preview_ = b;

@@ -30,6 +30,9 @@ public:
     // The page shown and how many of its events have taken effect.
     void SetMoment(int page, std::size_t done);
     int Selected() const { return selected_; }
+    // The map point, in the page's units, of the last click on the map beside every icon and
+    // tag: where "Text tag here" puts its tag. Nothing until then, and again on another page.
+    std::optional<QPoint> ClickedPoint() const { return clicked_; }
     void Select(int icon);
     bool Dragging() const { return drag_ != Drag::None; }
     // Ends a drag with nothing recorded, as Esc does.
@@ -62,6 +65,7 @@ private:
     bool OnMap(QPointF at) const;
     int TextTagEventAt(QPointF at) const;
     QPoint UnitsMoved(QPoint pos) const;
+    QPoint MapPointAt(const BriefingPage& page, QPointF at) const;
 
     bool Press(QMouseEvent* event);
     bool Move(QMouseEvent* event);
@@ -77,6 +81,7 @@ private:
 
     BriefingView* view_;
     AppState& st_;
+    std::optional<QPoint> clicked_;
     int page_ = -1;
     std::size_t done_ = 0;
     int selected_ = -1;

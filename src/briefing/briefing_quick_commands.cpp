@@ -123,11 +123,13 @@ void briefing_window::TextTagHere() {
     if (!ShownPage())
         return;
     Pause();
-    const BriefingPageState& now = View->State();
+    // The point last clicked on the map, else the middle of what the map shows.
+    const QPoint centre = PendingCentre();
+    const QPoint where = Canvas && Canvas->ClickedPoint() ? *Canvas->ClickedPoint() : centre;
     BriefingAsk ask{"TextTagHere", "Text tag here", {}};
     ask.fields.push_back(AskTextField("Text", "Tag &text:"));
-    ask.fields.push_back(AskNumberField("X", "&X:", now.centre_x));
-    ask.fields.push_back(AskNumberField("Y", "&Y:", now.centre_y));
+    ask.fields.push_back(AskNumberField("X", "&X:", where.x()));
+    ask.fields.push_back(AskNumberField("Y", "&Y:", where.y()));
     if (!AskBriefing(platform_, this, ask))
         return;
     const int page = page_, tick = tick_;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velnok {
@@ -78,6 +80,29 @@ protected:
         EXPECT_EQ(*st.MissionBriefing, before) << what << ": not undone";
     }
 };
+
+TEST_F(BriefingCanvasTest, TextTagHerePutsTheTagWhereTheMapWasClicked) {
+    ASSERT_NO_FATAL_FAILURE(OpenAt(10)); // zoom 96 about 200, 100
+    const QPoint click = Drawn(260, 140).toPoint();
+    ASSERT_EQ(window->View->IconAt(click), -1);
+    QTest::mouseClick(window->View, Qt::LeftButton, {}, click);
+    platform.OnNextModal([](QDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("Text"), "HERE");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("OK"), Qt::LeftButton);
+    });
+    window->IDM_TEXT_TAG_HERE->trigger();
+    const auto& events = st.MissionBriefing->pages[0].events;
+    const auto tag = std::find_if(events.begin(), events.end(), [&](const BriefingEvent& e) {
+        return e.type >= briefing_event::kTextTag1 && e.type <= briefing_event::kTextTag4 &&
+               st.MissionBriefing->tags[std::size_t(e.params[0])] == "HERE";
+    });
+    ASSERT_NE(tag, events.end());
+    // Within the rounding of one screen pixel to map units at this zoom.
+    const double unit = 256.0 / 96 / window->View->Scale();
+    EXPECT_NEAR(tag->params[1], 260, unit);
+    EXPECT_NEAR(tag->params[2], 140, unit);
+    ExpectOneStepUndone("text tag at the click");
+}
 
 TEST_F(BriefingCanvasTest, ADraggedIconLandsWhereTheMapFormulaPutsThePointer) {
     const struct {
