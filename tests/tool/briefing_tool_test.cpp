@@ -80,10 +80,10 @@ void ExpectNoRawControls(const QByteArray& json) {
 }
 
 TEST_F(BriefingToolTest, JsonAndBackGiveTheSameBytes) {
-    for (const auto& [what, spec] : Corpus()) {
+    for (const auto& [what, contents] : Corpus()) {
         for (const QString name : {"in.BRF", "in.brf", "In.bRf"}) {
             SCOPED_TRACE(std::string(what) + " as " + name.toStdString());
-            const QString in = Write(name, BriefingBytes(spec));
+            const QString in = Write(name, BriefingBytes(contents));
             const ToolRun json = Tool({"json", in});
             ASSERT_EQ(json.status, 0) << json.err.toStdString();
             ExpectNoRawControls(json.bytes);
