@@ -8,12 +8,15 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdint>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -21,6 +24,20 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace velnok::testing {
+
+// git run in `repo` with the README's set-up of the tool as its textconv: its exit status and
+// what it printed, or -1 when it did not finish.
+inline std::pair<int, QString> GitWithTool(const QString& repo, const QString& tool,
+                                           const QStringList& args) {
+    QProcess p;
+    p.setWorkingDirectory(repo);
+    p.start("git", QStringList{"-c", "user.name=T", "-c", "user.email=t@example.org", "-c",
+                               "diff.xwi.textconv=" + tool + " text"} +
+                       args);
+    if (!p.waitForFinished(30000))
+        return {-1, QString()};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
 
 struct ToolRun {
     int status;

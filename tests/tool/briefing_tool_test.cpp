@@ -420,14 +420,7 @@ TEST_F(BriefingToolTest, GitDiffAndLogShowBriefingsAsText) {
     const QString repo = Path("repo");
     QDir().mkpath(repo);
     auto git = [&](const QStringList& args) {
-        QProcess p;
-        p.setWorkingDirectory(repo);
-        p.start("git", QStringList{"-c", "user.name=T", "-c", "user.email=t@example.org", "-c",
-                                   "diff.xwi.textconv=" + QString(VELNOK_TOOL_PATH) + " text"} +
-                           args);
-        if (!p.waitForFinished(30000))
-            return std::pair{-1, QString()};
-        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+        return testing::GitWithTool(repo, VELNOK_TOOL_PATH, args);
     };
     if (git({"init", "-q"}).first != 0)
         GTEST_SKIP() << "git cannot run here";
