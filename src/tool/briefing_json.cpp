@@ -35,26 +35,6 @@ std::string_view Chars(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::string Hex(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        out += kDigits[static_cast<unsigned char>(c) >> 4];
-        out += kDigits[static_cast<unsigned char>(c) & 15];
-    }
-    return out;
-}
-
-std::string WordsHex(const std::vector<std::int16_t>& words) {
-    std::string bytes;
-    for (const std::int16_t w : words) {
-        bytes += char(static_cast<std::uint16_t>(w) & 0xff);
-        bytes += char(static_cast<std::uint16_t>(w) >> 8);
-    }
-    return Hex(bytes);
-}
-
 // A fixed-width text without its NUL padding; NULs inside it are kept.
 std::string_view Unpadded(std::span<const std::uint8_t> field) {
     std::size_t n = field.size();

@@ -57,14 +57,8 @@ std::string Quoted(std::string_view cp437) {
     return JsonQuoted(Cp437ToUtf8(cp437));
 }
 
-std::string Hex(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : bytes) {
-        out += kDigits[static_cast<unsigned char>(c) >> 4];
-        out += kDigits[static_cast<unsigned char>(c) & 15];
-    }
-    return out + '"';
+std::string QuotedHex(std::string_view bytes) {
+    return '"' + Hex(bytes) + '"';
 }
 
 std::string_view Chars(std::span<const std::uint8_t> bytes) {
@@ -144,15 +138,6 @@ void AddViewports(std::vector<Unit>& out, const Briefing& b) {
     }
 }
 
-std::string WordsHex(const std::vector<std::int16_t>& words) {
-    std::string bytes;
-    for (const std::int16_t w : words) {
-        bytes += char(static_cast<std::uint16_t>(w) & 0xff);
-        bytes += char(static_cast<std::uint16_t>(w) >> 8);
-    }
-    return Hex(bytes);
-}
-
 std::vector<Field> EventFields(const BriefingEvent& e) {
     std::vector<Field> fields{Number("time", e.time), Number("type", e.type)};
     if (const std::string_view name = EventTypeName(e.type); !name.empty())
@@ -177,7 +162,8 @@ void AddPages(std::vector<Unit>& out, const Briefing& b) {
             AddUnit(out, {kPages, n, int(e) + 1}, name + " event " + std::to_string(e + 1),
                     EventFields(page.events[e]), head);
         if (!page.rest.empty()) {
-            AddUnit(out, {kPages, n, kRest}, name, {{"rest_words", WordsHex(page.rest), {}}}, head);
+            AddUnit(out, {kPages, n, kRest}, name,
+                    {{"rest_words", '"' + WordsHex(page.rest) + '"', {}}}, head);
             out.back().part = true;
         }
     }
@@ -192,7 +178,7 @@ void AddTexts(std::vector<Unit>& out, const Briefing& b) {
             RecordFields(kBriefingHeaderCopyLayout, b.header_copy, BriefingHeaderCopy::kSize));
     for (std::size_t i = 0; i < b.icon_extra.size(); ++i) {
         AddUnit(out, {kIconExtra, int(i), kWhole}, "Icon " + std::to_string(i),
-                {{"extra_data", Hex(Chars(b.icon_extra[i])), {}}}, {kIcons, int(i), kWhole});
+                {{"extra_data", QuotedHex(Chars(b.icon_extra[i])), {}}}, {kIcons, int(i), kWhole});
         out.back().part = true;
     }
     AddUnit(out, {kTagCount, 0, 0}, "", {Number("tag_count", long(b.tags.size()))});
@@ -202,7 +188,7 @@ void AddTexts(std::vector<Unit>& out, const Briefing& b) {
     AddUnit(out, {kStringCount, 0, 0}, "", {Number("string_count", long(b.strings.size()))});
     for (std::size_t s = 0; s < b.strings.size(); ++s) {
         const BriefingString& str = b.strings[s];
-        Field highlight{"highlight_hex", Hex(str.highlight), {}};
+        Field highlight{"highlight_hex", QuotedHex(str.highlight), {}};
         if (OnlyZerosAndOnes(str.highlight)) {
             std::string marks = str.highlight;
             for (char& c : marks)
@@ -308,8 +294,8 @@ DiffResult BriefingDifferences(std::span<const std::uint8_t> a, std::span<const 
         return {{}, rb.error};
     std::vector<std::string> out;
     DiffUnits(out, Units(*ra.briefing), Units(*rb.briefing));
-    const std::string ta = Hex(Chars(ra.briefing->trailing));
-    const std::string tb = Hex(Chars(rb.briefing->trailing));
+    const std::string ta = QuotedHex(Chars(ra.briefing->trailing));
+    const std::string tb = QuotedHex(Chars(rb.briefing->trailing));
     if (ta != tb)
         out.push_back("trailing_bytes: " + ta + " -> " + tb);
     return {std::move(out), {}};

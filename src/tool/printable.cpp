@@ -104,4 +104,24 @@ std::string Latin1ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        out += kDigits[static_cast<unsigned char>(c) >> 4];
+        out += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+std::string WordsHex(const std::vector<std::int16_t>& words) {
+    std::string bytes;
+    for (const std::int16_t w : words) {
+        bytes += char(static_cast<std::uint16_t>(w) & 0xff);
+        bytes += char(static_cast<std::uint16_t>(w) >> 8);
+    }
+    return Hex(bytes);
+}
+
 } // namespace velnok

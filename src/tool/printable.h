@@ -24,6 +24,11 @@ std::string QuotedExcerpt(std::string_view text, std::size_t limit = kExcerptLim
 void HexDumpLines(std::vector<std::string>& out, const std::string& prefix,
                   std::span<const std::uint8_t> bytes);
 
+// Bytes as lower-case hexadecimal digits, two a byte ("0a1b"), as the JSON keeps unknown bytes.
+std::string Hex(std::string_view bytes);
+// Words as the file holds them (little-endian), in the same digits.
+std::string WordsHex(const std::vector<std::int16_t>& words);
+
 // The file's Latin-1 bytes as UTF-8.
 std::string Latin1ToUtf8(std::string_view bytes);
 
