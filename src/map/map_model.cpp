@@ -14,6 +14,17 @@
 
 namespace velnok {
 
+const char* ViewName(MapAxes axes) {
+    switch (axes) {
+    case MapAxes::Front:
+        return "Front view";
+    case MapAxes::Side:
+        return "Side view";
+    default:
+        return "Top view";
+    }
+}
+
 namespace {
 
 QString Latin1(std::string_view text) {

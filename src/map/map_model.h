@@ -15,6 +15,8 @@ struct AppState;
 
 // The three views; each shows two axes, the first to the right and the second up.
 enum class MapAxes { Top, Front, Side };
+// "Top view", "Front view", "Side view".
+const char* ViewName(MapAxes axes);
 
 // A position as the mission stores it, in hundredths of the unit the dialogs show.
 struct MapCoords {

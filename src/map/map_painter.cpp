@@ -204,17 +204,6 @@ QString SideName(int side) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-const char* ViewTitle(MapAxes axes) {
-    switch (axes) {
-    case MapAxes::Front:
-        return "Front view";
-    case MapAxes::Side:
-        return "Side view";
-    default:
-        return "Top view";
-    }
-}
-
 const char* ViewAxes(MapAxes axes) {
     switch (axes) {
     case MapAxes::Front:
@@ -1061,7 +1050,7 @@ void MapPainter::DrawLegend(QPainter& p, MapAxes axes,
         Text(p, QPointF(indent ? text_x : strip.left() + kLegend.pad, y + fm.ascent()), t, bold);
         y += line;
     };
-    text(ViewTitle(axes), true, false);
+    text(ViewName(axes), true, false);
     text(ViewAxes(axes), false, false);
     for (const LegendRow& row : kLegendRows) {
         if (!RowShown(row, present, references))

@@ -49,17 +49,6 @@ const char* const kWidestReadout =
 const char* const kHint = "Drag a point to move it (Esc cancels); the arrow keys move the "
                           "selected point by 0.1, with Shift by 1.0";
 
-const char* ViewName(MapAxes axes) {
-    switch (axes) {
-    case MapAxes::Front:
-        return "Front view";
-    case MapAxes::Side:
-        return "Side view";
-    default:
-        return "Top view";
-    }
-}
-
 const char* ViewWord(MapAxes axes) {
     switch (axes) {
     case MapAxes::Front:
