@@ -238,7 +238,8 @@ public:
     // `bytes` cut or filled with NULs to `size`.
     void Bytes(std::string_view bytes, std::size_t size) {
         const std::size_t n = std::min(bytes.size(), size);
-        std::memcpy(p_, bytes.data(), n);
+        if (n > 0) // an empty text may have no bytes at all to copy from
+            std::memcpy(p_, bytes.data(), n);
         std::memset(p_ + n, 0, size - n);
         p_ += size;
     }
